@@ -1,0 +1,52 @@
+// Typed reads with defaults, writes, commits, and the game's main store.
+#include "platform/storage/KeyValueStore.h"
+
+#include "platform/storage/MemoryKeyValueStore.h"
+
+namespace loom {
+namespace {
+
+KeyValueStore*& MainStore() {
+    static KeyValueStore* store = nullptr;
+    return store;
+}
+
+}  // namespace
+
+int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
+    const StoredValue* v = table_.Find(key);
+    return v && v->type == StoredType::Int ? v->intValue : defaultValue;
+}
+
+float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
+    const StoredValue* v = table_.Find(key);
+    return v && v->type == StoredType::Float ? v->floatValue : defaultValue;
+}
+
+std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const StoredValue* v = table_.Find(key);
+    return std::string(v && v->type == StoredType::String ? std::string_view(v->stringValue) : defaultValue);
+}
+
+void KeyValueStore::SetInt(std::string_view key, int value) { table_.SetInt(key, value); }
+void KeyValueStore::SetFloat(std::string_view key, float value) { table_.SetFloat(key, value); }
+void KeyValueStore::SetString(std::string_view key, std::string_view value) { table_.SetString(key, value); }
+
+bool KeyValueStore::HasKey(std::string_view key) const { return table_.Find(key) != nullptr; }
+void KeyValueStore::DeleteKey(std::string_view key) { table_.Erase(key); }
+void KeyValueStore::DeleteAll() { table_.EraseAll(); }
+
+void KeyValueStore::Commit() {
+    if (!table_.HasChanges()) return;
+    if (Persist(table_)) table_.Settle();
+}
+
+KeyValueStore& KeyValueStore::Main() {
+    if (KeyValueStore* store = MainStore()) return *store;
+    static MemoryKeyValueStore standIn;
+    return standIn;
+}
+
+void KeyValueStore::SetMain(KeyValueStore* store) { MainStore() = store; }
+
+}  // namespace loom
