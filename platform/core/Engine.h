@@ -1,0 +1,38 @@
+// The frame loop. One frame, in this order:
+//   input poll → pending Starts → fixed steps (each: FixedUpdate, physics step, trigger callbacks) →
+//   Update → sequences waiting on a frame, seconds or a condition → animators and tweens → LateUpdate →
+//   render and visibility callbacks → end-of-frame sequences → pending destroys → the store's commit.
+#pragma once
+
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+
+namespace loom {
+
+class Scene;
+
+class Engine {
+public:
+    explicit Engine(Scene& scene);
+
+    // Systems run in the order they were added, at each of their points.
+    void AddSystem(EngineSystem* system);
+    void RemoveSystem(EngineSystem* system);
+
+    void RunFrame(double deltaSeconds);
+    void RunFrames(int count, double deltaSeconds = 1.0 / 60.0);
+
+    // Focus lost or regained (window, browser tab): OnApplicationPause on every enabled component.
+    void SetPaused(bool paused);
+    // OnApplicationQuit on every component, then the systems' last end-of-frame work.
+    void Quit();
+
+    Scene& scene() { return scene_; }
+
+private:
+    Scene& scene_;
+    std::vector<EngineSystem*> systems_;
+};
+
+}  // namespace loom

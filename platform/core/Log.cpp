@@ -1,0 +1,87 @@
+// The log record and console output.
+#include "platform/core/Log.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace loom {
+namespace {
+
+std::vector<LogLine>& RecordStorage() {
+    static std::vector<LogLine> lines;
+    return lines;
+}
+
+Log::ConsoleMode& Mode() {
+    static Log::ConsoleMode mode = Log::ConsoleMode::Auto;
+    return mode;
+}
+
+std::string_view AnsiFor(std::string_view name) {
+    struct Entry { std::string_view name, code; };
+    static constexpr Entry table[] = {
+        {"red", "\x1b[31m"},   {"green", "\x1b[32m"},  {"yellow", "\x1b[33m"}, {"blue", "\x1b[34m"},
+        {"purple", "\x1b[35m"}, {"magenta", "\x1b[35m"}, {"cyan", "\x1b[36m"}, {"white", "\x1b[37m"},
+        {"orange", "\x1b[33m"}, {"grey", "\x1b[90m"},   {"gray", "\x1b[90m"},  {"black", "\x1b[90m"},
+    };
+    for (const Entry& e : table)
+        if (e.name == name) return e.code;
+    return "\x1b[1m";
+}
+
+void Write(LogLevel level, std::string_view text) {
+    RecordStorage().push_back({level, std::string(text)});
+    Log::ConsoleMode mode = Mode();
+    if (mode == Log::ConsoleMode::Silent) return;
+    FILE* out = level == LogLevel::Info ? stdout : stderr;
+    bool ansi = mode == Log::ConsoleMode::Ansi || (mode == Log::ConsoleMode::Auto && isatty(fileno(out)));
+    std::string line = Log::Render(text, ansi);
+    line.push_back('\n');
+    std::fwrite(line.data(), 1, line.size(), out);
+    if (level != LogLevel::Info) std::fflush(out);
+}
+
+}  // namespace
+
+void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+const std::vector<LogLine>& Log::Record() { return RecordStorage(); }
+void Log::ClearRecord() { RecordStorage().clear(); }
+void Log::SetConsole(ConsoleMode mode) { Mode() = mode; }
+
+std::size_t Log::Find(std::string_view needle, std::size_t from) {
+    const auto& lines = RecordStorage();
+    for (std::size_t i = from; i < lines.size(); ++i)
+        if (lines[i].text.find(needle) != std::string::npos) return i;
+    return static_cast<std::size_t>(-1);
+}
+
+std::string Log::Render(std::string_view s, bool ansi) {
+    std::string out;
+    out.reserve(s.size() + 8);
+    std::size_t i = 0;
+    while (i < s.size()) {
+        if (s.compare(i, 7, "<color=") == 0) {
+            std::size_t close = s.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view name = s.substr(i + 7, close - i - 7);
+                while (!name.empty() && (name.front() == '\'' || name.front() == '"')) name.remove_prefix(1);
+                while (!name.empty() && (name.back() == '\'' || name.back() == '"')) name.remove_suffix(1);
+                if (ansi) out += AnsiFor(name);
+                i = close + 1;
+                continue;
+            }
+        }
+        if (s.compare(i, 8, "</color>") == 0) {
+            if (ansi) out += "\x1b[0m";
+            i += 8;
+            continue;
+        }
+        out.push_back(s[i++]);
+    }
+    return out;
+}
+
+}  // namespace loom

@@ -1,0 +1,48 @@
+// The log: one line per call. The record keeps rich-text colour tags verbatim ("<color='cyan'>..</color>")
+// so tests can read exactly what the game wrote; the console shows the tags as ANSI colours on a terminal
+// and strips them anywhere else.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <fmt/format.h>
+
+namespace loom {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    static void Info(std::string_view text);
+    static void Warning(std::string_view text);
+    static void Error(std::string_view text);
+
+    template <typename... A>
+    static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+    template <typename... A>
+    static void Warningf(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+    template <typename... A>
+    static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+
+    // The record of every line since start (or the last Clear), tags intact.
+    static const std::vector<LogLine>& Record();
+    static void ClearRecord();
+    // Index of the first record line at or after `from` that contains `needle`, or npos.
+    static std::size_t Find(std::string_view needle, std::size_t from = 0);
+
+    enum class ConsoleMode { Auto, Plain, Ansi, Silent };
+    static void SetConsole(ConsoleMode mode);
+
+    // "<color='cyan'>A</color> b" -> "A b"; with ansi, the colours become escape codes instead.
+    static std::string Render(std::string_view tagged, bool ansi);
+};
+
+}  // namespace loom
