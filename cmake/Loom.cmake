@@ -15,13 +15,24 @@ add_library(loom_thirdparty INTERFACE)
 target_include_directories(loom_thirdparty SYSTEM INTERFACE /usr/include/stb)
 target_link_libraries(loom_thirdparty INTERFACE fmt::fmt nlohmann_json::nlohmann_json)
 
+# Modules are shared libraries natively: component types register themselves from static initialisers,
+# and a static archive would drop the files nothing references by name. The browser build links static
+# archives whole instead.
+if(EMSCRIPTEN)
+  set(LOOM_LIBRARY_KIND STATIC)
+else()
+  set(LOOM_LIBRARY_KIND SHARED)
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+  add_link_options(LINKER:--no-as-needed)
+endif()
+
 # loom_module(<target> <folder> [DEPS libs...])
-# A static library of <folder>/*.cpp (not recursive), or an interface library while the folder has none.
+# A library of <folder>/*.cpp (not recursive), or an interface library while the folder has none.
 function(loom_module target folder)
   cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
   if(srcs)
-    add_library(${target} STATIC ${srcs})
+    add_library(${target} ${LOOM_LIBRARY_KIND} ${srcs})
     target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
     target_compile_options(${target} PRIVATE ${LOOM_WARNINGS})
     target_link_libraries(${target} PUBLIC loom_thirdparty ${M_DEPS})
