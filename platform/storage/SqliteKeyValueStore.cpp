@@ -4,7 +4,9 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstring>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 #include <utility>
 
@@ -141,15 +143,37 @@ void SqliteKeyValueStore::OpenOrRecover() {
                 setAsidePath_.string());
 }
 
+// Everything that only reads comes first: a file that turns out not to be ours must leave exactly as it
+// came, so nothing is written (journal mode, table) until it has passed, and no checkpoint on close may
+// fold or delete its write-ahead log meanwhile.
 std::string SqliteKeyValueStore::Open() {
+    if (std::string why = CheckHeader(); !why.empty()) return why;
     lastOpenCode_ = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (lastOpenCode_ != SQLITE_OK) return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(lastOpenCode_);
-    for (auto step : {&SqliteKeyValueStore::Configure, &SqliteKeyValueStore::CheckIntegrity,
-                      &SqliteKeyValueStore::EnsureSchema, &SqliteKeyValueStore::LoadEntries,
-                      &SqliteKeyValueStore::PrepareStatements}) {
-        if (std::string why = (this->*step)(); !why.empty()) return why;
-    }
-    return {};
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::string why = CheckIntegrity();
+    if (why.empty()) why = CheckSchema();
+    if (why.empty() && !freshFile_) why = LoadEntries();
+    if (why.empty()) why = Configure();
+    if (why.empty() && freshFile_) why = CreateTable();
+    if (why.empty()) why = PrepareStatements();
+    if (why.empty()) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return why;
+}
+
+// Anything that does not start like an SQLite file is refused before SQLite sees it: SQLite would treat
+// a -wal beside it as its own and could delete it on close.
+std::string SqliteKeyValueStore::CheckHeader() {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path_, ec);
+    if (ec || size == 0) return {};  // absent or empty: SQLite makes a new database (or reports why not)
+    static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminating zero
+    char head[sizeof kMagic] = {};
+    std::ifstream in(path_, std::ios::binary);
+    in.read(head, sizeof head);
+    if (size >= 100 && in && std::memcmp(head, kMagic, sizeof kMagic) == 0) return {};
+    lastOpenCode_ = SQLITE_NOTADB;
+    return "file is not a database";
 }
 
 std::string SqliteKeyValueStore::Configure() {
@@ -168,10 +192,13 @@ std::string SqliteKeyValueStore::CheckIntegrity() {
     std::string verdict;
     lastOpenCode_ = QueryText(db_, "PRAGMA quick_check", verdict);
     if (lastOpenCode_ != SQLITE_OK) return sqlite3_errmsg(db_);
-    return verdict == "ok" ? std::string() : "failed quick_check: " + verdict;
+    if (verdict == "ok") return {};
+    for (char& c : verdict)
+        if (c == '\n') c = ';';  // its report spans lines; the log line must not
+    return "failed quick_check: " + verdict;
 }
 
-std::string SqliteKeyValueStore::EnsureSchema() {
+std::string SqliteKeyValueStore::CheckSchema() {
     sqlite3_stmt* stmt = nullptr;
     lastOpenCode_ = sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('entries')", -1, &stmt,
                                        nullptr);
@@ -179,22 +206,25 @@ std::string SqliteKeyValueStore::EnsureSchema() {
     std::size_t n = 0;
     bool matches = true;
     while ((lastOpenCode_ = sqlite3_step(stmt)) == SQLITE_ROW) {
-        matches = matches && n < kColumns.size() &&
-                  sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), kColumns[n].name) == 0 &&
-                  sqlite3_stricmp(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1)), kColumns[n].type) == 0 &&
-                  sqlite3_column_int(stmt, 2) == (n == 0 ? 1 : 0);
+        matches = matches && n < kColumns.size() && ColumnText(stmt, 0) == kColumns[n].name &&
+                  ColumnText(stmt, 1) == kColumns[n].type && sqlite3_column_int(stmt, 2) == (n == 0 ? 1 : 0);
         ++n;
     }
     sqlite3_finalize(stmt);
     if (lastOpenCode_ != SQLITE_DONE) return sqlite3_errmsg(db_);
     lastOpenCode_ = SQLITE_OK;
-    if (n > 0) return matches && n == kColumns.size() ? std::string() : "wrong schema: table entries has other columns";
+    freshFile_ = n == 0;
+    if (!freshFile_)
+        return matches && n == kColumns.size() ? std::string() : "wrong schema: table entries has other columns";
 
     std::string tables;
     lastOpenCode_ = QueryText(db_, "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'",
                               tables);
     if (lastOpenCode_ != SQLITE_OK) return sqlite3_errmsg(db_);
-    if (tables != "0") return "wrong schema: no table entries but other tables";
+    return tables == "0" ? std::string() : "wrong schema: no table entries but other tables";
+}
+
+std::string SqliteKeyValueStore::CreateTable() {
     lastOpenCode_ = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     return lastOpenCode_ == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
 }

@@ -50,10 +50,12 @@ private:
     void OpenOrRecover();
     // Each returns an empty string on success, else what was wrong, worded for the log line.
     std::string Open();
-    std::string Configure();
+    std::string CheckHeader();
     std::string CheckIntegrity();
-    std::string EnsureSchema();
+    std::string CheckSchema();
     std::string LoadEntries();
+    std::string Configure();
+    std::string CreateTable();
     std::string PrepareStatements();
     std::string SetAside();
     void Close();
@@ -69,6 +71,7 @@ private:
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statements_[StatementCount] = {};
     int lastOpenCode_ = 0;      // SQLite's code for the last failed open step
+    bool freshFile_ = false;    // the file has no tables yet: create ours
     bool saveFailing_ = false;  // a commit failed and no commit has succeeded since: log only once
 };
 
