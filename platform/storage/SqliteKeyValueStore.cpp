@@ -33,7 +33,7 @@ constexpr std::array<const char*, 6> kStatementSql = {
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
-    "INSERT OR REPLACE INTO entries (key, type, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5)",
+    "INSERT INTO entries (key, type, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (key) DO UPDATE SET type = excluded.type, ival = excluded.ival, fval = excluded.fval, sval = excluded.sval",
     "DELETE FROM entries WHERE key = ?1",
     "DELETE FROM entries",
 };
