@@ -107,7 +107,6 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
 
 // Every outcome writes at most one log line: the good one none, each bad one its own.
 void SqliteKeyValueStore::OpenOrRecover() {
-    const std::string file = path_.string();
     if (path_.empty()) {
         Log::Error("Store: no file to keep progress in; progress is kept in memory only");
         return;
@@ -115,13 +114,18 @@ void SqliteKeyValueStore::OpenOrRecover() {
     std::error_code ec;
     if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
     if (ec) {
-        Log::Errorf("Store {}: cannot create its folder ({}); progress is kept in memory only", file,
+        Log::Errorf("Store {}: cannot create its folder ({}); progress is kept in memory only", path_.string(),
                     ec.message());
         return;
     }
-    const std::string why = Open();
-    if (why.empty()) return;
-    Close();
+    if (std::string why = Open(); !why.empty()) {
+        Close();
+        Recover(why);
+    }
+}
+
+void SqliteKeyValueStore::Recover(const std::string& why) {
+    const std::string file = path_.string();
     // A file another process holds locked is busy, not broken; and with no file there is nothing to move.
     if (lastOpenCode_ == SQLITE_BUSY || lastOpenCode_ == SQLITE_LOCKED || !Exists(path_)) {
         Log::Errorf("Store {} cannot be opened ({}); progress is kept in memory only", file, why);

@@ -48,6 +48,7 @@ private:
     enum Statement { Begin, End, Rollback, Upsert, DeleteOne, DeleteEvery, StatementCount };
 
     void OpenOrRecover();
+    void Recover(const std::string& why);  // after a failed Open: set the file aside and start afresh
     // Each returns an empty string on success, else what was wrong, worded for the log line.
     std::string Open();
     std::string CheckHeader();

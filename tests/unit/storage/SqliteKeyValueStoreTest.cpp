@@ -1,6 +1,7 @@
 // The SQLite store's own promises: nothing reaches the file before a commit, an empty commit writes
 // nothing, folders are made, and with no usable place the game still runs on memory.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <memory>
@@ -49,6 +50,30 @@ TEST_F(SqliteStore, CommitWithNothingWrittenLeavesTheFileAlone) {
     store.SetInt("GemsCount", 4);
     store.Commit();
     EXPECT_GT(WalSize(), afterWrite);
+}
+
+TEST_F(SqliteStore, ACommitThatCannotWriteKeepsItsChangesForTheNextFrame) {
+    SqliteKeyValueStore store(File());
+    sqlite3* other = nullptr;  // another program holding the file's write lock
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    store.SetInt("CoinsCount", 30);
+    store.DeleteKey("CoinsCount");
+    store.SetInt("GemsCount", 2);
+    store.Commit();
+    store.Commit();
+    EXPECT_EQ(store.GetInt("GemsCount"), 2);
+    ASSERT_EQ(Log::Record().size(), 1u);  // one line for the whole streak of failed frames
+    EXPECT_EQ(Log::Record()[0].level, LogLevel::Error);
+    EXPECT_NE(Log::Record()[0].text.find(File().string()), std::string::npos);
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    store.Commit();
+    SqliteKeyValueStore reader(File());
+    EXPECT_EQ(reader.GetInt("GemsCount"), 2);
+    EXPECT_FALSE(reader.HasKey("CoinsCount"));
 }
 
 TEST_F(SqliteStore, ClosingCommitsWhatIsStillPending) {
