@@ -1,0 +1,29 @@
+// What the command line asked for, shared by every shape of the program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Application.h"
+
+namespace loomline::app {
+
+struct ShapeOptions {
+    std::string scene = "scenes/Game.json";  // relative to the assets folder, or a path to a file
+    std::string assetsDir;                   // empty: the shipped assets/ folder
+    std::string storePath;                   // empty: the user's data folder
+    std::string inputFile;                   // scripted input, one line per frame
+    std::string recordFile;                  // write the frames' input in the same format
+    int frames = -1;                         // -1: until the game quits (or the bot is done)
+    int levels = -1;                         // with the bot: stop after this many finished runs
+    bool bot = false;
+    float botSkill = 1.0f;                   // 1: plays well; lower values err on purpose
+    int width = 540, height = 960;
+    std::string screenshot;                  // PNG path for the screenshot shape
+    bool editor = false;
+    std::optional<loom::RuntimePlatform> platform;
+    std::vector<std::string> checkLevels;    // the level validator's files (empty: all shipped)
+};
+
+}  // namespace loomline::app
