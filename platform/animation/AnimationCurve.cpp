@@ -1,0 +1,70 @@
+// AnimationCurve: cubic Hermite segments between keys, clamped outside them.
+#include "platform/animation/AnimationCurve.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace loom {
+namespace {
+
+bool ByTime(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+
+float Segment(const Keyframe& a, const Keyframe& b, float time) {
+    const float span = b.time - a.time;
+    if (!(span > 0)) return a.value;
+    if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;  // a step
+    const float s = (time - a.time) / span;
+    const float s2 = s * s, s3 = s2 * s;
+    const float h00 = 2 * s3 - 3 * s2 + 1;
+    const float h10 = s3 - 2 * s2 + s;
+    const float h01 = -2 * s3 + 3 * s2;
+    const float h11 = s3 - s2;
+    return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+}
+
+}  // namespace
+
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
+
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+    std::stable_sort(keys_.begin(), keys_.end(), ByTime);
+}
+
+AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
+    const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+    return AnimationCurve{{t0, v0, 0, slope}, {t1, v1, slope, 0}};
+}
+
+AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
+    return AnimationCurve{{t0, v0, 0, 0}, {t1, v1, 0, 0}};
+}
+
+AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
+    return AnimationCurve{{t0, value, 0, 0}, {t1, value, 0, 0}};
+}
+
+float AnimationCurve::Evaluate(float time) const {
+    if (keys_.empty()) return 0;
+    if (time <= keys_.front().time) return keys_.front().value;
+    if (time >= keys_.back().time) return keys_.back().value;
+    // The first key after `time`; its predecessor starts the segment.
+    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                       [](float t, const Keyframe& k) { return t < k.time; });
+    return Segment(*(next - 1), *next, time);
+}
+
+int AnimationCurve::AddKey(const Keyframe& key) {
+    auto at = std::lower_bound(keys_.begin(), keys_.end(), key, ByTime);
+    if (at != keys_.end() && at->time == key.time) {
+        *at = key;
+    } else {
+        at = keys_.insert(at, key);
+    }
+    return static_cast<int>(at - keys_.begin());
+}
+
+void AnimationCurve::RemoveKey(int index) {
+    if (index >= 0 && index < length()) keys_.erase(keys_.begin() + index);
+}
+
+}  // namespace loom

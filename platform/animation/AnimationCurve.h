@@ -1,0 +1,43 @@
+// AnimationCurve: a float → float curve authored as keys with tangents, evaluated the way editors draw
+// such curves: between two neighbouring keys a cubic Hermite segment that leaves the first key along
+// its outTangent and arrives at the second along its inTangent (both slopes in value per unit of time);
+// before the first key and after the last the curve holds the end keys' values (clamped). An empty
+// curve evaluates to 0, a single key to its value. Keys are kept sorted by time; evaluating allocates
+// nothing.
+#pragma once
+
+#include <initializer_list>
+#include <vector>
+
+#include "platform/animation/Keyframe.h"
+
+namespace loom {
+
+class AnimationCurve {
+public:
+    AnimationCurve() = default;
+    AnimationCurve(std::initializer_list<Keyframe> keys);
+    explicit AnimationCurve(std::vector<Keyframe> keys);
+
+    // A straight line from (t0, v0) to (t1, v1): both tangents are the line's slope.
+    static AnimationCurve Linear(float t0, float v0, float t1, float v1);
+    // Flat tangents at both ends: an S-shaped ease from (t0, v0) to (t1, v1).
+    static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+    static AnimationCurve Constant(float t0, float t1, float value);
+
+    float Evaluate(float time) const;
+
+    const std::vector<Keyframe>& keys() const { return keys_; }
+    int length() const { return static_cast<int>(keys_.size()); }
+    // Inserts a key in time order and returns its index; a key already at that exact time is replaced.
+    int AddKey(const Keyframe& key);
+    void RemoveKey(int index);
+    void Clear() { keys_.clear(); }
+
+    friend bool operator==(const AnimationCurve&, const AnimationCurve&) = default;
+
+private:
+    std::vector<Keyframe> keys_;
+};
+
+}  // namespace loom

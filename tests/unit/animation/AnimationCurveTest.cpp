@@ -1,0 +1,70 @@
+// Animation curves: Hermite segments that pass through their keys with the authored slopes, and hold
+// the end values outside the keys.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "platform/animation/AnimationCurve.h"
+
+namespace loom {
+namespace {
+
+TEST(AnimationCurveTest, PassesThroughItsKeysAndHoldsTheEndValuesOutside) {
+    const AnimationCurve c{{0, 1, 0, -3}, {0.5f, 0.25f, 2, 2}, {2, 4, 0, 0}};
+    EXPECT_FLOAT_EQ(c.Evaluate(0), 1);
+    EXPECT_FLOAT_EQ(c.Evaluate(0.5f), 0.25f);
+    EXPECT_FLOAT_EQ(c.Evaluate(2), 4);
+    EXPECT_FLOAT_EQ(c.Evaluate(-10), 1);
+    EXPECT_FLOAT_EQ(c.Evaluate(99), 4);
+}
+
+TEST(AnimationCurveTest, LeavesAndReachesKeysAlongTheirTangentsWhateverTheSpan) {
+    // Slopes are value per unit of time: a segment two units long still starts with slope 1.5.
+    const AnimationCurve c{{1, 0, 0, 1.5f}, {3, 2, -0.5f, 0}};
+    const float h = 1e-3f;
+    EXPECT_NEAR((c.Evaluate(1 + h) - c.Evaluate(1)) / h, 1.5f, 5e-3f);
+    EXPECT_NEAR((c.Evaluate(3) - c.Evaluate(3 - h)) / h, -0.5f, 5e-3f);
+}
+
+struct Case {
+    const char* what;
+    AnimationCurve curve;
+    float time;
+    float expected;
+};
+
+class AnimationCurveCases : public ::testing::TestWithParam<Case> {};
+
+TEST_P(AnimationCurveCases, Evaluates) {
+    EXPECT_NEAR(GetParam().curve.Evaluate(GetParam().time), GetParam().expected, 1e-6f) << GetParam().what;
+}
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, AnimationCurveCases,
+    ::testing::Values(
+        Case{"empty curve", AnimationCurve{}, 0.3f, 0},
+        Case{"single key", AnimationCurve{{5, 7}}, -1, 7},
+        Case{"flat tangents: smoothstep at a quarter", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.25f, 0.15625f},
+        Case{"flat tangents: halfway", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.5f, 0.5f},
+        Case{"line", AnimationCurve::Linear(0, 1, 4, -1), 1, 0.5f},
+        Case{"tangents bend the middle", AnimationCurve{{0, 0, 0, 2}, {1, 0, -2, 0}}, 0.5f, 0.5f},
+        Case{"keys given out of order are sorted", AnimationCurve{{1, 1, 1, 1}, {0, 0, 1, 1}}, 0.5f, 0.5f},
+        Case{"infinite out tangent holds the earlier value",
+             AnimationCurve{{0, 3, 0, kInf}, {1, 9, 0, 0}}, 0.99f, 3},
+        Case{"infinite in tangent holds too", AnimationCurve{{0, 3, 0, 0}, {1, 9, kInf, 0}}, 0.5f, 3},
+        Case{"constant", AnimationCurve::Constant(0, 1, 0.4f), 0.7f, 0.4f}));
+
+TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndReplacesAKeyAtTheSameTime) {
+    AnimationCurve c{{0, 0}, {2, 2}};
+    EXPECT_EQ(c.AddKey({1, 5}), 1);
+    EXPECT_EQ(c.AddKey({1, 6}), 1);
+    ASSERT_EQ(c.length(), 3);
+    EXPECT_FLOAT_EQ(c.Evaluate(1), 6);
+    c.RemoveKey(1);
+    EXPECT_EQ(c.length(), 2);
+}
+
+}  // namespace
+}  // namespace loom
