@@ -1,0 +1,42 @@
+// Renderer: material slots, instances, the property block and the list of live renderers.
+#include "platform/render/Renderer.h"
+
+namespace loom {
+
+InstanceList<Renderer>& Renderer::Instances() {
+    static InstanceList<Renderer> list;
+    return list;
+}
+
+Renderer::Renderer() { Instances().Add(this); }
+
+Renderer::~Renderer() { Instances().Remove(this); }
+
+void Renderer::setSharedMaterial(Material* m) {
+    if (materials_.empty()) materials_.push_back(m);
+    else materials_[0] = m;
+}
+
+bool Renderer::OwnsInstance(const Material* m) const {
+    for (const auto& inst : instances_)
+        if (inst.get() == m) return true;
+    return false;
+}
+
+const std::vector<Material*>& Renderer::materials() {
+    for (Material*& slot : materials_) {
+        if (!slot || OwnsInstance(slot)) continue;
+        auto copy = std::make_unique<Material>(*slot);
+        copy->setName(slot->name() + " (Instance)");
+        slot = copy.get();
+        instances_.push_back(std::move(copy));
+    }
+    return materials_;
+}
+
+Material* Renderer::material() {
+    const auto& m = materials();
+    return m.empty() ? nullptr : m[0];
+}
+
+}  // namespace loom

@@ -1,0 +1,84 @@
+// Texture: pixel storage and PNG decoding. stb_image is compiled here, static, so no other library's
+// copy can clash with ours.
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace loom {
+
+namespace {
+static_assert(sizeof(Color32) == 4, "pixels are uploaded as packed RGBA8");
+
+// stb_image gives rows top first; ours are bottom first.
+std::unique_ptr<Texture> FromDecoded(unsigned char* data, int w, int h) {
+    auto tex = std::make_unique<Texture>(w, h);
+    std::vector<Color32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * 4;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(&pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)],
+                    data + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    tex->SetPixels(std::move(pixels));
+    return tex;
+}
+}  // namespace
+
+Texture::Texture(int width, int height, Color32 fill) { Resize(width, height, fill); }
+
+std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        error = std::string("cannot decode image: ") + stbi_failure_reason();
+        return nullptr;
+    }
+    auto tex = FromDecoded(data, w, h);
+    stbi_image_free(data);
+    return tex;
+}
+
+std::unique_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> bytes, std::string& error) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+    if (!data) {
+        error = std::string("cannot decode image: ") + stbi_failure_reason();
+        return nullptr;
+    }
+    auto tex = FromDecoded(data, w, h);
+    stbi_image_free(data);
+    return tex;
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+    if (pixels_.empty()) return {};
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)];
+}
+
+void Texture::SetPixel(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)] = c;
+}
+
+void Texture::SetPixels(std::vector<Color32> pixels) {
+    if (pixels.size() != static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_))
+        throw std::invalid_argument("Texture::SetPixels: pixel count does not match width × height");
+    pixels_ = std::move(pixels);
+    ++version_;
+}
+
+void Texture::Resize(int width, int height, Color32 fill) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
+    ++version_;
+}
+
+}  // namespace loom

@@ -1,0 +1,36 @@
+// An offscreen picture to draw into: a framebuffer with an RGBA8 colour buffer and a depth buffer,
+// optionally multisampled (resolved when read back). Screenshots, pixel tests and benchmarks draw here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/render/gl/Gl.h"
+
+namespace loom::gl {
+
+class RenderTarget {
+public:
+    // width × height pixels; samples 0 for none, else the MSAA sample count (clamped to what GL offers).
+    RenderTarget(int width, int height, int samples = 0);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool complete() const { return complete_; }
+    // Draws go here until another framebuffer is bound.
+    void Bind() const;
+    // RGBA8 pixels, top row first (image order), resized to width × height × 4.
+    void ReadPixels(std::vector<std::uint8_t>& rgba);
+
+private:
+    int width_, height_, samples_;
+    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+    GLuint resolveFbo_ = 0, resolveColor_ = 0;  // only with samples
+    bool complete_ = false;
+    std::vector<std::uint8_t> row_;
+};
+
+}  // namespace loom::gl
