@@ -7,12 +7,18 @@ namespace loom::gl {
 
 namespace {
 
-// Shared by the lit and unlit mesh shaders.
-constexpr const char* kMeshVertex = R"(#version 300 es
+// Shared by the lit and unlit mesh shaders. With SKINNED, up to kMaxBones bone matrices (bone
+// localToWorld × bindpose) carry the vertices straight to world space and u_model is not used.
+constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
+#ifdef SKINNED
+layout(location = 4) in vec4 a_boneIndices;
+layout(location = 5) in vec4 a_boneWeights;
+uniform mat4 u_bones[MAX_BONES];
+#endif
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
@@ -22,25 +28,36 @@ out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
 void main() {
+#ifdef SKINNED
+    mat4 skin = u_bones[int(a_boneIndices.x)] * a_boneWeights.x + u_bones[int(a_boneIndices.y)] * a_boneWeights.y +
+                u_bones[int(a_boneIndices.z)] * a_boneWeights.z + u_bones[int(a_boneIndices.w)] * a_boneWeights.w;
+    vec4 world = skin * vec4(a_position, 1.0);
+    v_normal = mat3(skin) * a_normal;
+#else
     vec4 world = u_model * vec4(a_position, 1.0);
-    v_worldPos = world.xyz;
     v_normal = u_normalMatrix * a_normal;
+#endif
+    v_worldPos = world.xyz;
     v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
     v_color = a_color;
     gl_Position = u_viewProj * world;
 }
 )";
 
-// Linear fog by distance from the camera: u_fogParams = (start, end, on).
+// Fog by distance from the camera: u_fogParams = (start, end, mode, density), mode 0 off, 1 linear,
+// 2 exponential, 3 exponential squared.
 constexpr const char* kFogFunction = R"(
 uniform vec4 u_fogColor;
-uniform vec3 u_fogParams;
+uniform vec4 u_fogParams;
 uniform vec3 u_cameraPos;
 vec3 ApplyFog(vec3 c, vec3 worldPos) {
     if (u_fogParams.z < 0.5) return c;
     float d = distance(worldPos, u_cameraPos);
-    float f = clamp((u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 1e-4), 0.0, 1.0);
-    return mix(u_fogColor.rgb, c, f);
+    float f;
+    if (u_fogParams.z < 1.5) f = (u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 1e-4);
+    else if (u_fogParams.z < 2.5) f = exp(-u_fogParams.w * d);
+    else f = exp(-(u_fogParams.w * d) * (u_fogParams.w * d));
+    return mix(u_fogColor.rgb, c, clamp(f, 0.0, 1.0));
 }
 )";
 
@@ -96,7 +113,7 @@ void main() {
 )";
 
 // Particles arrive as camera-facing quads already expanded on the CPU (position, uv, colour).
-constexpr const char* kParticleVertex = R"(#version 300 es
+constexpr const char* kParticleVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
@@ -124,7 +141,7 @@ void main() {
 
 // One triangle over the whole screen at the far plane; the view direction comes from the inverse
 // view-projection.
-constexpr const char* kSkyVertex = R"(#version 300 es
+constexpr const char* kSkyVertex = R"(
 out vec2 v_ndc;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -154,48 +171,53 @@ void main() {
 
 struct Source {
     const char* name;
-    std::string vertex;
+    const char* vertex;
     std::string fragment;
+    bool skinnable;
 };
 
 const std::array<Source, 4>& Sources() {
     static const std::string fragHeader = "#version 300 es\nprecision highp float;\n";
     static const std::array<Source, 4> sources = {{
-        {"Toon", kMeshVertex, fragHeader + kFogFunction + kToonFragment},
-        {"Unlit", kMeshVertex, fragHeader + kFogFunction + kUnlitFragment},
-        {"Particle", kParticleVertex, kParticleFragment},
-        {"Skybox", kSkyVertex, kSkyFragment},
+        {"Toon", kMeshVertex, fragHeader + kFogFunction + kToonFragment, true},
+        {"Unlit", kMeshVertex, fragHeader + kFogFunction + kUnlitFragment, true},
+        {"Particle", kParticleVertex, kParticleFragment, false},
+        {"Skybox", kSkyVertex, kSkyFragment, false},
     }};
     return sources;
 }
 
-}  // namespace
-
-bool ShaderLibrary::Knows(std::string_view name) {
+const Source* FindSource(std::string_view name) {
     for (const Source& s : Sources())
-        if (name == s.name) return true;
-    return false;
+        if (name == s.name) return &s;
+    return nullptr;
 }
 
-ShaderProgram* ShaderLibrary::Get(std::string_view name) {
-    if (!Knows(name)) name = "Toon";
-    auto it = programs_.find(name);
-    if (it != programs_.end()) return it->second.get();
-    for (const Source& s : Sources()) {
-        if (name != s.name) continue;
-        std::string error;
-        auto program = ShaderProgram::Build(s.name, s.vertex, s.fragment, error);
-        if (!program) lastError_ = error;
-        ShaderProgram* raw = program.get();
-        programs_.emplace(s.name, std::move(program));
-        return raw;
+}  // namespace
+
+bool ShaderLibrary::Knows(std::string_view name) { return FindSource(name) != nullptr; }
+
+ShaderProgram* ShaderLibrary::Get(std::string_view name, bool skinned) {
+    const Source* source = FindSource(name);
+    if (!source) source = FindSource("Toon");
+    skinned = skinned && source->skinnable;
+    std::unique_ptr<ShaderProgram>& slot = (skinned ? skinnedPrograms_ : programs_)[source->name];
+    if (slot || failed_.count(std::string(source->name) + (skinned ? "+" : ""))) return slot.get();
+    std::string vertex = "#version 300 es\n";
+    if (skinned) vertex += "#define SKINNED\n#define MAX_BONES " + std::to_string(kMaxBones) + "\n";
+    vertex += source->vertex;
+    std::string error;
+    slot = ShaderProgram::Build(source->name, vertex, source->fragment, error);
+    if (!slot) {
+        lastError_ = error;
+        failed_.insert(std::string(source->name) + (skinned ? "+" : ""));
     }
-    return nullptr;
+    return slot.get();
 }
 
 bool ShaderLibrary::BuildAll(std::string& error) {
     for (const Source& s : Sources()) {
-        if (!Get(s.name)) {
+        if (!Get(s.name, false) || (s.skinnable && !Get(s.name, true))) {
             error = lastError_;
             return false;
         }

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,9 +26,12 @@ public:
     ShaderLibrary(const ShaderLibrary&) = delete;
     ShaderLibrary& operator=(const ShaderLibrary&) = delete;
 
-    // The program for `name` (or "Toon" when unknown); null only if compiling failed, with the reason in
-    // lastError().
-    ShaderProgram* Get(std::string_view name);
+    // Bones a skinned draw can carry.
+    static constexpr int kMaxBones = 32;
+
+    // The program for `name` (or "Toon" when unknown), in its skinning variant when `skinned` and the
+    // shader has one; null only if compiling failed, with the reason in lastError().
+    ShaderProgram* Get(std::string_view name, bool skinned = false);
     const std::string& lastError() const { return lastError_; }
     // Compiles every shader now (start-up), so a broken one is reported before the first frame.
     bool BuildAll(std::string& error);
@@ -35,7 +39,8 @@ public:
     static bool Knows(std::string_view name);
 
 private:
-    std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> programs_;
+    std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> programs_, skinnedPrograms_;
+    std::set<std::string> failed_;
     std::string lastError_;
 };
 

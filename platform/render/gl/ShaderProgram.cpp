@@ -105,6 +105,7 @@ void ShaderProgram::Introspect() {
     b.fogColor = glGetUniformLocation(program_, "u_fogColor");
     b.fogParams = glGetUniformLocation(program_, "u_fogParams");
     b.time = glGetUniformLocation(program_, "u_time");
+    b.bones = glGetUniformLocation(program_, "u_bones[0]");
 
     GLint count = 0, maxLength = 0;
     glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
@@ -118,6 +119,7 @@ void ShaderProgram::Introspect() {
         GLenum type = 0;
         glGetActiveUniform(program_, static_cast<GLuint>(i), maxLength, &length, &size, &type, buf.data());
         std::string uniform(buf.data(), static_cast<std::size_t>(length));
+        if (auto bracket = uniform.find('['); bracket != std::string::npos) uniform.resize(bracket);
         if (uniform.rfind("u_", 0) == 0) continue;
         Property prop{PropertyName::ToId(uniform), glGetUniformLocation(program_, uniform.c_str()), type, -1};
         if (type == GL_SAMPLER_2D) {

@@ -30,7 +30,7 @@ public:
         GLint model = -1, viewProj = -1, normalMatrix = -1, invViewProj = -1;
         GLint cameraPos = -1, cameraRight = -1, cameraUp = -1;
         GLint lightDir = -1, lightColor = -1, ambient = -1;
-        GLint fogColor = -1, fogParams = -1, time = -1;
+        GLint fogColor = -1, fogParams = -1, time = -1, bones = -1;
     };
 
     // Compiles and links; on failure returns null with `error` set to one line naming the shader.
