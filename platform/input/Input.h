@@ -1,0 +1,52 @@
+// Input: what the player is doing this frame, as the game reads it — touches, the mouse, keys. The
+// values hold for the whole frame; they change only when the frame loop's input poll hands in the next
+// frame (Input::BeginFrame, called by the InputSource backend). Without a backend nothing is pressed.
+//
+// Screen positions are pixels from the bottom-left corner (see Screen). The running platform is
+// Application::platform(); the screen size is Screen::width()/height().
+#pragma once
+
+#include "platform/input/InputFrame.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/Touch.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace loom {
+
+class Input {
+public:
+    static int touchCount() { return frame_.touchCount; }
+    // The i-th finger, oldest first; i outside [0, touchCount) gives a default touch.
+    static const Touch& GetTouch(int index);
+
+    // Button 0 is the primary (left) button, 1 the right, 2 the middle one.
+    static bool GetMouseButton(int button) { return Bit(frame_.mouseHeld, button); }
+    static bool GetMouseButtonDown(int button) { return Bit(frame_.mousePressed, button); }
+    static bool GetMouseButtonUp(int button) { return Bit(frame_.mouseReleased, button); }
+    // Pixels (z is 0), ready for Camera::ScreenPointToRay.
+    static Vector3 mousePosition() { return frame_.mousePosition; }
+    static Vector2 mouseScrollDelta() { return frame_.mouseScrollDelta; }
+
+    static bool GetKey(KeyCode key) { return frame_.keysHeld.test(static_cast<std::size_t>(key)); }
+    static bool GetKeyDown(KeyCode key) { return frame_.keysPressed.test(static_cast<std::size_t>(key)); }
+    static bool GetKeyUp(KeyCode key) { return frame_.keysReleased.test(static_cast<std::size_t>(key)); }
+    // A key or mouse button held / pressed this frame.
+    static bool anyKey() { return frame_.keysHeld.any() || frame_.mouseHeld != 0; }
+    static bool anyKeyDown() { return frame_.keysPressed.any() || frame_.mousePressed != 0; }
+
+    // Feeding, for backends: makes `frame` the current frame and takes over its screen size.
+    static void BeginFrame(const InputFrame& frame);
+    // Nothing held, no touches (tests, a new session).
+    static void Reset();
+    // The current frame as a whole (the recorder writes it out).
+    static const InputFrame& frame() { return frame_; }
+
+private:
+    static bool Bit(std::uint8_t bits, int button) {
+        return button >= 0 && button < InputFrame::kMouseButtons && ((bits >> button) & 1u);
+    }
+    static inline InputFrame frame_{};
+};
+
+}  // namespace loom

@@ -1,0 +1,44 @@
+// InputRecorder: writes every frame's input as an input script (`--record FILE`), so a session can be
+// replayed exactly with ScriptedInput. Add it to the engine after the input source: in the input poll it
+// writes down the frame the source has just published. Runs of frames without events are folded into
+// " *N"; a line is written once the next different frame shows it is complete, and the last one when the
+// recorder is closed (Close or destruction).
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/input/InputEvent.h"
+#include "platform/input/InputFrame.h"
+
+namespace loom {
+
+class InputRecorder final : public EngineSystem {
+public:
+    // Throws std::runtime_error when the file cannot be created.
+    explicit InputRecorder(const std::string& path);
+    ~InputRecorder() override;
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+
+    void PollInput() override;
+    // Writes down one frame (PollInput passes Input::frame()).
+    void Record(const InputFrame& frame);
+    // Writes the pending line and closes the file; later frames are not recorded.
+    void Close();
+
+private:
+    void WritePending();
+
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    InputFrame previous_{};
+    // The line waiting for its repeat count, kept in reused storage so steady frames allocate nothing.
+    std::vector<InputEvent> pending_, scratch_;
+    int pendingRepeat_ = 0;
+    std::string text_;
+};
+
+}  // namespace loom
