@@ -1,11 +1,69 @@
-// Command line → shape. Grows as the shapes land.
+// Command line → shape. Every shape runs the same game scene; they differ in what drives the frames and
+// where the picture and the input come from.
 #include "app/Program.h"
 
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
+
+#include "app/Shapes.h"
+#include "app/ShapeOptions.h"
+#include "platform/core/Log.h"
 
 namespace loomline::app {
-int Run(int, char**) {
-    std::puts("loomline");
-    return 0;
+
+namespace {
+
+// Values outside these ranges are refused with a one-line message naming the option.
+void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLevels) {
+    cli.add_flag("--headless", headless, "run the game scene with no window, GL or audio (fixed 1/60 s frames)");
+    cli.add_option("--scene", o.scene, "scene file (relative to the assets folder, or a path)");
+    cli.add_option("--assets", o.assetsDir, "assets folder (default: the shipped one)");
+    cli.add_option("--store", o.storePath, "save store file (default: the user's data folder)");
+    cli.add_option("--frames", o.frames, "number of frames to run")->check(CLI::Range(0, 100000000));
+    cli.add_option("--input", o.inputFile, "scripted input, one line per frame")->check(CLI::ExistingFile);
+    cli.add_option("--record", o.recordFile, "write the frames' input to this file");
+    cli.add_flag("--bot", o.bot, "let the bot play");
+    cli.add_option("--skill", o.botSkill, "the bot's skill, 0 (errs a lot) to 1 (plays well)")->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--levels", o.levels, "with --bot: stop after this many finished runs")->check(CLI::Range(1, 1000000));
+    cli.add_option("--screenshot", o.screenshot, "write an offscreen frame of the game scene to this PNG file");
+    cli.add_option("--width", o.width, "picture width in pixels")->check(CLI::Range(16, 8192));
+    cli.add_option("--height", o.height, "picture height in pixels")->check(CLI::Range(16, 8192));
+    cli.add_flag("--editor", o.editor, "the window with the level editing tool and debug keys");
+    cli.add_flag("--check-levels", checkLevels, "validate level templates (all shipped ones, or the files given)");
+    cli.add_option("files", o.checkLevels, "level files for --check-levels");
 }
+
+bool HasDisplay() {
+    const char* d = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (d && *d) || (w && *w);
+}
+
+}  // namespace
+
+int Run(int argc, char** argv) {
+    CLI::App cli{"Loomline: a level-based 3D runner"};
+    ShapeOptions options;
+    bool headless = false, checkLevels = false;
+    DefineOptions(cli, options, headless, checkLevels);
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return cli.exit(e);
+        std::fprintf(stderr, "loomline: %s\n", e.what());
+        return 2;
+    }
+    if (!options.checkLevels.empty() && !checkLevels) {
+        std::fprintf(stderr, "loomline: unexpected argument '%s'\n", options.checkLevels.front().c_str());
+        return 2;
+    }
+    if (checkLevels) return RunCheckLevels(options);
+    if (!options.screenshot.empty()) return RunScreenshotShape(options);
+    if (headless || options.bot || !HasDisplay()) return RunHeadless(options);
+    return RunWindowShape(options);
+}
+
 }  // namespace loomline::app

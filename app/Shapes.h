@@ -1,0 +1,14 @@
+// The program's shapes. Each returns the process exit status: 0 done, 2 bad input (a bad data file or
+// command-line value, reported in one line), 1 anything else that failed.
+#pragma once
+
+#include "app/ShapeOptions.h"
+
+namespace loomline::app {
+
+int RunHeadless(const ShapeOptions& options);
+int RunWindowShape(const ShapeOptions& options);
+int RunScreenshotShape(const ShapeOptions& options);
+int RunCheckLevels(const ShapeOptions& options);
+
+}  // namespace loomline::app
