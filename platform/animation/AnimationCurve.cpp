@@ -63,6 +63,56 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     return static_cast<int>(at - keys_.begin());
 }
 
+namespace {
+
+constexpr std::string_view kKeyShape =
+    "a key [time, value], [time, value, inTangent, outTangent] or {\"time\", \"value\", \"inTangent\", \"outTangent\"}";
+
+Keyframe LoadKey(const Json& value, LoadContext& ctx) {
+    Keyframe k;
+    if (value.is_array()) {
+        if (value.size() != 2 && value.size() != 4) ctx.Expected(kKeyShape, value);
+        float* parts[] = {&k.time, &k.value, &k.inTangent, &k.outTangent};
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            auto at = ctx.At(i);
+            FieldCodec<float>::Load(value[i], *parts[i], ctx);
+        }
+        return k;
+    }
+    if (!value.is_object()) ctx.Expected(kKeyShape, value);
+    ctx.CheckKeys(value, {"time", "value", "inTangent", "outTangent"}, "an animation curve key");
+    if (!value.contains("time") || !value.contains("value")) ctx.Expected(kKeyShape, value);
+    const std::pair<const char*, float*> fields[] = {
+        {"time", &k.time}, {"value", &k.value}, {"inTangent", &k.inTangent}, {"outTangent", &k.outTangent}};
+    for (const auto& [name, slot] : fields) {
+        if (!value.contains(name)) continue;
+        auto at = ctx.At(name);
+        FieldCodec<float>::Load(value[name], *slot, ctx);
+    }
+    return k;
+}
+
+}  // namespace
+
+void FieldCodec<AnimationCurve>::Load(const Json& value, AnimationCurve& out, LoadContext& ctx) {
+    if (value.is_object()) {
+        ctx.CheckKeys(value, {"keys"}, "an animation curve");
+        if (!value.contains("keys")) ctx.Expected("an animation curve {\"keys\": [...]}", value);
+        auto at = ctx.At("keys");
+        Load(value["keys"], out, ctx);
+        return;
+    }
+    if (!value.is_array()) ctx.Expected("an animation curve: an array of keys", value);
+    std::vector<Keyframe> keys;
+    keys.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        auto at = ctx.At(i);
+        keys.push_back(LoadKey(value[i], ctx));
+        if (i > 0 && !(keys[i].time > keys[i - 1].time)) ctx.Fail("keys must be in increasing time order");
+    }
+    out = AnimationCurve(std::move(keys));
+}
+
 void AnimationCurve::RemoveKey(int index) {
     if (index >= 0 && index < length()) keys_.erase(keys_.begin() + index);
 }

@@ -4,12 +4,17 @@
 // before the first key and after the last the curve holds the end keys' values (clamped). An empty
 // curve evaluates to 0, a single key to its value. Keys are kept sorted by time; evaluating allocates
 // nothing.
+//
+// In data files a curve is its list of keys, in increasing time, each [time, value] (flat tangents),
+// [time, value, inTangent, outTangent] or {"time", "value", "inTangent", "outTangent"} (tangents
+// optional); {"keys": [...]} is read the same way.
 #pragma once
 
 #include <initializer_list>
 #include <vector>
 
 #include "platform/animation/Keyframe.h"
+#include "platform/data/FieldCodec.h"
 
 namespace loom {
 
@@ -38,6 +43,11 @@ public:
 
 private:
     std::vector<Keyframe> keys_;
+};
+
+template <>
+struct FieldCodec<AnimationCurve> {
+    static void Load(const Json& value, AnimationCurve& out, LoadContext& ctx);
 };
 
 }  // namespace loom

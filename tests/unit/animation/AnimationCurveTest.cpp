@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "platform/animation/AnimationCurve.h"
+#include "platform/data/DataError.h"
+#include "platform/data/LoadContext.h"
 
 namespace loom {
 namespace {
@@ -64,6 +66,36 @@ TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndReplacesAKeyAtTheSameTime) {
     EXPECT_FLOAT_EQ(c.Evaluate(1), 6);
     c.RemoveKey(1);
     EXPECT_EQ(c.length(), 2);
+}
+
+AnimationCurve LoadCurve(const char* text) {
+    LoadContext ctx(nullptr, "curve.json");
+    AnimationCurve c;
+    FieldCodec<AnimationCurve>::Load(Json::parse(text), c, ctx);
+    return c;
+}
+
+std::string LoadError(const char* text) {
+    try {
+        LoadCurve(text);
+    } catch (const DataError& e) {
+        return e.what();
+    }
+    return "no error";
+}
+
+TEST(AnimationCurveDataTest, ReadsKeysAsPairsQuadruplesOrObjects) {
+    const AnimationCurve c = LoadCurve(R"([[0, 1], [0.5, 2, 3, 4], {"time": 1, "value": 0, "inTangent": -1}])");
+    EXPECT_EQ(c, (AnimationCurve{{0, 1, 0, 0}, {0.5f, 2, 3, 4}, {1, 0, -1, 0}}));
+    EXPECT_EQ(LoadCurve(R"({"keys": [[0, 1]]})"), (AnimationCurve{{0, 1}}));
+}
+
+TEST(AnimationCurveDataTest, BadCurvesNameTheFileAndTheKey) {
+    EXPECT_EQ(LoadError(R"([[0, 1], [0, 2]])"), "curve.json: /1: keys must be in increasing time order");
+    EXPECT_NE(LoadError(R"([[0, 1, 2]])").find("curve.json: /0: expected a key"), std::string::npos);
+    EXPECT_NE(LoadError(R"([{"time": 0, "valu": 1}])").find("curve.json: /0/valu: unknown key"), std::string::npos);
+    EXPECT_NE(LoadError(R"([[0, "x"]])").find("curve.json: /0/1: expected a number"), std::string::npos);
+    EXPECT_NE(LoadError(R"(3)").find("curve.json: expected an animation curve"), std::string::npos);
 }
 
 }  // namespace
