@@ -1,0 +1,67 @@
+// LevelData: per-run values and the statistics written at the end of a run.
+#include "game/flow/LevelData.h"
+
+#include "game/flow/GameMotor.h"
+#include "game/profile/InventoryManager.h"
+#include "game/profile/PlayerStatsManager.h"
+#include "platform/core/Log.h"
+#include "platform/data/Reflect.h"
+
+namespace loomline {
+
+using loom::Log;
+
+void LevelData::Awake() { ResetValues(true); }
+
+void LevelData::OnEnable() {
+    motor_ = GameMotor::Instance;
+    if (!motor_) return;
+    motor_->OnPrepareNewGame.Add(this, &LevelData::OnPrepareNewGame);
+    motor_->OnFinishGame.Add(this, &LevelData::OnFinishGame);
+}
+
+void LevelData::OnDisable() {
+    if (motor_) {
+        motor_->OnPrepareNewGame.Remove(this, &LevelData::OnPrepareNewGame);
+        motor_->OnFinishGame.Remove(this, &LevelData::OnFinishGame);
+    }
+    motor_ = nullptr;
+}
+
+void LevelData::ResetValues(bool bIncreaseLevel) {
+    nScore = 0;
+    fRunDuration = 0.0f;
+    if (bIncreaseLevel) nLevelNumber = PlayerStatsManager::GetMaxFinishedLevel() + 1;
+}
+
+void LevelData::OnPrepareNewGame(bool bIsRematch) { ResetValues(!bIsRematch); }
+
+void LevelData::OnFinishGame(bool bWin) {
+    if (bWin) {
+        Log::Infof("UpdatePlayerStats level:{}", nLevelNumber);
+        UpdatePlayerStats();
+    }
+    PlayerStatsManager::IncreasePlayedGamesCount();
+    Log::Infof("Total Play Duration: {}", PlayerStatsManager::GetTotalPlayDuration());
+    PlayerStatsManager::IncreaseTotalPlayDuration(fRunDuration);
+}
+
+// Both stored levels become n, even when the stored highest was above it.
+void LevelData::UpdatePlayerStats() {
+    Log::Info("GameInstanceData: UpdatePlayerStats");
+    int n = nLevelNumber;
+    PlayerStatsManager::SetLastFinishedLevel(n);
+    PlayerStatsManager::SetMaxFinishedLevel(n);
+    nLevelNumber = n + 1;
+    PlayerStatsManager::UpdateIfHighscore(nScore);
+}
+
+void LevelData::SaveEarningsOfCurrentInstance() {
+    Log::Info("GameInstanceData: SaveEarningsOfCurrentInstance");
+    InventoryManager::IncreaseCoinsCount(nCoins);
+    InventoryManager::IncreaseGemsCount(nGems);
+}
+
+LOOM_COMPONENT(LevelData) {}
+
+}  // namespace loomline

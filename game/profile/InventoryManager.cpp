@@ -1,0 +1,40 @@
+// InventoryManager: currencies in the store.
+#include "game/profile/InventoryManager.h"
+
+#include "game/profile/StorageEventsManager.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/data/Reflect.h"
+
+namespace loomline {
+
+void InventoryManager::Awake() { Instance = this; }
+void InventoryManager::Start() { UpdateDebugInfo(); }
+
+void InventoryManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void InventoryManager::UpdateDebugInfo() {
+    if (!Instance) return;
+    Instance->nGemsCount = GetGemsCount();
+    Instance->nCoinsCount = GetCoinsCount();
+}
+
+int InventoryManager::GetGemsCount() { return loom::KeyValueStore::Main().GetInt(kGemsCountKey, 0); }
+
+void InventoryManager::IncreaseGemsCount(int nCount) {
+    loom::KeyValueStore::Main().SetInt(kGemsCountKey, GetGemsCount() + nCount);
+    UpdateDebugInfo();
+    StorageEventsManager::StorageGemsCountChanged();
+}
+
+int InventoryManager::GetCoinsCount() { return loom::KeyValueStore::Main().GetInt(kCoinsCountKey, 0); }
+
+void InventoryManager::IncreaseCoinsCount(int nCount) {
+    loom::KeyValueStore::Main().SetInt(kCoinsCountKey, GetCoinsCount() + nCount);
+    UpdateDebugInfo();
+}
+
+LOOM_COMPONENT(InventoryManager) {}
+
+}  // namespace loomline

@@ -1,0 +1,47 @@
+// AnalyticsService: builds the standard events and hands them to the sink.
+#include "platform/services/AnalyticsService.h"
+
+#include "platform/core/Time.h"
+#include "platform/services/AnalyticsEventLog.h"
+
+namespace loom {
+
+namespace {
+AnalyticsSink* gSink = nullptr;
+
+AnalyticsEvent Stamped(std::string_view name, const AnalyticsEventData* eventData) {
+    AnalyticsEvent e;
+    e.name = std::string(name);
+    if (eventData) e.data = *eventData;
+    e.frame = Time::frameCount();
+    e.time = Time::timeAsDouble();
+    return e;
+}
+}  // namespace
+
+AnalyticsSink& AnalyticsService::Sink() {
+    static AnalyticsEventLog local;
+    return gSink ? *gSink : local;
+}
+
+void AnalyticsService::SetSink(AnalyticsSink* sink) { gSink = sink; }
+
+AnalyticsResult AnalyticsService::ScreenVisit(AnalyticsScreenName screenName, const AnalyticsEventData* eventData) {
+    AnalyticsEvent e = Stamped(AnalyticsEvent::kScreenVisit, eventData);
+    e.screenName = std::string(ToString(screenName));
+    return Sink().Send(e);
+}
+
+AnalyticsResult AnalyticsService::LevelComplete(std::string_view levelName, const AnalyticsEventData* eventData) {
+    AnalyticsEvent e = Stamped(AnalyticsEvent::kLevelComplete, eventData);
+    e.levelName = std::string(levelName);
+    return Sink().Send(e);
+}
+
+AnalyticsResult AnalyticsService::LevelFail(std::string_view levelName, const AnalyticsEventData* eventData) {
+    AnalyticsEvent e = Stamped(AnalyticsEvent::kLevelFail, eventData);
+    e.levelName = std::string(levelName);
+    return Sink().Send(e);
+}
+
+}  // namespace loom

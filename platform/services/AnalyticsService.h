@@ -1,0 +1,25 @@
+// The engine's standard analytics events: screen visits and a level's completion or failure. Each call
+// builds the event (stamped with the frame and game time) and hands it to the installed sink; with none
+// installed, events go to the local event log in the data folder (AnalyticsEventLog).
+#pragma once
+
+#include <string_view>
+
+#include "platform/services/AnalyticsEvent.h"
+
+namespace loom {
+
+class AnalyticsSink;
+
+class AnalyticsService {
+public:
+    static AnalyticsResult ScreenVisit(AnalyticsScreenName screenName, const AnalyticsEventData* eventData = nullptr);
+    static AnalyticsResult LevelComplete(std::string_view levelName, const AnalyticsEventData* eventData = nullptr);
+    static AnalyticsResult LevelFail(std::string_view levelName, const AnalyticsEventData* eventData = nullptr);
+
+    static AnalyticsSink& Sink();
+    // Not owned; the caller keeps it alive while it is set. nullptr goes back to the local event log.
+    static void SetSink(AnalyticsSink* sink);
+};
+
+}  // namespace loom
