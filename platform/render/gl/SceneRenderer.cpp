@@ -208,7 +208,7 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
 }
 
 void SceneRenderer::CollectRenderer(const Renderer& r, Vector3 eye) {
-    const auto& mats = r.sharedMaterials();
+    const auto& mats = r.sharedMaterials;
     if (mats.empty()) return;
     const float dist = (r.bounds().center - eye).sqrMagnitude();
     const GpuMesh* gpu = nullptr;
@@ -220,7 +220,7 @@ void SceneRenderer::CollectRenderer(const Renderer& r, Vector3 eye) {
         if (!m || !(gpu = meshes_.Get(*m, frame_))) return;
         submeshes = static_cast<int>(gpu->submeshes.size());
     } else if (const auto* sr = dynamic_cast<const SkinnedMeshRenderer*>(&r)) {
-        const Mesh* m = sr->sharedMesh();
+        const Mesh* m = sr->sharedMesh;
         if (!m || !(gpu = meshes_.Get(*m, frame_))) return;
         submeshes = static_cast<int>(gpu->submeshes.size());
         skinned = gpu->skinned && !sr->bones.empty();
@@ -359,7 +359,7 @@ void SceneRenderer::SetModel(const ShaderProgram& p, const Matrix4x4& model) {
 
 bool SceneRenderer::SetBones(const ShaderProgram& p, const Renderer& r) {
     const auto& sr = static_cast<const SkinnedMeshRenderer&>(r);
-    const Mesh* mesh = sr.sharedMesh();
+    const Mesh* mesh = sr.sharedMesh;
     const auto& bind = mesh->bindposes();
     const Matrix4x4 fallback = r.transform()->localToWorldMatrix();
     const int count = std::min(static_cast<int>(sr.bones.size()), ShaderLibrary::kMaxBones);
