@@ -1,0 +1,41 @@
+// FinishStairsController: the step's colour from the level theme.
+#include "game/level/FinishStairsController.h"
+
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/LevelHub.h"
+#include "game/level/SingleColorSetter.h"
+#include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
+#include "platform/render/Renderer.h"
+
+namespace loomline {
+
+void FinishStairsController::OnEnable() {
+    hub_ = LevelHub();
+    if (hub_) hub_->OnLevelThemeSet.Add(this, &FinishStairsController::OnLevelThemeSet);
+}
+
+void FinishStairsController::OnDisable() {
+    if (hub_) hub_->OnLevelThemeSet.Remove(this, &FinishStairsController::OnLevelThemeSet);
+    hub_ = nullptr;
+}
+
+void FinishStairsController::OnLevelThemeSet() {
+    if (isPlatform) return;
+    LevelManager* manager = LevelManager::Instance;
+    if (!manager || !manager->levelTheme) return;
+    const auto& palette = manager->levelTheme->acolStairColors;
+    // A step whose index the palette does not reach keeps its colour.
+    if (stairIndex < 0 || stairIndex >= static_cast<int>(palette.size())) return;
+    SingleColorSetter::Apply(GetComponent<loom::Renderer>(), loom::Color(palette[static_cast<std::size_t>(stairIndex)]));
+}
+
+LOOM_COMPONENT(FinishStairsController) {
+    r.Field("multiplier", &FinishStairsController::multiplier);
+    r.Field("isPlatform", &FinishStairsController::isPlatform);
+    r.Field("toTransforms", &FinishStairsController::toTransforms);
+    r.Field("stairIndex", &FinishStairsController::stairIndex);
+}
+
+}  // namespace loomline

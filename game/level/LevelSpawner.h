@@ -1,0 +1,56 @@
+// LevelSpawner: builds the playable level of each run. A level is one of a fixed set of prebuilt level
+// templates; the spawner decides which one the level number gets (a fixed schedule for the first levels,
+// then a seeded random choice that avoids the last three), replays the same template after a level that
+// was not completed, clones it, clones the character, announces the level on the hub and moves the
+// permanent finish platform beyond the new track's end marker.
+//
+// The history of choices lives in the save store: "level1Before" (most recent), "level2Before",
+// "level3Before", and "lastLevelNotCompleted" (present while the most recent build is not completed;
+// the level hub deletes it on completion). The spawner keeps no other state between builds and never
+// looks inside a template except for its end marker.
+//
+// Single instance (LevelSpawner::Instance, set in Awake).
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector3.h"
+
+namespace loom {
+class GameObject;
+class Transform;
+}  // namespace loom
+
+namespace loomline {
+
+class LevelSpawner : public loom::Component {
+public:
+    static inline LevelSpawner* Instance = nullptr;
+
+    // A stored history entry that is absent; never a template index.
+    static constexpr int kNoEntry = -666;
+    // Where the finish platform stands relative to the end marker.
+    static constexpr loom::Vector3 kFinishOffset{0.0f, 0.39f, 50.0f};
+
+    // Editor data.
+    std::vector<loom::Ref<loom::GameObject>> preBuiltTemplates;  // addressed by index
+    std::vector<int> levelSpawnIndexes;                         // entry n-1: template of level n
+    loom::Ref<loom::GameObject> playerTemplate;
+    loom::Ref<loom::Transform> finishPlatform;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // Called by the level lifecycle while a new game is prepared, after the theme event.
+    void SpawnLevel();
+
+private:
+    int GetSpawningIndex(int level);
+    int ChooseRandomTemplate(int h1, int h2, int h3) const;
+    bool IsTemplateIndex(int index) const;
+    void SpawnPlayer();
+};
+
+}  // namespace loomline
