@@ -1,0 +1,268 @@
+// AssetDatabase: paths, caches, the hidden template scene, layer names and typed kinds.
+#include "platform/data/AssetDatabase.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+
+#include "platform/core/Application.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Scene.h"
+#include "platform/data/DataError.h"
+#include "platform/data/LoadContext.h"
+#include "platform/data/TemplateLoader.h"
+
+namespace loom {
+namespace {
+
+struct Kind {
+    std::type_index type;
+    std::string prefix;
+    std::function<std::shared_ptr<void>(AssetDatabase&, const std::string&)> load;
+};
+
+std::vector<Kind>& Kinds() {
+    static std::vector<Kind> kinds;
+    return kinds;
+}
+
+// Never destroyed: objects in its hidden scene must outlive every other static the core keeps.
+AssetDatabase*& MainSlot() {
+    static AssetDatabase* db = nullptr;
+    return db;
+}
+
+constexpr std::string_view kLayersFile = "settings/Layers.json";
+
+}  // namespace
+
+AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {
+    Scene* active = Scene::Active();
+    templates_ = std::make_unique<Scene>("Templates");
+    if (Scene::Active() == templates_.get()) Scene::SetActive(active);
+    // The batch never ends, so nothing in the hidden scene ever wakes.
+    templates_->BeginBatch();
+    LoadLayers();
+}
+
+AssetDatabase::~AssetDatabase() = default;
+
+AssetDatabase& AssetDatabase::Main() {
+    if (!MainSlot()) MainSlot() = new AssetDatabase(DefaultRoot());
+    return *MainSlot();
+}
+
+void AssetDatabase::SetMain(std::unique_ptr<AssetDatabase> db) {
+    delete MainSlot();
+    MainSlot() = db.release();
+}
+
+std::filesystem::path AssetDatabase::DefaultRoot() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("LOOM_ASSETS"); env && *env) return env;
+    fs::path given = Application::assetsPath();
+    std::error_code ec;
+    if (given.is_absolute() || fs::is_directory(given, ec)) return given;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
+            if (fs::is_directory(dir / given, ec)) return dir / given;
+            if (dir == dir.parent_path()) break;
+        }
+    return given;
+}
+
+std::string AssetDatabase::DisplayName(std::string_view path) const {
+    return (root_ / std::filesystem::path(std::string(path))).generic_string();
+}
+
+void AssetDatabase::Fail(std::string_view path, const LoadContext* from, const std::string& what) const {
+    Fail(path, from, fmt::format("{} \"{}\"", what, path), what);
+}
+
+void AssetDatabase::Fail(std::string_view path, const LoadContext* from, const std::string& named,
+                         const std::string& own) const {
+    if (from) from->Fail(named);
+    throw DataError(DisplayName(path), "", own);
+}
+
+std::string AssetDatabase::CheckPath(std::string_view path, const LoadContext* from) const {
+    auto escapes = [&] {
+        if (from) from->Fail(fmt::format("asset path \"{}\" escapes the assets folder", path));
+        throw DataError(std::string(path), "", "asset path escapes the assets folder");
+    };
+    if (!path.empty() && (path.front() == '/' || path.find(':') != std::string_view::npos)) escapes();
+    std::string out;
+    std::string_view rest = path;
+    while (!rest.empty()) {
+        std::size_t slash = rest.find('/');
+        std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") escapes();
+        if (!out.empty()) out.push_back('/');
+        out += part;
+    }
+    if (out.empty()) {
+        if (from) from->Fail(fmt::format("expected an asset path, got \"{}\"", path));
+        throw DataError(std::string(path), "", "not an asset path");
+    }
+    return out;
+}
+
+bool AssetDatabase::Exists(std::string_view path) const {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(root_ / std::filesystem::path(std::string(path)), ec);
+}
+
+std::string AssetDatabase::ReadText(std::string_view path, const LoadContext* from) const {
+    std::string rel = CheckPath(path, from);
+    if (!Exists(rel)) Fail(rel, from, "missing asset file");
+    std::ifstream in(root_ / rel, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) Fail(rel, from, "cannot read asset file");
+    return std::move(text).str();
+}
+
+Json AssetDatabase::ParseJson(std::string_view text, const std::string& file) {
+    // nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 3, column 5: ".
+    auto reason = [](std::string_view what) {
+        std::size_t column = what.find("column ");
+        std::size_t colon = what.find(": ", column == std::string_view::npos ? 0 : column);
+        if (colon != std::string_view::npos) return std::string(what.substr(colon + 2));
+        std::size_t bracket = what.find("] ");
+        return std::string(bracket == std::string_view::npos ? what : what.substr(bracket + 2));
+    };
+    try {
+        return Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        // Line and column of the byte the parser stopped at.
+        std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
+        std::size_t line = 1, lineStart = 0;
+        for (std::size_t i = 0; i < end; ++i)
+            if (text[i] == '\n') ++line, lineStart = i + 1;
+        throw DataError(file, fmt::format("line {}, column {}", line, end - lineStart + 1),
+                        "malformed JSON: " + reason(e.what()));
+    } catch (const Json::exception& e) {
+        throw DataError(file, "", "malformed JSON: " + reason(e.what()));
+    }
+}
+
+const Json& AssetDatabase::LoadJson(std::string_view path, const LoadContext* from) {
+    std::string rel = CheckPath(path, from);
+    if (auto it = json_.find(rel); it != json_.end()) return *it->second;
+    auto parsed = std::make_unique<Json>(ParseJson(ReadText(rel, from), DisplayName(rel)));
+    return *json_.emplace(rel, std::move(parsed)).first->second;
+}
+
+GameObject* AssetDatabase::LoadTemplate(std::string_view path, const LoadContext* from) {
+    return Template(path, from, false);
+}
+
+GameObject* AssetDatabase::LoadTemplateForInstance(std::string_view path, const LoadContext& from) {
+    return Template(path, &from, true);
+}
+
+GameObject* AssetDatabase::Template(std::string_view path, const LoadContext* from, bool forInstance) {
+    std::string rel = CheckPath(path, from);
+    if (auto it = templateRoots_.find(rel); it != templateRoots_.end()) return it->second;
+    if (auto it = std::find(loading_.begin(), loading_.end(), rel); it != loading_.end()) {
+        if (auto root = building_.find(rel); !forInstance && root != building_.end()) return root->second;
+        std::string chain;
+        for (; it != loading_.end(); ++it) chain += *it + " -> ";
+        if (from) from->Fail("template instance loop: " + chain + rel);
+        throw DataError(DisplayName(rel), "", "template instance loop: " + chain + rel);
+    }
+    std::string text = ReadText(rel, from);
+    loading_.push_back(rel);
+    GameObject* root = nullptr;
+    try {
+        TemplateLoader::LoadText(*this, text, DisplayName(rel), *templates_, [&](GameObject* r) {
+            root = r;
+            building_[rel] = r;
+        });
+    } catch (...) {
+        // Nothing keeps a half-built template: it goes at once (it never woke, so nothing runs).
+        loading_.pop_back();
+        building_.erase(rel);
+        if (root) {
+            templates_->Destroy(root);
+            templates_->FlushDestroys();
+        }
+        throw;
+    }
+    loading_.pop_back();
+    building_.erase(rel);
+    templateRoots_.emplace(rel, root);
+    return root;
+}
+
+void AssetDatabase::RegisterErased(const std::type_info& type, std::string prefix, ErasedLoader loader) {
+    Kinds().push_back({std::type_index(type), std::move(prefix), std::move(loader)});
+}
+
+void* AssetDatabase::LoadErased(const std::type_info& type, std::string_view path, const LoadContext* from) {
+    std::string rel = CheckPath(path, from);
+    auto key = std::make_pair(std::type_index(type), rel);
+    if (auto it = typed_.find(key); it != typed_.end()) return it->second.get();
+    const Kind* kind = nullptr;
+    std::string prefixes;
+    for (const Kind& k : Kinds()) {
+        if (k.type != key.first) continue;
+        if (rel.starts_with(k.prefix)) kind = &k;
+        prefixes += (prefixes.empty() ? "" : ", ") + k.prefix;
+    }
+    std::string typeName = detail::ShortTypeName(type);
+    if (!kind && prefixes.empty())
+        Fail(rel, from, fmt::format("no asset kind is registered for {} (asked for \"{}\")", typeName, rel),
+             fmt::format("no asset kind is registered for {}", typeName));
+    if (!kind)
+        Fail(rel, from, fmt::format("\"{}\" is not a {} asset; those are under {}", rel, typeName, prefixes),
+             fmt::format("not a {} asset; those are under {}", typeName, prefixes));
+    if (std::find(loadingTyped_.begin(), loadingTyped_.end(), key) != loadingTyped_.end())
+        Fail(rel, from, fmt::format("asset loop: \"{}\" refers back to itself", rel), "asset loop: it refers back to itself");
+    loadingTyped_.push_back(key);
+    std::shared_ptr<void> asset;
+    try {
+        asset = kind->load(*this, rel);
+    } catch (...) {
+        loadingTyped_.pop_back();
+        throw;
+    }
+    loadingTyped_.pop_back();
+    if (!asset) Fail(rel, from, fmt::format("missing {} asset", typeName));
+    void* raw = asset.get();
+    typed_.emplace(std::move(key), std::move(asset));
+    return raw;
+}
+
+void AssetDatabase::LoadLayers() {
+    if (!Exists(kLayersFile)) return;
+    const Json& j = LoadJson(kLayersFile);
+    LoadContext ctx(nullptr, DisplayName(kLayersFile));
+    constexpr std::string_view kShape = "{\"layers\": {\"8\": \"Name\", ...}}";
+    if (!j.is_object() || !j.contains("layers")) ctx.Expected(kShape, j);
+    ctx.CheckKeys(j, {"layers"}, "the layer settings");
+    auto at = ctx.At("layers");
+    const Json& layers = j["layers"];
+    if (!layers.is_object()) ctx.Expected("an object of layer numbers and names", layers);
+    for (auto it = layers.begin(); it != layers.end(); ++it) {
+        auto entry = ctx.At(it.key());
+        const std::string& key = it.key();
+        int layer = -1;
+        if (!key.empty() && key.size() <= 2 && std::all_of(key.begin(), key.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            layer = std::stoi(key);
+        if (layer < 0 || layer >= LayerMask::kCount) ctx.Fail("expected a layer number from 0 to 31 as the key");
+        if (!it.value().is_string() || it.value().get_ref<const std::string&>().empty())
+            ctx.Expected("a layer name", it.value());
+        LayerMask::Define(layer, it.value().get<std::string>());
+    }
+}
+
+}  // namespace loom

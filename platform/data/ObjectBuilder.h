@@ -1,0 +1,71 @@
+// ObjectBuilder: turns the object specs of one file into scene objects. An object spec is
+//     {"name", "tag", "layer" (name or number), "active", "position", "rotation" (Euler degrees or a
+//      quaternion), "scale", "components": [{"type": "X", "enabled": true, <fields>}], "children": [...]}
+// and a template instance is
+//     {"template": "prefabs/X.json", "name", "tag", "layer", "active", "position", "rotation", "scale",
+//      "overrides": [{"type": "X", "enabled", <fields>}]}
+// where each override sets fields on the first component of that type on the instance's root.
+// Objects are created in hierarchy order (parent, its components, then its children), so a batch wakes
+// them in that order within an execution order. References are left to the file's LoadContext.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/data/Json.h"
+#include "platform/data/ObjectLookup.h"
+
+namespace loom {
+
+class AssetDatabase;
+class Component;
+class GameObject;
+class LoadContext;
+class Scene;
+class Transform;
+struct ComponentType;
+
+class ObjectBuilder final : public ObjectLookup {
+public:
+    enum class Mode { Scene, Template };
+    ObjectBuilder(AssetDatabase& assets, LoadContext& ctx, Scene& scene, Mode mode);
+
+    // Builds the spec at the context's current pointer under `parent`. Roots are kept (roots()) as soon
+    // as they exist, so a failed file can be taken down whole.
+    GameObject* Build(const Json& spec, Transform* parent, std::string_view defaultName);
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    // Told the first root as soon as it exists (a template's root may be referred to while it builds).
+    std::function<void(GameObject*)> onRoot;
+
+    GameObject* FindObject(std::string_view path) const override;
+    std::string_view PathRule() const override;
+
+    // Deeper hierarchies are refused: they are mistakes, and would only exhaust the stack.
+    static constexpr int kMaxDepth = 100;
+
+private:
+    GameObject* BuildObject(const Json& spec, Transform* parent, std::string_view defaultName, int depth);
+    GameObject* BuildInstance(const Json& spec, Transform* parent);
+    void Created(GameObject* go, Transform* parent);
+    void ApplyPose(const Json& spec, GameObject& go);
+    void ApplyTagAndLayer(const Json& spec, GameObject& go);
+    void ApplyActive(const Json& spec, GameObject& go);
+    void BuildComponent(const Json& spec, GameObject& go);
+    void ApplyOverride(const Json& spec, GameObject& root, const std::string& templatePath);
+    // The component spec's "type", checked; `forOverride` allows types that cannot be created.
+    const ComponentType& SpecType(const Json& spec, bool forOverride);
+    void LoadFields(const Json& spec, Component& c, const ComponentType& type);
+    int LoadLayer(const Json& value);
+    template <typename T> bool Read(const Json& spec, const char* key, T& out);
+
+    AssetDatabase& assets_;
+    LoadContext& ctx_;
+    Scene& scene_;
+    Mode mode_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> overridden_;
+};
+
+}  // namespace loom
