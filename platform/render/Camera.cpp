@@ -5,6 +5,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/data/Reflect.h"
 #include "platform/input/Screen.h"
 
 namespace loom {
@@ -99,3 +100,19 @@ Ray Camera::ViewportPointToRay(Vector3 viewport) const {
 Ray Camera::ScreenPointToRay(Vector3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
 }  // namespace loom
+
+LOOM_ENUM(loom::CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
+
+LOOM_COMPONENT(loom::Camera) {
+    using loom::Camera;
+    r.Field("fieldOfView", &Camera::fieldOfView);
+    r.Field("nearClipPlane", &Camera::nearClipPlane);
+    r.Field("farClipPlane", &Camera::farClipPlane);
+    r.Field("orthographic", &Camera::orthographic);
+    r.Field("orthographicSize", &Camera::orthographicSize);
+    r.Field("clearFlags", &Camera::clearFlags);
+    r.Field("backgroundColor", &Camera::backgroundColor);
+    r.Field("depth", &Camera::depth);
+    r.Field("cullingMask", &Camera::cullingMask);
+    r.Field("rect", &Camera::rect);
+}

@@ -1,6 +1,8 @@
 // Light: the list of live lights.
 #include "platform/render/Light.h"
 
+#include "platform/data/Reflect.h"
+
 namespace loom {
 
 InstanceList<Light>& Light::Instances() {
@@ -13,3 +15,13 @@ Light::Light() { Instances().Add(this); }
 Light::~Light() { Instances().Remove(this); }
 
 }  // namespace loom
+
+LOOM_ENUM(loom::LightType, Directional, Point)
+
+LOOM_COMPONENT(loom::Light) {
+    using loom::Light;
+    r.Field("type", &Light::type);
+    r.Field("color", &Light::color);
+    r.Field("intensity", &Light::intensity);
+    r.Field("range", &Light::range);
+}

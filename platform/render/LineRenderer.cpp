@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 
 namespace loom {
 
@@ -29,3 +30,16 @@ Bounds LineRenderer::bounds() const {
 }
 
 }  // namespace loom
+
+LOOM_COMPONENT(loom::LineRenderer) {
+    using loom::LineRenderer;
+    r.Base<loom::Renderer>();
+    r.Field("positions", &LineRenderer::positions);
+    r.Field("startWidth", &LineRenderer::startWidth);
+    r.Field("endWidth", &LineRenderer::endWidth);
+    r.Field("widthMultiplier", &LineRenderer::widthMultiplier);
+    r.Field("startColor", &LineRenderer::startColor);
+    r.Field("endColor", &LineRenderer::endColor);
+    r.Field("useWorldSpace", &LineRenderer::useWorldSpace);
+    r.Field("loop", &LineRenderer::loop);
+}

@@ -7,6 +7,8 @@
 // black, the zero vector or null.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
 #include <string_view>
 
@@ -84,6 +86,14 @@ private:
     bool transparent_ = false;
     int renderQueue_ = -1;
     PropertySheet props_;
+};
+
+// Data files name a material by asset path, {"asset": "materials/Toon.json"}, or null (definition in
+// Material.cpp).
+class LoadContext;
+template <typename T> struct FieldCodec;
+template <> struct FieldCodec<Material*> {
+    static void Load(const nlohmann::ordered_json& value, Material*& out, LoadContext& ctx);
 };
 
 }  // namespace loom

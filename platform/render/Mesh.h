@@ -10,6 +10,8 @@
 // one it holds.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -98,6 +100,14 @@ private:
     std::vector<std::vector<int>> submeshes_;
     Bounds bounds_;
     uint64_t version_ = 1;
+};
+
+// Data files name a mesh of the MeshLibrary by asset path, {"asset": "meshes/Cube"}, or null
+// (definition in MeshLibrary.cpp).
+class LoadContext;
+template <typename T> struct FieldCodec;
+template <> struct FieldCodec<Mesh*> {
+    static void Load(const nlohmann::ordered_json& value, Mesh*& out, LoadContext& ctx);
 };
 
 }  // namespace loom

@@ -1,14 +1,18 @@
 // MeshFilter: the shared mesh and the filter's own copy.
 #include "platform/render/MeshFilter.h"
 
+#include "platform/data/Reflect.h"
+
 namespace loom {
 
 Mesh* MeshFilter::mesh() {
-    if (!mesh_ || mesh_ == instance_.get()) return mesh_;
-    instance_ = std::make_unique<Mesh>(*mesh_);
-    instance_->setName(mesh_->name() + " Instance");
-    mesh_ = instance_.get();
-    return mesh_;
+    if (!sharedMesh || sharedMesh == instance_.get()) return sharedMesh;
+    instance_ = std::make_unique<Mesh>(*sharedMesh);
+    instance_->setName(sharedMesh->name() + " Instance");
+    sharedMesh = instance_.get();
+    return sharedMesh;
 }
 
 }  // namespace loom
+
+LOOM_COMPONENT(loom::MeshFilter) { r.Field("mesh", &loom::MeshFilter::sharedMesh); }

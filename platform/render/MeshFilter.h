@@ -12,13 +12,12 @@ namespace loom {
 
 class MeshFilter : public Component {
 public:
-    Mesh* sharedMesh() const { return mesh_; }
-    void setSharedMesh(Mesh* m) { mesh_ = m; }
-    // This filter's own copy (null while there is no mesh).
+    // This filter's own copy of sharedMesh, made on first call and put in its place (null while there
+    // is no mesh).
     Mesh* mesh();
 
-    // Editor field "mesh": the shared mesh.
-    Mesh* mesh_ = nullptr;
+    // Editor field ("mesh" in data files, e.g. {"asset": "meshes/Cube"}).
+    Mesh* sharedMesh = nullptr;
 
 private:
     std::unique_ptr<Mesh> instance_;

@@ -1,7 +1,14 @@
-// MeshLibrary: the name → generator table and the meshes built from it.
+// MeshLibrary: the name → generator table, the meshes built from it, and the codec of mesh fields.
+// Meshes are not an AssetDatabase kind: "meshes/<Name>" resolves here, so code (MeshLibrary::Get) and
+// data files share one object per name.
 #include "platform/render/MeshLibrary.h"
 
 #include <map>
+
+#include <fmt/format.h>
+
+#include "platform/data/LoadContext.h"
+#include "platform/render/AssetField.h"
 
 #include "platform/render/MeshPrimitives.h"
 
@@ -54,6 +61,22 @@ std::vector<std::string> MeshLibrary::Names() {
     std::vector<std::string> names;
     for (const auto& [name, entry] : Table()) names.push_back(name);
     return names;
+}
+
+void FieldCodec<Mesh*>::Load(const Json& value, Mesh*& out, LoadContext& ctx) {
+    std::string path;
+    if (!AssetField::ReadPath(value, ctx, "meshes/Cube", path)) {
+        out = nullptr;
+        return;
+    }
+    constexpr std::string_view kPrefix = "meshes/";
+    auto at = ctx.At("asset");
+    if (!path.starts_with(kPrefix))
+        ctx.Fail(fmt::format("\"{}\" is not a mesh; meshes are \"meshes/<Name>\" of the mesh library", path));
+    const std::string_view name = std::string_view(path).substr(kPrefix.size());
+    out = MeshLibrary::Get(name);
+    if (!out)
+        ctx.Fail(fmt::format("no mesh \"{}\" in the mesh library; it has {}", name, fmt::join(MeshLibrary::Names(), ", ")));
 }
 
 }  // namespace loom

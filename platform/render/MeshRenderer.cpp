@@ -2,6 +2,7 @@
 #include "platform/render/MeshRenderer.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 #include "platform/render/BoundsUtil.h"
 #include "platform/render/MeshFilter.h"
 
@@ -9,7 +10,7 @@ namespace loom {
 
 Mesh* MeshRenderer::mesh() const {
     const MeshFilter* filter = GetComponent<MeshFilter>();
-    return filter ? filter->sharedMesh() : nullptr;
+    return filter ? filter->sharedMesh : nullptr;
 }
 
 Bounds MeshRenderer::bounds() const {
@@ -19,3 +20,5 @@ Bounds MeshRenderer::bounds() const {
 }
 
 }  // namespace loom
+
+LOOM_COMPONENT(loom::MeshRenderer) { r.Base<loom::Renderer>(); }

@@ -1,6 +1,8 @@
 // Renderer: material slots, instances, the property block and the list of live renderers.
 #include "platform/render/Renderer.h"
 
+#include "platform/data/Reflect.h"
+
 namespace loom {
 
 InstanceList<Renderer>& Renderer::Instances() {
@@ -13,8 +15,8 @@ Renderer::Renderer() { Instances().Add(this); }
 Renderer::~Renderer() { Instances().Remove(this); }
 
 void Renderer::setSharedMaterial(Material* m) {
-    if (materials_.empty()) materials_.push_back(m);
-    else materials_[0] = m;
+    if (sharedMaterials.empty()) sharedMaterials.push_back(m);
+    else sharedMaterials[0] = m;
 }
 
 bool Renderer::OwnsInstance(const Material* m) const {
@@ -24,14 +26,14 @@ bool Renderer::OwnsInstance(const Material* m) const {
 }
 
 const std::vector<Material*>& Renderer::materials() {
-    for (Material*& slot : materials_) {
+    for (Material*& slot : sharedMaterials) {
         if (!slot || OwnsInstance(slot)) continue;
         auto copy = std::make_unique<Material>(*slot);
         copy->setName(slot->name() + " (Instance)");
         slot = copy.get();
         instances_.push_back(std::move(copy));
     }
-    return materials_;
+    return sharedMaterials;
 }
 
 Material* Renderer::material() {
@@ -40,3 +42,8 @@ Material* Renderer::material() {
 }
 
 }  // namespace loom
+
+LOOM_COMPONENT(loom::Renderer) {
+    r.Field("materials", &loom::Renderer::sharedMaterials);
+    r.Field("sortingOrder", &loom::Renderer::sortingOrder);
+}

@@ -2,7 +2,7 @@
 // its world-space bounds and whether a camera sees it this frame. Concrete renderers (MeshRenderer,
 // SkinnedMeshRenderer, LineRenderer, ParticleSystemRenderer) add what they draw.
 //
-// Materials. sharedMaterials() are the assets, shared by every renderer that lists them. The first call
+// Materials. sharedMaterials are the assets, shared by every renderer that lists them. The first call
 // of material() or materials() replaces each slot with a copy owned by this renderer (its instance) and
 // returns it; later calls return the same instances, so changing them changes this renderer alone.
 // Instances live as long as the renderer. sharedMaterial() never makes a copy.
@@ -28,10 +28,8 @@ public:
     Renderer();
     ~Renderer() override;
 
-    // The shared materials, one per submesh, as the data file lists them.
-    const std::vector<Material*>& sharedMaterials() const { return materials_; }
-    void setSharedMaterials(std::vector<Material*> m) { materials_ = std::move(m); }
-    Material* sharedMaterial() const { return materials_.empty() ? nullptr : materials_[0]; }
+    // The first slot of sharedMaterials, without making an instance.
+    Material* sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials[0]; }
     void setSharedMaterial(Material* m);
 
     // This renderer's own instances (made on first access; empty slots stay null).
@@ -39,7 +37,7 @@ public:
     const std::vector<Material*>& materials();
     // Assigning puts the given materials in the slots as they are (no copy is made).
     void setMaterial(Material* m) { setSharedMaterial(m); }
-    void setMaterials(std::vector<Material*> m) { setSharedMaterials(std::move(m)); }
+    void setMaterials(std::vector<Material*> m) { sharedMaterials = std::move(m); }
 
     void SetPropertyBlock(const MaterialPropertyBlock& block) { block_ = block; }
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
@@ -52,14 +50,14 @@ public:
     // Whether a camera saw the bounds in the last render (kept by the VisibilitySystem).
     bool isVisible() const { return isVisible_; }
 
-    // Within a queue, higher orders draw later (on top).
-    int sortingOrder = 0;
-
     // Every renderer alive, in creation order.
     static const std::vector<Renderer*>& All() { return Instances().items(); }
 
-    // Editor fields, in data files: "materials" (the shared slots), "sortingOrder".
-    std::vector<Material*> materials_;
+    // Editor fields. sharedMaterials ("materials" in data files): the material slots, one per submesh;
+    // after material()/materials() they hold this renderer's instances.
+    std::vector<Material*> sharedMaterials;
+    // Within a queue, higher orders draw later (on top).
+    int sortingOrder = 0;
 
 private:
     friend class VisibilitySystem;

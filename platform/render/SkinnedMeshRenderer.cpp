@@ -2,6 +2,7 @@
 #include "platform/render/SkinnedMeshRenderer.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
 #include "platform/render/BoundsUtil.h"
 #include "platform/render/Mesh.h"
 
@@ -9,8 +10,8 @@ namespace loom {
 
 void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
     out.Clear();
-    if (!mesh_) return;
-    const Mesh& m = *mesh_;
+    if (!sharedMesh) return;
+    const Mesh& m = *sharedMesh;
     const auto& verts = m.vertices();
     const auto& norms = m.normals();
     const auto& weights = m.boneWeights();
@@ -55,8 +56,15 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
 
 Bounds SkinnedMeshRenderer::bounds() const {
     const Transform* anchor = rootBone ? rootBone.get() : transform();
-    if (!mesh_) return Bounds(anchor->position(), Vector3::zero());
-    return BoundsUtil::Transform(mesh_->bounds(), anchor->localToWorldMatrix());
+    if (!sharedMesh) return Bounds(anchor->position(), Vector3::zero());
+    return BoundsUtil::Transform(sharedMesh->bounds(), anchor->localToWorldMatrix());
 }
 
 }  // namespace loom
+
+LOOM_COMPONENT(loom::SkinnedMeshRenderer) {
+    r.Base<loom::Renderer>();
+    r.Field("sharedMesh", &loom::SkinnedMeshRenderer::sharedMesh);
+    r.Field("bones", &loom::SkinnedMeshRenderer::bones);
+    r.Field("rootBone", &loom::SkinnedMeshRenderer::rootBone);
+}

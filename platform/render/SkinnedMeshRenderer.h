@@ -1,5 +1,5 @@
 // SkinnedMeshRenderer: draws a mesh bent by a skeleton. The game reads the mesh's own vertex positions
-// (sharedMesh()->vertices(), the unskinned pose in the renderer's local space) — that is what the dress
+// (sharedMesh->vertices(), the unskinned pose in the renderer's local space) — that is what the dress
 // marker searches — while BakeMesh gives the skinned pose for whoever needs it.
 //
 // bones[i] moves the vertices whose BoneWeight names index i; the mesh's bindposes[i] is that bone's
@@ -18,9 +18,6 @@ class Mesh;
 
 class SkinnedMeshRenderer : public Renderer {
 public:
-    Mesh* sharedMesh() const { return mesh_; }
-    void setSharedMesh(Mesh* m) { mesh_ = m; }
-
     // Writes the current skinned pose into `out` (positions and normals in this renderer's local space,
     // the mesh's uvs, colours and triangles). A mesh without weights or bindposes, or a missing bone,
     // leaves those vertices where the mesh has them.
@@ -30,7 +27,7 @@ public:
     Bounds bounds() const override;
 
     // Editor fields: "sharedMesh", "bones", "rootBone".
-    Mesh* mesh_ = nullptr;
+    Mesh* sharedMesh = nullptr;
     std::vector<Ref<Transform>> bones;
     Ref<Transform> rootBone;
 };

@@ -3,12 +3,18 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <cstring>
 #include <stdexcept>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
+
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/DataError.h"
+#include "platform/data/LoadContext.h"
+#include "platform/render/AssetField.h"
 
 namespace loom {
 
@@ -79,6 +85,31 @@ void Texture::Resize(int width, int height, Color32 fill) {
     height_ = std::max(height, 0);
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill);
     ++version_;
+}
+
+namespace {
+
+// "textures/*.png": decoded once; a file that is there but does not decode is an error in that file.
+std::unique_ptr<Texture> LoadTextureAsset(AssetDatabase& db, const std::string& path) {
+    if (!db.Exists(path)) return nullptr;
+    std::string error;
+    auto tex = Texture::LoadFromFile((db.root() / path).string(), error);
+    if (!tex) throw DataError(db.DisplayName(path), "", error);
+    tex->setName(std::filesystem::path(path).stem().string());
+    return tex;
+}
+
+const bool kTextureKind = [] {
+    AssetDatabase::RegisterKind<Texture>("textures/", &LoadTextureAsset);
+    return true;
+}();
+
+}  // namespace
+
+void FieldCodec<Texture*>::Load(const Json& value, Texture*& out, LoadContext& ctx) {
+    std::string path;
+    out = AssetField::ReadPath(value, ctx, "textures/Hair0.png", path) ? ctx.assets().Load<Texture>(path, &ctx)
+                                                                      : nullptr;
 }
 
 }  // namespace loom

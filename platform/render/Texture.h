@@ -4,6 +4,8 @@
 // Every change bumps version(); the GPU side re-uploads when it differs.
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -54,6 +56,14 @@ private:
     int width_ = 0, height_ = 0;
     std::vector<Color32> pixels_;
     uint64_t version_ = 1;
+};
+
+// Data files name a texture by asset path, {"asset": "textures/Hair0.png"}, or null (definition in
+// Texture.cpp).
+class LoadContext;
+template <typename T> struct FieldCodec;
+template <> struct FieldCodec<Texture*> {
+    static void Load(const nlohmann::ordered_json& value, Texture*& out, LoadContext& ctx);
 };
 
 }  // namespace loom
