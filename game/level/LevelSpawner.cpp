@@ -1,0 +1,123 @@
+// LevelSpawner: the template choice, the clones and the finish platform's move.
+#include "game/level/LevelSpawner.h"
+
+#include <algorithm>
+#include <string>
+
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelData.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/PrebuiltLevelController.h"
+#include "game/player/PlayerController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/data/Reflect.h"
+#include "platform/storage/KeyValueStore.h"
+
+// The camera follower lands with the presentation layer; until then the character is simply not followed.
+#if __has_include("game/presentation/CamFollower.h")
+#include "game/presentation/CamFollower.h"
+#define LOOMLINE_HAS_CAM_FOLLOWER 1
+#endif
+
+namespace loomline {
+
+namespace {
+constexpr const char* kLevel1Before = "level1Before";
+constexpr const char* kLevel2Before = "level2Before";
+constexpr const char* kLevel3Before = "level3Before";
+constexpr const char* kLastLevelNotCompleted = "lastLevelNotCompleted";
+}  // namespace
+
+void LevelSpawner::Awake() { Instance = this; }
+
+void LevelSpawner::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LevelSpawner::SpawnLevel() {
+    LevelManager* manager = LevelManager::Instance;
+    const int level = manager->datas->nLevelNumber;
+    const int index = GetSpawningIndex(level);
+
+    // Every component of the clone is enabled by now, so the props that wait for the level-spawned
+    // event have subscribed before it is raised below.
+    loom::GameObject* clone = scene()->Instantiate(*preBuiltTemplates[static_cast<std::size_t>(index)],
+                                                   manager->trLevelEnvironmentHolder.get());
+    loom::Vector3 end = clone->transform()->position();
+    if (auto* prebuilt = clone->GetComponent<PrebuiltLevelController>())
+        if (loom::Transform* marker = prebuilt->lastFallPlatformTransform.get()) end = marker->position();
+
+    SpawnPlayer();
+    if (LevelController* hub = manager->controller.get()) hub->LevelSpawned();
+    if (loom::Transform* finish = finishPlatform.get()) finish->setPosition(end + kFinishOffset);
+}
+
+void LevelSpawner::SpawnPlayer() {
+    if (!playerTemplate) return;
+    scene()->Instantiate(*playerTemplate, LevelManager::Instance->trLevelPlatformHolder.get());
+#ifdef LOOMLINE_HAS_CAM_FOLLOWER
+    if (CamFollower::Instance && PlayerController::Instance)
+        CamFollower::Instance->objectToFollow = PlayerController::Instance->transform();
+#endif
+}
+
+int LevelSpawner::GetSpawningIndex(int level) {
+    loom::KeyValueStore& store = loom::KeyValueStore::Main();
+    const int h1 = store.GetInt(kLevel1Before, kNoEntry);
+    const int h2 = store.GetInt(kLevel2Before, kNoEntry);
+    const int h3 = store.GetInt(kLevel3Before, kNoEntry);
+
+    // A level that was not completed is built again, whatever the level number. A stored index that no
+    // longer names a template (a store from a build with more templates) cannot be replayed; the level
+    // is then chosen afresh.
+    if (store.HasKey(kLastLevelNotCompleted)) {
+        const int replay = store.GetInt(kLevel1Before, 0);
+        loom::Log::Info("Sonleveli yüklüyorum");
+        if (IsTemplateIndex(replay)) return replay;
+    }
+
+    int chosen;
+    const int scheduled = static_cast<int>(levelSpawnIndexes.size());
+    if (level < scheduled + 1) {
+        loom::Log::Info(std::to_string(level) + "sol level  sah" + std::to_string(scheduled));
+        chosen = levelSpawnIndexes[static_cast<std::size_t>(level - 1)];
+    } else {
+        chosen = ChooseRandomTemplate(h1, h2, h3);
+    }
+
+    store.SetInt(kLevel3Before, store.GetInt(kLevel2Before, 0));
+    store.SetInt(kLevel2Before, store.GetInt(kLevel1Before, 0));
+    store.SetInt(kLevel1Before, chosen);
+    store.SetInt(kLastLevelNotCompleted, 0);
+    return chosen;
+}
+
+// Every template but the last three choices, one drawn uniformly. With fewer templates than that the
+// exclusions would leave nothing; then every template is a candidate again.
+int LevelSpawner::ChooseRandomTemplate(int h1, int h2, int h3) const {
+    std::vector<int> candidates(preBuiltTemplates.size());
+    for (std::size_t i = 0; i < candidates.size(); ++i) candidates[i] = static_cast<int>(i);
+    for (int excluded : {h1, h2, h3}) {
+        if (excluded == kNoEntry) continue;
+        auto it = std::find(candidates.begin(), candidates.end(), excluded);
+        if (it != candidates.end()) candidates.erase(it);
+    }
+    if (candidates.empty())
+        for (std::size_t i = 0; i < preBuiltTemplates.size(); ++i) candidates.push_back(static_cast<int>(i));
+    return candidates[static_cast<std::size_t>(loom::Random::Range(0, static_cast<int>(candidates.size())))];
+}
+
+bool LevelSpawner::IsTemplateIndex(int index) const {
+    return index >= 0 && index < static_cast<int>(preBuiltTemplates.size());
+}
+
+LOOM_COMPONENT(LevelSpawner) {
+    r.Field("preBuiltTemplates", &LevelSpawner::preBuiltTemplates);
+    r.Field("levelSpawnIndexes", &LevelSpawner::levelSpawnIndexes);
+    r.Field("playerTemplate", &LevelSpawner::playerTemplate);
+    r.Field("finishPlatform", &LevelSpawner::finishPlatform);
+}
+
+}  // namespace loomline
