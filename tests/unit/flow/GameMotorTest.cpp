@@ -96,7 +96,7 @@ TEST_P(GameMotorOperation, WritesItsLineThenMovesOnlyWhenItsGuardAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Guards, GameMotorOperation, ::testing::ValuesIn(kOperationCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(FlowTest, IsPlayingOnlyInThePlayingStates) {
     Build({.levelManager = false});
@@ -172,11 +172,13 @@ TEST_P(GameMotorSeed, ComesFromTheTableOnceAndStaysWhileTheLevelIsRetried) {
         EXPECT_EQ(loom::Random::seed(), -7);
     }
     EXPECT_EQ(store.HasKey("seed"), c.storedAfter.has_value());
-    if (c.storedAfter) EXPECT_EQ(store.GetInt("seed", -1), *c.storedAfter);
+    if (c.storedAfter) {
+        EXPECT_EQ(store.GetInt("seed", -1), *c.storedAfter);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GameMotorSeed, ::testing::ValuesIn(kSeedCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(FlowTest, ExitAndPrepareChoosesNoSeed) {
     Build();

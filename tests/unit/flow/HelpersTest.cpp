@@ -45,9 +45,9 @@ struct HsvCase {
 };
 
 const HsvCase kHsvCases[] = {
-    {"RedSaturationTo0.25", Color::red(), [](Color c) { return ExtensionMethods::ChangeSaturationTo(c, 0.25f); },
+    {"RedSaturationToAQuarter", Color::red(), [](Color c) { return ExtensionMethods::ChangeSaturationTo(c, 0.25f); },
      {1, 0.75f, 0.75f, 1}},
-    {"RedBrightnessTo0.6", Color::red(), [](Color c) { return ExtensionMethods::ChangeBrightnessTo(c, 0.6f); },
+    {"RedBrightnessToSixTenths", Color::red(), [](Color c) { return ExtensionMethods::ChangeBrightnessTo(c, 0.6f); },
      {0.6f, 0, 0, 1}},
     {"RedSaturationHalved", Color::red(), [](Color c) { return ExtensionMethods::ChangeSaturationToHalf(c); },
      {1, 0.5f, 0.5f, 1}},
@@ -71,7 +71,7 @@ TEST_P(HsvChange, GivesTheExactColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colours, HsvChange, ::testing::ValuesIn(kHsvCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(Shuffle, IsAPermutationThatFollowsTheSeed) {
     const std::vector<int> original = {1, 2, 3, 4, 5, 6, 7, 8};

@@ -29,15 +29,20 @@ protected:
         FlowTest::SetUp();
         Build({.levelManager = false, .probe = false});
         controller = scene->CreateGameObject("Hub")->AddComponent<LevelController>();
-        controller->OnLevelFailed.Add(this, &LevelHub::Failed);
-        controller->OnLevelCompleted.Add(this, &LevelHub::Completed);
+        LevelHub* self = this;
+        controller->OnLevelFailed.Add(self, &LevelHub::Failed);
+        controller->OnLevelCompleted.Add(self, &LevelHub::Completed);
     }
     void End(bool fail) { fail ? controller->FailLevel() : controller->CompleteLevel(); }
+
+public:
     void Failed() { gTrace.push_back("failed"); }
     void Completed() {
         gTrace.push_back(fmt::format("completed seed={} pending={}", store.GetInt("seed", -1),
                                      store.HasKey("lastLevelNotCompleted")));
     }
+
+protected:
     LevelController* controller = nullptr;
 };
 
@@ -67,7 +72,7 @@ TEST_P(LevelHubEnding, OnlyTheFirstEndingCountsUntilTheNextPreparation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Endings, LevelHubEnding, ::testing::ValuesIn(kEndingCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(LevelHub, EndingsWriteTheirLines) {
     controller->FailLevel();

@@ -58,7 +58,7 @@ TEST_P(RunStatistics, AreWrittenAtTheEndOfEveryRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Finishes, RunStatistics, ::testing::ValuesIn(kFinishCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(FlowTest, AFreshInstallPlaysLevel1) {
     Build();

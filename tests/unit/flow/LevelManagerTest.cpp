@@ -62,7 +62,7 @@ TEST_P(LevelManagerTheme, DrawsThemeShuffleAndSkyInThatOrder) {
 INSTANTIATE_TEST_SUITE_P(Levels, LevelManagerTheme,
                          ::testing::Values(ThemeCase{"Level1", 0}, ThemeCase{"Level2", 1}, ThemeCase{"Level3", 2},
                                            ThemeCase{"Level4", 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(FlowTest, Level1TakesTheme0AndSky1) {
     Build();

@@ -45,7 +45,7 @@ const char* KeyOf(Switch s) {
 }
 
 class SettingsSetter : public ProfileTest, public ::testing::WithParamInterface<SetterCase> {
-protected:
+public:
     void Music() { ++music; }
     void Sfx() { ++sfx; }
     int music = 0, sfx = 0;
@@ -56,8 +56,9 @@ TEST_P(SettingsSetter, StoresAndAnnouncesOnlyARealChange) {
     const char* key = KeyOf(c.which);
     if (c.stored) store.SetInt(key, *c.stored);
     auto* settings = Add<GameSettingsManager>();
-    settings->OnMusicActivationChanged.Add(this, &SettingsSetter::Music);
-    settings->OnSfxActivationChanged.Add(this, &SettingsSetter::Sfx);
+    SettingsSetter* self = this;
+    settings->OnMusicActivationChanged.Add(self, &SettingsSetter::Music);
+    settings->OnSfxActivationChanged.Add(self, &SettingsSetter::Sfx);
 
     switch (c.which) {
         case Switch::Music: settings->SetMusicIsEnabled(c.value); break;
@@ -72,7 +73,7 @@ TEST_P(SettingsSetter, StoresAndAnnouncesOnlyARealChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Setters, SettingsSetter, ::testing::ValuesIn(kSetterCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(ProfileTest, EverySwitchIsOnForAFreshInstall) {
     auto* settings = Add<GameSettingsManager>();
