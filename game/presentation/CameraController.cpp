@@ -1,0 +1,83 @@
+// CameraController: the shake, the reset before every run, and the optional follow.
+#include "game/presentation/CameraController.h"
+
+#include "game/flow/CameraShakeHook.h"
+#include "game/flow/GameMotor.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/data/Reflect.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tweens.h"
+
+namespace loomline {
+
+using loom::Vector3;
+
+void CameraController::Awake() {
+    Instance = this;
+    goPlayer = loom::GameObject::Find("Player");
+    v3StartPos = transform()->position();
+    v3StartEulerAngles = transform()->localEulerAngles();
+    if (goPlayer) v3StartOffset = transform()->position() - goPlayer->transform()->position();
+}
+
+void CameraController::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void CameraController::OnEnable() {
+    motor_ = GameMotor::Instance;
+    if (motor_) motor_->OnPrepareNewGame.Add(this, &CameraController::OnPrepareNewGame);
+    CameraShakeHook::OnShakeCameraRequested.Add(this, &CameraController::ShakeCamera);
+}
+
+void CameraController::OnDisable() {
+    if (motor_) motor_->OnPrepareNewGame.Remove(this, &CameraController::OnPrepareNewGame);
+    motor_ = nullptr;
+    CameraShakeHook::OnShakeCameraRequested.Remove(this, &CameraController::ShakeCamera);
+}
+
+void CameraController::OnPrepareNewGame(bool) {
+    ResetCameraPosition();
+    ResetCameraRotation();
+}
+
+void CameraController::ShakeCamera(float fDelay, float fDuration, float fStrength, int nVibrato, float fRandomness,
+                                   bool bFadeOut) {
+    StartCoroutine(Shake(fDelay, fDuration, fStrength, nVibrato, fRandomness, bFadeOut));
+}
+
+loom::Coroutine CameraController::Shake(float fDelay, float fDuration, float fStrength, int nVibrato,
+                                        float fRandomness, bool bFadeOut) {
+    if (fDelay > 0) co_await loom::WaitForSeconds{fDelay};
+    else co_await loom::NextFrame{};
+    loom::Camera* main = loom::Camera::main();
+    if (!main) co_return;
+    camShakeTweener =
+        loom::Tweens::ShakePosition(main->transform(), fDuration, fStrength, nVibrato, fRandomness, bFadeOut);
+}
+
+void CameraController::ResetCameraPosition() {
+    StopAllCoroutines();
+    // A shake under way ends at once, its end state applied, before the start position is restored.
+    camShakeTweener.Complete();
+    transform()->setPosition(v3StartPos);
+}
+
+void CameraController::ResetCameraRotation() { transform()->setLocalEulerAngles(v3StartEulerAngles); }
+
+void CameraController::LateUpdate() {
+    if (!goPlayer || !bFollowingPlayer) return;
+    const Vector3 target = goPlayer->transform()->position() + v3StartOffset;
+    const Vector3 p = Vector3::SmoothDamp(transform()->position(), target, v3Velocity, fSmoothTime,
+                                          loom::Mathf::Infinity, loom::Time::deltaTime());
+    transform()->setPosition({0.0f, p.y, p.z});
+}
+
+LOOM_COMPONENT(CameraController) {
+    r.Field("bFollowingPlayer", &CameraController::bFollowingPlayer);
+    r.Field("fSmoothTime", &CameraController::fSmoothTime);
+}
+
+}  // namespace loomline
