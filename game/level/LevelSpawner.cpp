@@ -9,17 +9,12 @@
 #include "game/flow/LevelManager.h"
 #include "game/level/PrebuiltLevelController.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/CamFollower.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Reflect.h"
 #include "platform/storage/KeyValueStore.h"
-
-// The camera follower lands with the presentation layer; until then the character is simply not followed.
-#if __has_include("game/presentation/CamFollower.h")
-#include "game/presentation/CamFollower.h"
-#define LOOMLINE_HAS_CAM_FOLLOWER 1
-#endif
 
 namespace loomline {
 
@@ -57,10 +52,8 @@ void LevelSpawner::SpawnLevel() {
 void LevelSpawner::SpawnPlayer() {
     if (!playerTemplate) return;
     scene()->Instantiate(*playerTemplate, LevelManager::Instance->trLevelPlatformHolder.get());
-#ifdef LOOMLINE_HAS_CAM_FOLLOWER
     if (CamFollower::Instance && PlayerController::Instance)
         CamFollower::Instance->objectToFollow = PlayerController::Instance->transform();
-#endif
 }
 
 int LevelSpawner::GetSpawningIndex(int level) {

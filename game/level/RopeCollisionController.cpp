@@ -1,0 +1,25 @@
+// RopeCollisionController: the delayed switch-off of a rope piece's collider.
+#include "game/level/RopeCollisionController.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/data/Reflect.h"
+#include "platform/physics/Collider.h"
+
+namespace loomline {
+
+void RopeCollisionController::Start() { collider = GetComponent<loom::Collider>(); }
+
+void RopeCollisionController::OnBecameInvisible() {
+    if (colliderDisabler) StopCoroutine(colliderDisabler);
+    colliderDisabler = StartCoroutine(WaitThenDisableCollider());
+}
+
+loom::Coroutine RopeCollisionController::WaitThenDisableCollider() {
+    co_await loom::WaitForSeconds{kDisableDelay};
+    if (loom::Collider* c = collider.get()) c->setEnabled(false);
+    colliderDisabler = {};
+}
+
+LOOM_COMPONENT(RopeCollisionController) {}
+
+}  // namespace loomline

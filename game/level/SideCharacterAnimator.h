@@ -1,0 +1,38 @@
+// SideCharacterAnimator: a spectator figure by the podium. It sits and waits ("Sitting Clap Wait"), and
+// when the character reaches the podium it starts its cheer (trigger "Start") after its own random delay
+// of up to a second, so a crowd does not move as one. Every new game sends it back to waiting and
+// cancels a cheer still waiting.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace loomline {
+
+class GameMotor;
+class LevelController;
+class SpectatorAnimation;
+
+class SideCharacterAnimator : public loom::Component {
+public:
+    static inline const char* startName = "Start";
+    static inline const char* waitName = "Sitting Clap Wait";
+    static constexpr int kBaseLayer = 0;
+
+    // Editor data: the figure's animation.
+    loom::Ref<SpectatorAnimation> animator;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void PlayAnimation();
+    void OnPrepareNewGame(bool isRematch);
+
+private:
+    loom::Coroutine WaitThenCheer();
+
+    loom::Ref<LevelController> hub_;
+    loom::Ref<GameMotor> motor_;
+};
+
+}  // namespace loomline
