@@ -15,6 +15,8 @@
 #include "platform/render/PropertyName.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/particles/ParticleSystemRenderer.h"
 
 namespace loom::gl {
 
@@ -76,6 +78,8 @@ SceneRenderer::SceneRenderer() {
         defaults_[static_cast<std::size_t>(id)] = d.value;
     }
     cullId_ = PropertyName::ToId("_Cull");
+    colorId_ = PropertyName::ToId("_Color");
+    tintId_ = PropertyName::ToId("_TintColor");
     boneScratch_.resize(static_cast<std::size_t>(ShaderLibrary::kMaxBones) * 16);
 }
 
@@ -162,6 +166,7 @@ void SceneRenderer::RenderCamera(const Scene& scene, const Camera& camera, int w
     eye_ = t->position();
     camRight_ = t->right();
     camUp_ = t->up();
+    eyeForward_ = t->forward();
 
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -227,11 +232,19 @@ void SceneRenderer::CollectRenderer(const Renderer& r, Vector3 eye) {
     } else if (const auto* lr = dynamic_cast<const LineRenderer*>(&r)) {
         if (lr->positionCount() < 2) return;
         kind = Kind::Line;
+    } else if (const auto* pr = dynamic_cast<const ParticleSystemRenderer*>(&r)) {
+        const ParticleSystem* ps = pr->system();
+        if (!ps || ps->particleCount() == 0) return;
+        kind = Kind::Particles;
+        if (pr->renderMode == ParticleSystemRenderMode::Mesh) {
+            if (!pr->mesh || !(gpu = meshes_.Get(*pr->mesh, frame_))) return;
+            kind = Kind::ParticleMeshes;
+        }
     } else {
-        return;  // renderers drawn elsewhere (particles) or unknown kinds
+        return;
     }
     ++stats_.drawn;
-    const int slots = kind == Kind::Line ? 1 : std::min(submeshes, static_cast<int>(mats.size()));
+    const int slots = kind == Kind::Mesh ? std::min(submeshes, static_cast<int>(mats.size())) : 1;
     for (int s = 0; s < slots; ++s) {
         const Material* mat = mats[static_cast<std::size_t>(s)];
         if (!mat) continue;
@@ -385,8 +398,12 @@ void SceneRenderer::DrawItems(const std::vector<DrawItem>& items, bool transpare
         glDepthMask(GL_TRUE);
     }
     for (const DrawItem& item : items) {
-        if (item.kind == Kind::Line) DrawLine(item);
-        else Draw(item);
+        switch (item.kind) {
+            case Kind::Mesh: Draw(item); break;
+            case Kind::Line: DrawLine(item); break;
+            case Kind::Particles: DrawBillboards(item); break;
+            case Kind::ParticleMeshes: DrawParticleMeshes(item); break;
+        }
     }
 }
 
@@ -446,6 +463,79 @@ void SceneRenderer::DrawLine(const DrawItem& item) {
     glDrawArrays(GL_TRIANGLE_STRIP, 0, points * 2);
     ++stats_.drawCalls;
     stats_.triangles += points * 2 - 2;
+}
+
+// Every particle a quad facing the camera (the camera's right and up), in the particle's colour.
+void SceneRenderer::DrawBillboards(const DrawItem& item) {
+    const auto& pr = static_cast<const ParticleSystemRenderer&>(*item.renderer);
+    const ParticleSystem& ps = *pr.system();
+    const bool local = ps.main.simulationSpace == ParticleSystemSimulationSpace::Local;
+    const Matrix4x4 toWorld = local ? ps.transform()->localToWorldMatrix() : Matrix4x4::identity();
+    const auto particles = ps.particles();
+    lineScratch_.resize(particles.size() * 6 * kLineFloatsPerVertex);
+    const Vector2 corners[6] = {{-1, -1}, {-1, 1}, {1, 1}, {-1, -1}, {1, 1}, {1, -1}};
+    const Vector3 normal = -eyeForward_;
+    std::size_t o = 0;
+    for (const Particle& p : particles) {
+        const Vector3 centre = toWorld.MultiplyPoint3x4(p.position);
+        const float half = p.size * 0.5f;
+        for (const Vector2& c : corners) {
+            const Vector3 q = centre + camRight_ * (c.x * half) + camUp_ * (c.y * half);
+            float* v = &lineScratch_[o];
+            v[0] = q.x, v[1] = q.y, v[2] = q.z;
+            v[3] = normal.x, v[4] = normal.y, v[5] = normal.z;
+            v[6] = c.x * 0.5f + 0.5f, v[7] = c.y * 0.5f + 0.5f;
+            v[8] = p.color.r, v[9] = p.color.g, v[10] = p.color.b, v[11] = p.color.a;
+            o += kLineFloatsPerVertex;
+        }
+    }
+    UseProgram(item.program);
+    ApplyProperties(*item.program, item.material, item.renderer->propertyBlock());
+    glDisable(GL_CULL_FACE);
+    cullMode_ = 0;
+    SetModel(*item.program, Matrix4x4::identity());
+    glBindVertexArray(lineVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, lineVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(o * sizeof(float)), lineScratch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(particles.size() * 6));
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<int>(particles.size() * 2);
+}
+
+// Mesh particles: one draw of the renderer's mesh per particle, scaled by its size. The particle's
+// colour goes to "_Color" (mesh shaders) and "_TintColor" (the particle shader).
+void SceneRenderer::DrawParticleMeshes(const DrawItem& item) {
+    const auto& pr = static_cast<const ParticleSystemRenderer&>(*item.renderer);
+    const ParticleSystem& ps = *pr.system();
+    const bool local = ps.main.simulationSpace == ParticleSystemSimulationSpace::Local;
+    const Matrix4x4 toWorld = local ? ps.transform()->localToWorldMatrix() : Matrix4x4::identity();
+    const GpuMesh::Range& range = item.mesh->submeshes.empty() ? GpuMesh::Range{} : item.mesh->submeshes[0];
+    if (range.count == 0) return;
+    UseProgram(item.program);
+    ApplyProperties(*item.program, item.material, item.renderer->propertyBlock());
+    ApplyCull(item.material, item.renderer->propertyBlock());
+    glBindVertexArray(item.mesh->vao);
+    const ShaderProgram& p = *item.program;
+    for (const Particle& part : ps.particles()) {
+        const Vector3 centre = toWorld.MultiplyPoint3x4(part.position);
+        SetModel(p, Matrix4x4::TRS(centre, ps.transform()->rotation(), Vector3::one() * part.size));
+        for (const ShaderProgram::Property& prop : p.properties())
+            if (prop.id == colorId_ || prop.id == tintId_) {
+                const Vector4 base = prop.id == colorId_ ? ColorOf(item, colorId_) : ColorOf(item, tintId_);
+                glUniform4f(prop.location, base.x * part.color.r, base.y * part.color.g, base.z * part.color.b,
+                            base.w * part.color.a);
+            }
+        glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::uintptr_t>(range.first) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+        stats_.triangles += range.count / 3;
+    }
+}
+
+Vector4 SceneRenderer::ColorOf(const DrawItem& item, int id) const {
+    Vector4 v;
+    if (Lookup(id, GL_FLOAT_VEC4, item.material, item.renderer->propertyBlock(), v)) return v;
+    return DefaultValue(id);
 }
 
 }  // namespace loom::gl

@@ -61,12 +61,12 @@ public:
     ShaderLibrary& shaders() { return shaders_; }
 
 private:
-    enum class Kind : std::uint8_t { Mesh, Line };
+    enum class Kind : std::uint8_t { Mesh, Line, Particles, ParticleMeshes };
     struct DrawItem {
         const Renderer* renderer;
         const Material* material;
         ShaderProgram* program;
-        const GpuMesh* mesh;   // Kind::Mesh
+        const GpuMesh* mesh;   // Kind::Mesh and Kind::ParticleMeshes
         int submesh;
         int queue;
         float distance;        // squared, from the camera to the bounds' centre
@@ -83,6 +83,9 @@ private:
     void DrawItems(const std::vector<DrawItem>& items, bool transparent);
     void Draw(const DrawItem& item);
     void DrawLine(const DrawItem& item);
+    void DrawBillboards(const DrawItem& item);
+    void DrawParticleMeshes(const DrawItem& item);
+    Vector4 ColorOf(const DrawItem& item, int id) const;
     void UseProgram(ShaderProgram* p);
     void ApplyProperties(const ShaderProgram& p, const Material* m, const MaterialPropertyBlock& block);
     void ApplyCull(const Material* m, const MaterialPropertyBlock& block);
@@ -100,13 +103,13 @@ private:
     GLuint lineVao_ = 0, lineVbo_ = 0, skyVao_ = 0;
     ShaderProgram* current_ = nullptr;
     int cullMode_ = -1;
-    int cullId_ = -1;
+    int cullId_ = -1, colorId_ = -1, tintId_ = -1;
     int64_t frame_ = 0;
     RenderStats stats_;
 
     // Per camera pass.
     Matrix4x4 viewProj_;
-    Vector3 eye_, camRight_, camUp_;
+    Vector3 eye_, camRight_, camUp_, eyeForward_;
 };
 
 }  // namespace loom::gl
