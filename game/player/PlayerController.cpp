@@ -1,0 +1,484 @@
+// PlayerController: the character's motion (steering, walking, stairs, falling, gliding) and the
+// turning of its contacts into level events.
+#include "game/player/PlayerController.h"
+
+#include "game/dress/DressManager.h"
+#include "game/flow/GameMotor.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/FinishStairsController.h"
+#include "game/player/HapticsHelper.h"
+#include "game/player/InputController.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/data/Reflect.h"
+#include "platform/input/Input.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/ClothPlaneCollider.h"
+#include "platform/physics/ClothWind.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/Rope.h"
+#include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/Renderer.h"
+#include "platform/tween/Tweens.h"
+
+#if __has_include("game/presentation/AnimController.h")
+#include "game/presentation/AnimController.h"
+#define LOOMLINE_HAS_ANIM_CONTROLLER 1
+#endif
+
+namespace loomline {
+
+using loom::Mathf;
+using loom::Random;
+using loom::Vector3;
+
+namespace {
+
+constexpr float kProbeRise = 1.0f;       // the stair probe starts this far above the character's origin
+constexpr float kProbeLength = 1.3f;     // and reaches 0.3 below it
+constexpr float kLeanPerUnit = 180.0f;   // heading lean per unit of steering this frame, degrees
+constexpr float kMaxLean = 30.0f;
+constexpr float kSlowTurnSpeed = 3.0f;   // for a moment after landing
+constexpr float kNormalTurnSpeed = 30.0f;
+constexpr float kSlowTurnSeconds = 0.2f;
+constexpr float kFallWind = 5.0f;
+constexpr float kClothPieceLimit = 0.5f; // above this dress amount an obstacle throws cloth, else yarn
+constexpr int kPodiumMultiplier = 10;
+constexpr const char* kColorProperty = "_Color";
+
+LevelController* Hub() { return LevelManager::Instance ? LevelManager::Instance->controller.get() : nullptr; }
+
+bool IsPlaying() { return GameMotor::Instance && GameMotor::Instance->IsPlaying(); }
+
+// The primary pointer went down this frame: the mouse button, or on a touch screen the first finger.
+bool PointerPressedThisFrame() {
+    if (loom::Input::GetMouseButtonDown(0)) return true;
+    return loom::Input::touchCount() > 0 && loom::Input::GetTouch(0).phase == loom::TouchPhase::Began;
+}
+
+loom::Transform* PieceHolder() {
+    return LevelManager::Instance ? LevelManager::Instance->trLevelPlatformHolder.get() : nullptr;
+}
+
+void StartWalkingAnimation() {
+#ifdef LOOMLINE_HAS_ANIM_CONTROLLER
+    if (AnimController::Instance) AnimController::Instance->StartWalking();
+#endif
+}
+
+}  // namespace
+
+// ---- life ------------------------------------------------------------------------------------------
+
+void PlayerController::Awake() {
+    Instance = this;
+    StopAllCoroutines();
+    bIsEnabled = false;
+    isGameStarted = false;
+}
+
+void PlayerController::OnDestroy() {
+    // The next level's character is created before this one is released at the end of the frame.
+    if (Instance == this) Instance = nullptr;
+}
+
+void PlayerController::OnEnable() {
+    if (GameMotor* motor = GameMotor::Instance) motor->OnPrepareNewGame.Add(this, &PlayerController::OnPrepareNewGame);
+    InputController::OnGameStarted.Add(this, &PlayerController::OnGameStarted);
+    InputController::OnInputChanged.Add(this, &PlayerController::OnInputChanged);
+    InputController::OnTouchStarted.Add(this, &PlayerController::OnTouchStarted);
+    InputController::OnTouchFinished.Add(this, &PlayerController::OnTouchFinished);
+    if (LevelController* hub = Hub()) {
+        hub->OnLevelCompleted.Add(this, &PlayerController::OnLevelCompleted);
+        hub->OnPlayerFallingStarted.Add(this, &PlayerController::OnPlayerFallingStarted);
+        hub->OnPlayerOnGround.Add(this, &PlayerController::OnPlayerOnGround);
+        hub->OnLevelFailed.Add(this, &PlayerController::OnLevelFailed);
+        hub->OnBallOfRopeCollected.Add(this, &PlayerController::OnBallOfRopeCollected);
+    }
+}
+
+void PlayerController::OnDisable() {
+    if (GameMotor* motor = GameMotor::Instance) motor->OnPrepareNewGame.Remove(this, &PlayerController::OnPrepareNewGame);
+    InputController::OnGameStarted.Remove(this, &PlayerController::OnGameStarted);
+    InputController::OnInputChanged.Remove(this, &PlayerController::OnInputChanged);
+    InputController::OnTouchStarted.Remove(this, &PlayerController::OnTouchStarted);
+    InputController::OnTouchFinished.Remove(this, &PlayerController::OnTouchFinished);
+    if (LevelController* hub = Hub()) {
+        hub->OnLevelCompleted.Remove(this, &PlayerController::OnLevelCompleted);
+        hub->OnPlayerFallingStarted.Remove(this, &PlayerController::OnPlayerFallingStarted);
+        hub->OnPlayerOnGround.Remove(this, &PlayerController::OnPlayerOnGround);
+        hub->OnLevelFailed.Remove(this, &PlayerController::OnLevelFailed);
+        hub->OnBallOfRopeCollected.Remove(this, &PlayerController::OnBallOfRopeCollected);
+    }
+}
+
+void PlayerController::Start() {
+    const int layer = loom::LayerMask::NameToLayer("StairClimb");
+    shootableLayer = layer >= 0 ? static_cast<int>(1u << layer) : 0;
+    forwardSpeed = maxForwardSpeed;
+}
+
+// Only a character that exists when a preparation begins gets here; a new one starts from the same
+// values as created.
+void PlayerController::OnPrepareNewGame(bool) {
+    isOnRoadStairs = false;
+    diamondMultiplier = 0;
+    StopAllCoroutines();
+    bIsEnabled = false;
+    isGameStarted = false;
+    isPlayerFalling = false;
+    isGameEnded = false;
+    yAngle = 0;
+    xPosBefore = 0;
+    canHitObstacle = true;
+    obstacleCooldown = obstacleCooldownWaitTime;
+    forwardSpeed = maxForwardSpeed;
+}
+
+// ---- every frame -----------------------------------------------------------------------------------
+
+void PlayerController::Update() {
+    const float dt = loom::Time::deltaTime();
+    ProbeStairs();
+    if (isGameStarted && !isGameEnded) Move(dt);
+    if (!IsPlaying()) return;
+    if (LevelController* hub = Hub()) hub->ChangeLevelProgressValue(transform()->position().z);
+    RunObstacleCooldown(dt);
+}
+
+// A ray from a unit above the character straight down its own up axis finds stair surfaces; standing on
+// one snaps the height to it and speeds the walk up. Stepping off a stair always starts a fall.
+void PlayerController::ProbeStairs() {
+    loom::Transform* t = transform();
+    const Vector3 origin = t->position() + Vector3::up() * kProbeRise;
+    if (loom::Physics::Raycast(origin, -t->up(), raycastHit, kProbeLength, shootableLayer)) {
+        forwardSpeed = stairForwardSpeed;
+        isOnRoadStairs = true;
+        const Vector3 p = t->position();
+        t->setPosition({p.x, raycastHit.point.y, p.z});
+        loom::GameObject* hit = raycastHit.collider ? raycastHit.collider->gameObject() : nullptr;
+        if (hit && lastGroundObj.get() != hit && isPlayerFalling) PlayerGrounded(hit);
+    } else if (isOnRoadStairs) {
+        isOnRoadStairs = false;
+        forwardSpeed = maxForwardSpeed;
+        FallPlayer();
+    }
+}
+
+void PlayerController::Move(float dt) {
+    loom::Transform* t = transform();
+    const Vector3 p = t->position();
+    t->setPosition({xPos, p.y, p.z + forwardSpeed * dt});  // x follows the steering directly
+    if (isPlayerFalling) Fall(dt);
+    else Turn(dt);
+    const Vector3 world = t->eulerAngles();
+    t->setLocalRotation(loom::Quaternion::Euler(world.x, yAngle, world.z));
+    xPosBefore = xPos;
+}
+
+// Gliding (a finger held while the dress lasts) spins the body, sinks at most half as fast and gains
+// forward speed; plain falling sinks faster and loses forward speed.
+void PlayerController::Fall(float dt) {
+    const DressManager* dress = DressManager::Instance;
+    const bool gliding = isTouchExist && dress && dress->DressAmount > dress->realMinDressAmount;
+    if (gliding) {
+        yAngle += airTurnSpeed * dt;
+        if (yAngle > 180) yAngle -= 360;
+        fallingSpeed = Mathf::Clamp(fallingSpeed + gravity * dt, maxFallSpeedWhenPlayerTouches, 0.0f);
+        forwardSpeed = Mathf::Clamp(forwardSpeed + forwardAcceleration * dt, minForwardSpeedWhenFalling, maxForwardSpeed);
+        if (!isContinousHapticContinuing) {
+            isContinousHapticContinuing = true;
+            HapticsHelper::StartContinuousHaptic();
+        }
+    } else {
+        fallingSpeed = Mathf::Clamp(fallingSpeed + gravity * dt, maxFallSpeed, 0.0f);
+        forwardSpeed = Mathf::Clamp(forwardSpeed - forwardAcceleration * dt, minForwardSpeedWhenFalling, maxForwardSpeed);
+        if (isContinousHapticContinuing) {
+            isContinousHapticContinuing = false;
+            HapticsHelper::StopContinous();
+        }
+    }
+    loom::Transform* t = transform();
+    const Vector3 p = t->position();
+    t->setPosition({p.x, p.y + fallingSpeed * dt, p.z});
+}
+
+// On the ground the body leans into this frame's steering and settles back when it stops.
+void PlayerController::Turn(float dt) {
+    const float target = Mathf::Clamp((xPos - xPosBefore) * kLeanPerUnit, -kMaxLean, kMaxLean);
+    yAngle = Mathf::Lerp(yAngle, target, dt * playerTurnSpeed);
+}
+
+// Obstacles count again on the first frame after the countdown reached zero.
+void PlayerController::RunObstacleCooldown(float dt) {
+    if (PointerPressedThisFrame()) bIsEnabled = true;
+    else if (!bIsEnabled) return;
+    if (canHitObstacle) return;
+    if (obstacleCooldown > 0) {
+        obstacleCooldown -= dt;
+    } else {
+        canHitObstacle = true;
+        obstacleCooldown = obstacleCooldownWaitTime;
+    }
+}
+
+// ---- falling and landing ---------------------------------------------------------------------------
+
+void PlayerController::FallPlayer() {
+    if (isPlayerFalling) return;
+    isPlayerFalling = true;
+    if (LevelController* hub = Hub()) hub->PlayerFalling();
+}
+
+void PlayerController::PlayerGrounded(loom::GameObject* touchingObj) {
+    lastGroundObj = touchingObj;
+    StartCoroutine(SlowDownTurnSpeedAWhile());
+    isPlayerFalling = false;
+    if (LevelController* hub = Hub()) hub->PlayerOnGround();
+}
+
+// After a landing the heading unwinds a glide's spin gently before the steering lean resumes.
+loom::Coroutine PlayerController::SlowDownTurnSpeedAWhile() {
+    playerTurnSpeed = kSlowTurnSpeed;
+    co_await loom::WaitForSeconds{kSlowTurnSeconds};
+    playerTurnSpeed = kNormalTurnSpeed;
+}
+
+void PlayerController::OnPlayerFallingStarted() {
+    SetWindStrength(kFallWind);
+    loom::Log::Info("fall");
+}
+
+void PlayerController::OnPlayerOnGround() {
+    if (isContinousHapticContinuing) {
+        isContinousHapticContinuing = false;
+        HapticsHelper::StopContinous();
+    }
+    forwardSpeed = maxForwardSpeed;
+    SetWindStrength(0);
+    fallingSpeed = 0;
+    loom::Log::Info("ground");
+}
+
+void PlayerController::SetWindStrength(float strength) {
+    if (loom::ClothWind* wind = clothWind.get()) wind->mainStrength = strength;
+}
+
+// ---- input and level events ------------------------------------------------------------------------
+
+void PlayerController::OnGameStarted() {
+    StartWalkingAnimation();
+    isGameStarted = true;
+}
+
+// The input is a relative drag step, so the steering position follows the finger and stays put when it
+// rests or lifts.
+void PlayerController::OnInputChanged(float horizontalInput) {
+    if (!IsPlaying() || !IsWalking) return;
+    xPos = Mathf::Clamp(xPos + maxXMove * horizontalInput, -maxXMove, maxXMove);
+}
+
+void PlayerController::OnTouchStarted() { isTouchExist = true; }
+void PlayerController::OnTouchFinished() { isTouchExist = false; }
+
+void PlayerController::OnLevelCompleted() {
+    isGameEnded = true;
+    FaceDownTheTrack();
+}
+
+void PlayerController::FaceDownTheTrack() {
+    const Vector3 world = transform()->eulerAngles();
+    transform()->setLocalRotation(loom::Quaternion::Euler(world.x, 0, world.z));
+}
+
+// A failed level keeps the character moving; only its contacts end.
+void PlayerController::OnLevelFailed() {
+    if (loom::GameObject* child = childColliderObject.get()) loom::Destroy(child);
+}
+
+void PlayerController::OnBallOfRopeCollected(loom::Color newColor) { currentColor = newColor; }
+
+// ---- contacts --------------------------------------------------------------------------------------
+
+void PlayerController::OnChildTriggerEntered(loom::Collider* col) {
+    if (!col || !IsPlaying()) return;
+    loom::GameObject* other = col->gameObject();
+    if (other->CompareTag(platformFallTagName)) {
+        playerInFallTrigger = true;
+        FallPlayer();
+    }
+    if (other->CompareTag(onGroundTagName)) LandOnGround(col);
+    if (other->CompareTag(obstacleName)) HitObstacle(col);
+    if (other->CompareTag(ropeCollectibleName)) CollectYarn(col);
+    if (other->CompareTag(diamondName)) CollectDiamond(col);
+    if (other->CompareTag(finishName) && !isGameEnded) Finish(col);
+    if (other->CompareTag(failName)) {
+        if (LevelController* hub = Hub()) hub->FailLevel();
+    }
+}
+
+// Exits are recorded whatever the game state, so a fall zone left after the run is not remembered.
+void PlayerController::OnChildTriggerExitted(loom::Collider* col) {
+    if (col && playerInFallTrigger && col->gameObject()->CompareTag(platformFallTagName)) playerInFallTrigger = false;
+}
+
+// Inside a fall zone the ground below is not solid yet; the same ground twice does not end a fall.
+void PlayerController::LandOnGround(loom::Collider* col) {
+    loom::GameObject* ground = col->gameObject();
+    if (playerInFallTrigger || lastGroundObj.get() == ground || !isPlayerFalling) return;
+    PlayerGrounded(ground);
+    const Vector3 p = transform()->position();
+    transform()->setPosition({p.x, col->bounds().max().y, p.z});
+}
+
+void PlayerController::HitObstacle(loom::Collider* col) {
+    if (!canHitObstacle) return;
+    canHitObstacle = false;
+    HapticsHelper::MidLightPulse();
+    if (LevelController* hub = Hub()) hub->ObstacleHit();
+    const DressManager* dress = DressManager::Instance;
+    if (!dress) return;
+    const Vector3 p = col->bounds().ClosestPoint(transform()->position());
+    if (dress->DressAmount > kClothPieceLimit) CreateClothPiece(p, true);
+    else CreateRopePiece(p);
+}
+
+void PlayerController::CollectYarn(loom::Collider* col) {
+    loom::GameObject* ball = col->gameObject();
+    const loom::Renderer* renderer = ball->GetComponent<loom::Renderer>();
+    if (!renderer) return;
+    loom::MaterialPropertyBlock block;
+    renderer->GetPropertyBlock(block);
+    const loom::Color colour = block.GetColor(kColorProperty);
+    if (LevelController* hub = Hub()) hub->BallOfRopeCollected(colour);
+    HapticsHelper::ShortLightPulse();
+    loom::Destroy(ball);
+}
+
+void PlayerController::CollectDiamond(loom::Collider* col) {
+    HapticsHelper::ShortLightPulse();
+    if (LevelManager::Instance) LevelManager::Instance->DiamondIncreased(1);
+    loom::Destroy(col->gameObject());
+}
+
+void PlayerController::Finish(loom::Collider* col) {
+    const FinishStairsController* step = col->gameObject()->GetComponent<FinishStairsController>();
+    if (!step) return;
+    loom::Log::Info("FİNİİSHHH");
+    diamondMultiplier = step->multiplier;
+    // The completion reaches OnLevelCompleted at once: the run stops and later finish contacts are ignored.
+    if (LevelController* hub = Hub()) hub->CompleteLevel();
+    StartCoroutine(SlowDownTurnSpeedAWhile());
+    isPlayerFalling = false;  // no landing event
+    if (!step->isPlatform) {
+        const Vector3 p = transform()->position();
+        transform()->setPosition({p.x, col->bounds().max().y, p.z});
+    }
+    if (diamondMultiplier == kPodiumMultiplier) WalkToPodium(*step);
+    else if (LevelController* hub = Hub()) hub->PlayerAtLowerFinish();
+}
+
+// The top step leads along its points to the podium: straight legs at the current speed, one after
+// another, each starting where the last one ended; the podium event comes as the last leg ends.
+void PlayerController::WalkToPodium(const FinishStairsController& step) {
+    StartWalkingAnimation();
+    Vector3 from = transform()->position();
+    float total = 0;
+    for (const auto& point : step.toTransforms) {
+        const loom::Transform* to = point.get();
+        if (!to) continue;
+        const Vector3 end = to->position();
+        const float duration = forwardSpeed > 0 ? Vector3::Distance(from, end) / forwardSpeed : 0.0f;
+        loom::Tweens::Move(transform(), end, duration).SetDelay(total);
+        total += duration;
+        from = end;
+    }
+    StartCoroutine(WaitThenPodium(total));
+}
+
+loom::Coroutine PlayerController::WaitThenPodium(float delay) {
+    co_await loom::WaitForSeconds{delay};
+    WhenPlayerAtPodium();
+}
+
+void PlayerController::WhenPlayerAtPodium() {
+    if (LevelController* hub = Hub()) hub->PlayerAtPodium();
+}
+
+// ---- thrown pieces ---------------------------------------------------------------------------------
+
+// Random numbers are drawn in a fixed order: template, length, then the force.
+void PlayerController::CreateClothPiece(Vector3 pos, bool isFullForce) {
+    const int count = static_cast<int>(clothPieceTemplates.size());
+    if (count == 0) return;
+    const loom::GameObject* original = clothPieceTemplates[static_cast<std::size_t>(Random::Range(0, count))].get();
+    if (!original) return;
+    loom::GameObject* piece = scene()->Instantiate(*original, pos, loom::Quaternion::identity(), PieceHolder());
+    piece->transform()->setLocalScale({1.5f, 1.5f, Random::Range(1.5f, 4.1f)});
+
+    loom::Rigidbody* body = piece->GetComponentInChildren<loom::Rigidbody>();
+    if (auto* plane = piece->GetComponentInChildren<loom::ClothPlaneCollider>()) plane->center = pos;
+    Vector3 force;
+    if (isFullForce) {
+        force.x = Random::Range(-1.0f, 1.0f);
+        force.y = Random::Range(17.0f, 24.0f);
+        force.z = Random::Range(-1.0f, 0.0f);
+    } else {
+        force.y = Random::Range(5.0f, 15.0f);
+        force.z = Random::Range(-1.0f, 0.0f);
+    }
+    if (body) body->AddForce(force, loom::ForceKind::Force);
+
+    if (piece->transform()->childCount() > 1) {
+        loom::Transform* second = piece->transform()->GetChild(1);
+        const Vector3 p = second->position();
+        second->setPosition({p.x, 0, p.z});
+    }
+    loom::MaterialPropertyBlock block;
+    block.SetColor(kColorProperty, currentColor);
+    for (loom::Renderer* r : piece->GetComponentsInChildren<loom::Renderer>()) r->SetPropertyBlock(block);
+}
+
+void PlayerController::CreateRopePiece(Vector3 pos) {
+    loom::Log::Info("onchild RANDOM");
+    const loom::GameObject* original = ropePieceTemplate.get();
+    if (!original) return;
+    loom::GameObject* piece = scene()->Instantiate(*original, PieceHolder());
+    piece->transform()->setLocalScale({0.25f, 0.25f, Random::Range(0.25f, 1.25f)});
+    const DressManager* dress = DressManager::Instance;
+    const float edge = dress && dress->quadTransform ? dress->quadTransform->position().y : pos.y;
+    piece->transform()->setPosition({pos.x, edge, pos.z});  // the yarn leaves from the dress's edge
+    if (auto* rope = piece->GetComponentInChildren<loom::Rope>()) rope->SetColor(currentColor);
+    // The yarn piece itself is thrown up and about; each of its bodies draws its own push.
+    for (loom::Rigidbody* body : piece->GetComponentsInChildren<loom::Rigidbody>()) {
+        const float y = Random::Range(25.0f, 35.0f);
+        const float z = Random::Range(-20.0f, 10.0f);
+        body->AddForce({0, y, z}, loom::ForceKind::Force);
+    }
+}
+
+LOOM_COMPONENT(PlayerController) {
+    r.Field("maxXMove", &PlayerController::maxXMove);
+    r.Field("IsWalking", &PlayerController::IsWalking);
+    r.Field("maxForwardSpeed", &PlayerController::maxForwardSpeed);
+    r.Field("gravity", &PlayerController::gravity);
+    r.Field("maxFallSpeed", &PlayerController::maxFallSpeed);
+    r.Field("maxFallSpeedWhenPlayerTouches", &PlayerController::maxFallSpeedWhenPlayerTouches);
+    r.Field("airTurnSpeed", &PlayerController::airTurnSpeed);
+    r.Field("clothWind", &PlayerController::clothWind);
+    r.Field("minForwardSpeedWhenFalling", &PlayerController::minForwardSpeedWhenFalling);
+    r.Field("forwardAcceleration", &PlayerController::forwardAcceleration);
+    r.Field("stairForwardSpeed", &PlayerController::stairForwardSpeed);
+    r.Field("childColliderObject", &PlayerController::childColliderObject);
+    r.Field("clothPieceTemplates", &PlayerController::clothPieceTemplates);
+    r.Field("ropePieceTemplate", &PlayerController::ropePieceTemplate);
+}
+
+}  // namespace loomline
