@@ -2,6 +2,8 @@
 // layer names from the settings, and asset paths that stay inside the assets folder.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "Fixture.h"
 #include "Probes.h"
 #include "platform/core/LayerMask.h"
@@ -52,6 +54,16 @@ TEST(AssetDatabase, TheGameSettingsNameTheStairLayer) {
     LayerMask::ResetToDefaults();
     AssetDatabase db(std::filesystem::path(LOOM_SOURCE_DIR) / "assets");
     EXPECT_EQ(LayerMask::NameToLayer("StairClimb"), 8);
+}
+
+TEST(AssetDatabase, TheMainFolderComesFromTheEnvironmentFirst) {
+    ::setenv("LOOM_ASSETS", "/srv/loomline/assets", 1);
+    EXPECT_EQ(AssetDatabase::DefaultRoot(), std::filesystem::path("/srv/loomline/assets"));
+    ::unsetenv("LOOM_ASSETS");
+    // Without it, the game's folder: from the working folder when it is there, else found above the
+    // program (the test program sits in the build folder inside the repository).
+    std::filesystem::path found = AssetDatabase::DefaultRoot();
+    EXPECT_TRUE(std::filesystem::is_regular_file(found / "settings/Layers.json")) << found;
 }
 
 TEST(AssetDatabase, NormalisesPathsAndRefusesOnesThatLeaveTheFolder) {
