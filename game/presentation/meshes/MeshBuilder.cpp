@@ -64,7 +64,8 @@ void MeshBuilder::Quad(Vector3 a, Vector3 b, Vector3 c, Vector3 d, bool twoSided
 
 // A box with its edges cut: the 6 faces shrink by the bevel, 12 edge strips and 8 corner triangles join
 // them.
-void MeshBuilder::Box(Vector3 size, float bevel) {
+void MeshBuilder::Box(Vector3 size, float bevel, int topSubmesh) {
+    const int sideSubmesh = submesh_;
     const Vector3 h = size * 0.5f;
     const float b = Mathf::Min(bevel, Mathf::Min(h.x, Mathf::Min(h.y, h.z)) * 0.95f);
     auto corner = [&](int sx, int sy, int sz, int shrinkAxis) {
@@ -85,7 +86,9 @@ void MeshBuilder::Box(Vector3 size, float bevel) {
                 sign[axis] = s, sign[u] = su[k], sign[v] = sv[k];
                 q[k] = corner(sign[0], sign[1], sign[2], axis);
             }
+            if (axis == 1 && s == 1 && topSubmesh >= 0) submesh_ = topSubmesh;
             FlatQuad(q[0], q[1], q[2], q[3], n);
+            submesh_ = sideSubmesh;
         }
     }
     if (b <= 0) return;
@@ -111,7 +114,7 @@ void MeshBuilder::Box(Vector3 size, float bevel) {
                              Vector3(static_cast<float>(sx), static_cast<float>(sy), static_cast<float>(sz)));
 }
 
-void MeshBuilder::Lathe(const std::vector<ProfilePoint>& profile, int segments, float from, float to) {
+void MeshBuilder::Lathe(const std::vector<ProfilePoint>& profile, int segments, float from, float to, bool faceted) {
     if (profile.size() < 2 || segments < 3) return;
     // Profile normals per segment of the profile (2D, pointing away from the axis side walked on the right).
     const std::size_t n = profile.size();
@@ -132,6 +135,19 @@ void MeshBuilder::Lathe(const std::vector<ProfilePoint>& profile, int segments, 
             if (p + 1 < n) sum += segNormal[p];
             return sum.normalized();
         };
+        if (faceted) {
+            for (int s = 0; s < segments; ++s) {
+                const float aa = a0 + (a1 - a0) * static_cast<float>(s) / static_cast<float>(segments);
+                const float ab = a0 + (a1 - a0) * static_cast<float>(s + 1) / static_cast<float>(segments);
+                auto at = [&](std::size_t p, float a) {
+                    return Vector3(profile[p].radius * std::cos(a), profile[p].y, profile[p].radius * std::sin(a));
+                };
+                const float am = (aa + ab) * 0.5f;
+                const Vector3 facing(segNormal[i].x * std::cos(am), segNormal[i].y, segNormal[i].x * std::sin(am));
+                FlatQuad(at(i, aa), at(i, ab), at(j, ab), at(j, aa), facing);
+            }
+            continue;
+        }
         const Vector2 ni = normalAt(i, i), nj = normalAt(j, i);
         const int first = static_cast<int>(positions_.size());
         for (int s = 0; s <= segments; ++s) {

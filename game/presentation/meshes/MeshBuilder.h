@@ -35,10 +35,13 @@ public:
     void SetTransform(const loom::Matrix4x4& m) { transform_ = m; }
     void SetTransform(loom::Vector3 position, loom::Vector3 eulerDegrees = {}, loom::Vector3 scale = {1, 1, 1});
 
-    // A box of `size` centred on the origin; a bevel > 0 cuts its edges at 45 degrees by that much.
-    void Box(loom::Vector3 size, float bevel = 0.0f);
-    // The profile turned about the y axis in `segments` steps (from angle `from` to `to`, degrees).
-    void Lathe(const std::vector<ProfilePoint>& profile, int segments, float from = 0.0f, float to = 360.0f);
+    // A box of `size` centred on the origin; a bevel > 0 cuts its edges at 45 degrees by that much. The
+    // top face (+y) goes to `topSubmesh` when given, the rest to the current submesh.
+    void Box(loom::Vector3 size, float bevel = 0.0f, int topSubmesh = -1);
+    // The profile (from the bottom up) turned about the y axis in `segments` steps, from angle `from` to
+    // `to` (degrees). Faceted: every face flat, as a cut gem.
+    void Lathe(const std::vector<ProfilePoint>& profile, int segments, float from = 0.0f, float to = 360.0f,
+               bool faceted = false);
     // A closed outline in the x–y plane (counter-clockwise seen from −z), extruded from z −depth/2 to
     // +depth/2, with flat caps. Convex or star-shaped about its first point's centroid.
     void Extrude(const std::vector<loom::Vector2>& outline, float depth);

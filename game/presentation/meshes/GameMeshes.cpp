@@ -1,0 +1,59 @@
+// GameMeshes: the name → generator table of the game's meshes.
+#include "game/presentation/meshes/GameMeshes.h"
+
+#include <memory>
+#include <utility>
+
+#include "game/presentation/meshes/CharacterMeshes.h"
+#include "game/presentation/meshes/CollectibleMeshes.h"
+#include "game/presentation/meshes/DoorMeshes.h"
+#include "game/presentation/meshes/EffectMeshes.h"
+#include "game/presentation/meshes/ObstacleMeshes.h"
+#include "game/presentation/meshes/TrackMeshes.h"
+#include "platform/render/MeshLibrary.h"
+
+namespace loomline {
+
+namespace {
+
+using Generator = std::unique_ptr<loom::Mesh> (*)();
+
+const std::vector<std::pair<std::string, Generator>>& Table() {
+    static const std::vector<std::pair<std::string, Generator>> table = {
+        {"Character", &CharacterMeshes::Figure},     {"CharacterTorso", &CharacterMeshes::Torso},
+        {"CharacterLeg", &CharacterMeshes::Leg},      {"CharacterArm", &CharacterMeshes::Arm},
+        {"CharacterHead", &CharacterMeshes::Head},    {"CharacterHair", &CharacterMeshes::Hair},
+        {"CharacterDress", &CharacterMeshes::Dress},  {"DressQuad", &CharacterMeshes::DressQuad},
+        {"Platform", &TrackMeshes::Platform},         {"FinishStep", &TrackMeshes::FinishStep},
+        {"Podium", &TrackMeshes::Podium},             {"YarnBall", &CollectibleMeshes::YarnBall},
+        {"Diamond", &CollectibleMeshes::Diamond},     {"ObstacleBlock", &ObstacleMeshes::Block},
+        {"ObstacleRoller", &ObstacleMeshes::Roller},  {"ObstacleSpinner", &ObstacleMeshes::Spinner},
+        {"ObstacleHammer", &ObstacleMeshes::Hammer},  {"ObstaclePillar", &ObstacleMeshes::Pillar},
+        {"DoorFrame", &DoorMeshes::Frame},            {"DoorPanel", &DoorMeshes::Panel},
+        {"SignCorrect", &DoorMeshes::SignCorrect},    {"SignWrong", &DoorMeshes::SignWrong},
+        {"Scissors", &EffectMeshes::Scissors},        {"Skewer", &EffectMeshes::Skewer},
+        {"SkewerPack", &EffectMeshes::SkewerPack},    {"ClothPiece", &EffectMeshes::ClothPiece},
+        {"RopePiece", &EffectMeshes::RopePiece},      {"SuctionFan", &EffectMeshes::SuctionFan},
+    };
+    return table;
+}
+
+const bool kRegistered = GameMeshes::RegisterAll();
+
+}  // namespace
+
+bool GameMeshes::RegisterAll() {
+    for (const auto& [name, generator] : Table()) loom::MeshLibrary::Register(name, generator);
+    return true;
+}
+
+const std::vector<std::string>& GameMeshes::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
+        for (const auto& entry : Table()) n.push_back(entry.first);
+        return n;
+    }();
+    return names;
+}
+
+}  // namespace loomline
