@@ -1,0 +1,241 @@
+// Scenery helpers and small props: the stair side choice, the upright keeper, the slicing plane,
+// spectators' cheers, rope pieces losing their colliders out of view, and suction props starting near
+// the character.
+#include <algorithm>
+#include <set>
+
+#include "LevelFixture.h"
+#include "game/dress/SuctionParticlesController.h"
+#include "game/level/RoadStairSideChooser.h"
+#include "game/level/RopeCollisionController.h"
+#include "game/level/RotationResetter.h"
+#include "game/level/SideCharacterAnimator.h"
+#include "game/level/Slicer.h"
+#include "game/level/SpectatorAnimation.h"
+#include "game/player/PlayerController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace loomline::testing {
+namespace {
+
+using loom::Vector3;
+
+class Scenery : public LevelTest {
+protected:
+    void SetUp() override {
+        LevelTest::SetUp();
+        BuildFlow();
+    }
+};
+
+TEST_F(Scenery, StairPieceMirrorsToTheOtherSideAboutHalfTheTime) {
+    int mirrored = 0;
+    for (int seed = 0; seed < 200; ++seed) {
+        loom::Random::InitState(seed);
+        const bool expectMirror = loom::Random::value() > 0.5f;
+        loom::Random::InitState(seed);
+        loom::GameObject* piece = scene_->CreateGameObject("Stairs");
+        piece->transform()->setPosition(Vector3(2, 1, 30));
+        piece->AddComponent<RoadStairSideChooser>();
+        loom::GameObject* centred = scene_->CreateGameObject("Centred");
+        centred->transform()->setPosition(Vector3(0, 1, 40));
+        RunFrames(1);
+        const Vector3 p = piece->transform()->position();
+        EXPECT_EQ(p.x, expectMirror ? -2.0f : 2.0f) << "seed " << seed;
+        EXPECT_EQ(p.y, 1.0f);
+        EXPECT_EQ(p.z, 30.0f);
+        mirrored += p.x < 0;
+        centred->AddComponent<RoadStairSideChooser>();
+        RunFrames(1);
+        EXPECT_EQ(centred->transform()->position().x, 0.0f);
+        loom::Destroy(piece);
+        loom::Destroy(centred);
+    }
+    EXPECT_GT(mirrored, 70);
+    EXPECT_LT(mirrored, 130);
+}
+
+TEST_F(Scenery, RotationResetterKeepsItsObjectUpright) {
+    loom::GameObject* parent = scene_->CreateGameObject("Turntable");
+    loom::GameObject* child = scene_->CreateGameObject("Sign", parent->transform());
+    child->AddComponent<RotationResetter>();
+    parent->transform()->setRotation(loom::Quaternion::Euler(10, 70, 30));
+    RunFrames(1);
+    EXPECT_LT(loom::Quaternion::Angle(child->transform()->rotation(), loom::Quaternion::identity()), 0.01f);
+}
+
+TEST_F(Scenery, SlicerFeedsItsPlaneToTheActiveRenderersMaterials) {
+    loom::Material shared("Toon");
+    loom::GameObject* target = scene_->CreateGameObject("Dress");
+    auto* top = target->AddComponent<loom::MeshRenderer>();
+    top->setMaterials({&shared, &shared});
+    loom::GameObject* hidden = scene_->CreateGameObject("Hidden", target->transform());
+    hidden->AddComponent<loom::MeshRenderer>()->setMaterials({&shared});
+    hidden->SetActive(false);
+    loom::GameObject* lower = scene_->CreateGameObject("Hem", target->transform());
+    lower->AddComponent<loom::MeshRenderer>()->setMaterials({&shared});
+
+    loom::GameObject* plane = scene_->CreateGameObject("Plane");
+    plane->transform()->SetPositionAndRotation(Vector3(1, 2, 3), loom::Quaternion::Euler(0, 90, 0));
+    auto* slicer = plane->AddComponent<Slicer>();
+    slicer->thisObje = target;
+    RunFrames(1);
+
+    ASSERT_EQ(slicer->materials.size(), 3u);  // two slots of the top, then the hem; the hidden one skipped
+    EXPECT_EQ(slicer->materials[0], top->materials()[0]);
+    EXPECT_EQ(slicer->materials[1], top->materials()[1]);
+    EXPECT_EQ(slicer->materials[2], lower->GetComponent<loom::MeshRenderer>()->materials()[0]);
+    for (loom::Material* m : slicer->materials) {
+        EXPECT_EQ(m->GetVector("sliceCentre"), loom::Vector4(1, 2, 3, 0));
+        const loom::Vector4 n = m->GetVector("sliceNormal");
+        EXPECT_NEAR(n.x, -1.0f, 1e-5f);
+        EXPECT_NEAR(n.z, 0.0f, 1e-5f);
+        EXPECT_EQ(n.w, 0.0f);
+    }
+    EXPECT_FALSE(shared.HasProperty("sliceCentre"));  // instances only
+}
+
+// Records the spectator's animation calls with the time they were made.
+class RecordingAnimation : public SpectatorAnimation {
+public:
+    void Play(std::string_view state, int layer) override { calls.push_back({std::string(state), layer, loom::Time::time()}); }
+    void SetTrigger(std::string_view name) override { calls.push_back({std::string(name), -1, loom::Time::time()}); }
+    struct Call {
+        std::string name;
+        int layer;
+        float time;
+    };
+    std::vector<Call> calls;
+};
+
+TEST_F(Scenery, SpectatorsCheerAtTheirOwnMomentsWithinASecond) {
+    std::vector<RecordingAnimation*> crowd;
+    for (int i = 0; i < 4; ++i) {
+        loom::GameObject* go = scene_->CreateGameObject("Spectator");
+        auto* anim = go->AddComponent<RecordingAnimation>();
+        go->AddComponent<SideCharacterAnimator>()->animator = anim;
+        crowd.push_back(anim);
+    }
+    RunFrames(1);  // the first run is prepared: everyone sits and waits
+    for (RecordingAnimation* a : crowd) {
+        ASSERT_EQ(a->calls.size(), 1u);
+        EXPECT_EQ(a->calls[0].name, "Sitting Clap Wait");
+    }
+    const float podium = loom::Time::time();
+    hub().PlayerAtPodium();
+    RunFrames(70);
+    std::set<float> moments;
+    for (RecordingAnimation* a : crowd) {
+        ASSERT_EQ(a->calls.size(), 2u);
+        EXPECT_EQ(a->calls[1].name, "Start");
+        EXPECT_LE(a->calls[1].time - podium, 1.0f + 1.0f / 60.0f);
+        moments.insert(a->calls[1].time);
+    }
+    EXPECT_GT(moments.size(), 1u);
+}
+
+TEST_F(Scenery, NewGameDuringTheDelayLeavesTheSpectatorWaiting) {
+    loom::GameObject* go = scene_->CreateGameObject("Spectator");
+    auto* anim = go->AddComponent<RecordingAnimation>();
+    go->AddComponent<SideCharacterAnimator>()->animator = anim;
+    RunFrames(1);
+    anim->calls.clear();
+    loom::Random::InitState(3);
+    hub().PlayerAtPodium();
+    GameMotor::Instance->OnPrepareNewGame.Raise(false);
+    RunFrames(90);
+    ASSERT_EQ(anim->calls.size(), 1u);
+    EXPECT_EQ(anim->calls[0].name, "Sitting Clap Wait");
+    EXPECT_EQ(anim->calls[0].layer, 0);
+}
+
+class RopePiece : public Scenery {
+protected:
+    void SetUp() override {
+        Scenery::SetUp();
+        loom::GameObject* go = scene_->CreateGameObject("RopePiece");
+        collider_ = go->AddComponent<loom::BoxCollider>();
+        rope_ = go->AddComponent<RopeCollisionController>();
+        RunFrames(1);
+    }
+    loom::BoxCollider* collider_ = nullptr;
+    RopeCollisionController* rope_ = nullptr;
+};
+
+TEST_F(RopePiece, LosesItsColliderOneSecondAfterLeavingTheView) {
+    rope_->OnBecameInvisible();
+    RunFrames(55);
+    EXPECT_TRUE(collider_->enabled());
+    rope_->OnBecameVisible();  // back in view: the switch-off still comes
+    RunFrames(10);
+    EXPECT_FALSE(collider_->enabled());
+    RunFrames(120);
+    EXPECT_FALSE(collider_->enabled());
+}
+
+TEST_F(RopePiece, LeavingTheViewAgainRestartsTheWait) {
+    rope_->OnBecameInvisible();
+    RunFrames(40);
+    rope_->OnBecameInvisible();
+    RunFrames(40);  // 80 frames after the first leaving, 40 after the second
+    EXPECT_TRUE(collider_->enabled());
+    RunFrames(25);
+    EXPECT_FALSE(collider_->enabled());
+}
+
+class Suction : public Scenery {
+protected:
+    SuctionParticlesController* Make(float propZ) {
+        loom::GameObject* prop = scene_->CreateGameObject("SuctionProp");
+        prop->transform()->setPosition(Vector3(6, 0, propZ));
+        auto* s = prop->AddComponent<SuctionParticlesController>();
+        for (const char* name : {"Swirl", "Sparkle"}) {
+            auto* ps = scene_->CreateGameObject(name, prop->transform())->AddComponent<loom::ParticleSystem>();
+            ps->main.playOnAwake = false;
+            ps->Stop(true, loom::ParticleSystemStopBehavior::StopEmittingAndClear);
+            s->sucktionParticles.emplace_back(ps);
+        }
+        return s;
+    }
+    loom::GameObject* Character(float z) {
+        loom::GameObject* c = scene_->CreateGameObject("Character");
+        c->transform()->setPosition(Vector3(0, 0, z));
+        PlayerController::Instance = c->AddComponent<PlayerController>();
+        return c;
+    }
+    static bool AllPlaying(const SuctionParticlesController* s) {
+        return std::all_of(s->sucktionParticles.begin(), s->sucktionParticles.end(),
+                           [](const auto& p) { return p->isPlaying(); });
+    }
+};
+
+TEST_F(Suction, StartsOnceTheCharacterIsWithinTheDistance) {
+    loom::GameObject* character = Character(0);
+    auto* s = Make(22.0f);  // exactly 22 units ahead: not yet
+    RunFrames(1);
+    EXPECT_FALSE(s->isParticleStarted);
+    RunFrames(30);
+    EXPECT_FALSE(AllPlaying(s));
+    character->transform()->setPosition(Vector3(0, 0, 0.1f));  // 21.9 ahead: at the next check
+    RunFrames(13);
+    EXPECT_TRUE(s->isParticleStarted);
+    EXPECT_TRUE(AllPlaying(s));
+    character->transform()->setPosition(Vector3(0, 0, -100));  // never stopped again
+    RunFrames(30);
+    EXPECT_TRUE(AllPlaying(s));
+}
+
+TEST_F(Suction, FirstCheckIsOnTheFirstFrameEvenWhenAlreadyPast) {
+    Character(50);
+    auto* s = Make(20.0f);
+    RunFrames(1);
+    EXPECT_TRUE(s->isParticleStarted);
+    EXPECT_TRUE(AllPlaying(s));
+}
+
+}  // namespace
+}  // namespace loomline::testing
