@@ -1,0 +1,192 @@
+// BulletWorld: Bullet set-up, filtering, stepping, the trigger pass and broadphase walks.
+#include "platform/physics/BulletWorld.h"
+
+#include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Physics.h"
+
+namespace loom {
+
+int MaskOf(int group) {
+    switch (group) {
+        case kGroupStatic: return kGroupBody | kGroupBodyTrigger | kGroupSoft;
+        case kGroupStaticTrigger: return kGroupBody | kGroupBodyTrigger;
+        case kGroupBody: return kGroupStatic | kGroupStaticTrigger | kGroupBody | kGroupBodyTrigger | kGroupSoft;
+        case kGroupBodyTrigger: return kGroupStatic | kGroupStaticTrigger | kGroupBody | kGroupBodyTrigger;
+        case kGroupSoft: return kGroupStatic | kGroupBody | kGroupSoft;
+        default: return 0;
+    }
+}
+
+namespace {
+
+// Whether two objects may meet at all, beyond their groups: never a body with its own colliders, never
+// two things that nothing moves (unless one is a trigger), never layers the game keeps apart.
+bool Meets(const ProxyHeader& a, const ProxyHeader& b) {
+    if (a.body && a.body == b.body) return false;
+    if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
+    return Physics::LayersCollide(a.gameObject->layer(), b.gameObject->layer());
+}
+
+const btCollisionObject* ObjectOf(const btBroadphaseProxy* p) {
+    return static_cast<const btCollisionObject*>(p->m_clientObject);
+}
+
+struct RayCallback : btBroadphaseRayCallback {
+    RayCallback(const btVector3& from, const btVector3& to, BulletWorld::Visitor& v) : visitor(v) {
+        btVector3 dir = (to - from).normalized();
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = dir.dot(to - from);
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        visitor.Visit(ObjectOf(proxy));
+        return true;
+    }
+    BulletWorld::Visitor& visitor;
+};
+
+struct BoxCallback : btBroadphaseAabbCallback {
+    explicit BoxCallback(BulletWorld::Visitor& v) : visitor(v) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        visitor.Visit(ObjectOf(proxy));
+        return true;
+    }
+    BulletWorld::Visitor& visitor;
+};
+
+struct WakeCallback : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = const_cast<btCollisionObject*>(ObjectOf(proxy));
+        if (!o->isStaticOrKinematicObject() && !o->isActive()) o->activate(true);
+        return true;
+    }
+};
+
+}  // namespace
+
+class BulletWorld::Dispatcher : public btCollisionDispatcher {
+public:
+    Dispatcher(btCollisionConfiguration* config, BulletWorld* owner) : btCollisionDispatcher(config), owner_(owner) {}
+    BulletWorld* owner() const { return owner_; }
+
+private:
+    BulletWorld* owner_;
+};
+
+class BulletWorld::Filter : public btOverlapFilterCallback {
+public:
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const ProxyHeader* a = HeaderOf(ObjectOf(p0));
+        const ProxyHeader* b = HeaderOf(ObjectOf(p1));
+        return a && b && Meets(*a, *b);
+    }
+};
+
+BulletWorld::BulletWorld()
+    : config_(std::make_unique<btSoftBodyRigidBodyCollisionConfiguration>()),
+      dispatcher_(std::make_unique<Dispatcher>(config_.get(), this)),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      filter_(std::make_unique<Filter>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()) {
+    dispatcher_->setNearCallback(&BulletWorld::NearCallback);
+    broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    world_ = std::make_unique<btSoftRigidDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                        config_.get());
+    // Static colliders sleep and are refreshed one by one when they move; only moving things are
+    // re-boxed every step, so thousands of props cost nothing while they stand still.
+    world_->setForceUpdateAllAabbs(false);
+    softInfo().m_sparsesdf.Initialize();
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::AddObject(btCollisionObject* o, int group) { world_->addCollisionObject(o, group, MaskOf(group)); }
+
+void BulletWorld::AddBody(btRigidBody* b, int group) { world_->addRigidBody(b, group, MaskOf(group)); }
+
+void BulletWorld::AddSoft(btSoftBody* s) { world_->addSoftBody(s, kGroupSoft, MaskOf(kGroupSoft)); }
+
+void BulletWorld::Remove(btCollisionObject* o) { world_->removeCollisionObject(o); }
+
+void BulletWorld::SetGravity(Vector3 g) {
+    if (FromBt(world_->getGravity()) == g) return;
+    world_->setGravity(ToBt(g));
+    softInfo().m_gravity = ToBt(g);
+}
+
+void BulletWorld::Step(float dt) {
+    // No sub-steps and no interpolation: exactly one step of dt, so the same inputs give the same world.
+    world_->stepSimulation(dt, 0, dt);
+    softInfo().m_sparsesdf.GarbageCollect();
+}
+
+void BulletWorld::WakeBodiesIn(const btVector3& mn, const btVector3& mx) {
+    WakeCallback wake;
+    broadphase_->aabbTest(mn, mx, wake);
+}
+
+void BulletWorld::FindTriggerOverlaps(OverlapSink& sink) {
+    sink_ = &sink;
+    world_->performDiscreteCollisionDetection();
+    sink_ = nullptr;
+}
+
+void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    BulletWorld* self = static_cast<Dispatcher&>(dispatcher).owner();
+    const ProxyHeader* a = HeaderOf(ObjectOf(pair.m_pProxy0));
+    const ProxyHeader* b = HeaderOf(ObjectOf(pair.m_pProxy1));
+    // Layers are checked again here so that a change to the layer table applies to pairs that exist.
+    if (!a || !b || !Meets(*a, *b)) return;
+    bool trigger = a->trigger || b->trigger;
+    if (self->sink_) {
+        if (trigger) self->ProcessTriggerPair(pair, info);
+    } else if (!trigger) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    }
+}
+
+void BulletWorld::ProcessTriggerPair(btBroadphasePair& pair, const btDispatcherInfo& info) {
+    const btCollisionObject* o0 = ObjectOf(pair.m_pProxy0);
+    const btCollisionObject* o1 = ObjectOf(pair.m_pProxy1);
+    btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+    if (!pair.m_algorithm) pair.m_algorithm = dispatcher_->findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) return;
+
+    // Only this pass's contacts count: points kept from an earlier pass could outlive the overlap.
+    manifolds_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds_);
+    for (int i = 0; i < manifolds_.size(); ++i) manifolds_[i]->clearManifold();
+
+    btManifoldResult result(&w0, &w1);
+    pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+
+    manifolds_.resize(0);
+    pair.m_algorithm->getAllContactManifolds(manifolds_);
+    for (int i = 0; i < manifolds_.size(); ++i) {
+        const btPersistentManifold* m = manifolds_[i];
+        for (int j = 0; j < m->getNumContacts(); ++j) {
+            const btManifoldPoint& pt = m->getContactPoint(j);
+            if (pt.getDistance() < 0) sink_->Overlap(m->getBody0(), pt.m_index0, m->getBody1(), pt.m_index1);
+        }
+    }
+}
+
+void BulletWorld::RayTest(Vector3 from, Vector3 to, Visitor& visitor) {
+    RayCallback cb(ToBt(from), ToBt(to), visitor);
+    broadphase_->rayTest(ToBt(from), ToBt(to), cb);
+}
+
+void BulletWorld::BoxTest(const Bounds& box, Visitor& visitor) {
+    BoxCallback cb(visitor);
+    broadphase_->aabbTest(ToBt(box.min()), ToBt(box.max()), cb);
+}
+
+}  // namespace loom

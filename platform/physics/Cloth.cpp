@@ -1,0 +1,197 @@
+// Cloth: the soft-body patch, its anchors, wind and plane floors, and the mesh it draws.
+#include "platform/physics/Cloth.h"
+
+#include <BulletSoftBody/btSoftBodyHelpers.h>
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/BulletWorld.h"
+#include "platform/physics/ClothPlaneCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/data/Reflect.h"
+
+namespace loom {
+
+namespace {
+constexpr int kMaxResolution = 64;
+constexpr float kMargin = 0.02f;     // thickness against rigid colliders, world units
+constexpr int kIterations = 4;       // position solver passes per step
+}  // namespace
+
+struct Cloth::Sim {
+    ~Sim() { delete body; }
+    btSoftBody* body = nullptr;
+    ProxyHeader header;
+    int nx = 0, nz = 0;
+    std::vector<int> anchored;           // node indices the transform holds
+    std::vector<Vector3> anchorLocal;    // their places in the object's space
+    std::unique_ptr<Mesh> mesh;          // front face then back face, so it shows from both sides
+    std::vector<Vector3> localPoints;
+    Ref<MeshFilter> filter;
+    Mesh* filterMesh = nullptr;          // what the filter drew before the cloth took it over
+};
+
+Cloth::Cloth() = default;
+
+Cloth::~Cloth() {
+    if (world_) world_->Unregister(this);
+}
+
+void Cloth::OnEnable() {
+    if (PhysicsWorld* w = PhysicsWorld::Of(scene())) w->Register(this);
+}
+
+void Cloth::OnDisable() {
+    if (world_) world_->Unregister(this);
+}
+
+Mesh* Cloth::mesh() const { return sim_ ? sim_->mesh.get() : nullptr; }
+
+void Cloth::Build(BulletWorld& world) {
+    sim_ = std::make_unique<Sim>();
+    Sim& s = *sim_;
+    int cells = std::clamp(resolution, 1, kMaxResolution);
+    s.nx = s.nz = cells + 1;
+    float hx = size.x * 0.5f, hz = size.y * 0.5f;
+    auto local = [&](int ix, int iz) {
+        return Vector3(-hx + size.x * static_cast<float>(ix) / cells, 0.0f, -hz + size.y * static_cast<float>(iz) / cells);
+    };
+    const Transform* t = transform();
+    auto corner = [&](int ix, int iz) { return ToBt(t->TransformPoint(local(ix, iz))); };
+    btSoftBody* sb = btSoftBodyHelpers::CreatePatch(world.softInfo(), corner(0, 0), corner(cells, 0), corner(0, cells),
+                                                    corner(cells, cells), s.nx, s.nz, 0, true);
+    s.body = sb;
+
+    if (anchor == ClothAnchor::Edge) {
+        for (int ix = 0; ix < s.nx; ++ix) s.anchored.push_back(ix);
+    } else if (anchor == ClothAnchor::Corners) {
+        s.anchored = {0, s.nx - 1, (s.nz - 1) * s.nx, s.nz * s.nx - 1};
+    }
+    for (int i : s.anchored) s.anchorLocal.push_back(local(i % s.nx, i / s.nx));
+
+    sb->setTotalMass(std::max(mass, 1e-4f));
+    for (int i : s.anchored) sb->setMass(i, 0);
+    sb->m_materials[0]->m_kLST = std::clamp(stretchingStiffness, 0.0f, 1.0f);
+    if (bendingStiffness > 0) {
+        btSoftBody::Material* bend = sb->appendMaterial();
+        bend->m_kLST = std::clamp(bendingStiffness, 0.0f, 1.0f);
+        sb->generateBendingConstraints(2, bend);
+    }
+    sb->m_cfg.kDP = std::clamp(damping, 0.0f, 1.0f);
+    sb->m_cfg.kDF = std::clamp(friction, 0.0f, 1.0f);
+    sb->m_cfg.piterations = kIterations;
+    sb->getCollisionShape()->setMargin(kMargin);
+    sb->setActivationState(DISABLE_DEACTIVATION);
+    s.header.kind = ProxyHeader::Kind::Soft;
+    s.header.dynamic = true;
+    s.header.gameObject = gameObject();
+    s.header.owner = this;
+    sb->setUserPointer(&s.header);
+    world.AddSoft(sb);
+
+    // The mesh: the grid twice, the back copy wound the other way.
+    int n = s.nx * s.nz;
+    std::vector<Vector2> uv(static_cast<std::size_t>(2 * n));
+    for (int i = 0; i < n; ++i) {
+        Vector2 u(static_cast<float>(i % s.nx) / cells, static_cast<float>(i / s.nx) / cells);
+        uv[static_cast<std::size_t>(i)] = uv[static_cast<std::size_t>(i + n)] = u;
+    }
+    std::vector<int> tris;
+    for (int iz = 0; iz < cells; ++iz) {
+        for (int ix = 0; ix < cells; ++ix) {
+            int a = iz * s.nx + ix, b = a + 1, c = a + s.nx, d = c + 1;
+            tris.insert(tris.end(), {a, c, b, b, c, d});
+            tris.insert(tris.end(), {a + n, b + n, c + n, b + n, d + n, c + n});
+        }
+    }
+    s.mesh = std::make_unique<Mesh>(gameObject()->name() + " Cloth");
+    s.localPoints.resize(static_cast<std::size_t>(2 * n));
+    s.mesh->setVertices(s.localPoints);
+    s.mesh->setUV(std::move(uv));
+    s.mesh->setTriangles(std::move(tris));
+    if (MeshFilter* f = GetComponent<MeshFilter>()) {
+        s.filter = f;
+        s.filterMesh = f->sharedMesh;
+        f->sharedMesh = s.mesh.get();
+    }
+    worldPoints_.resize(static_cast<std::size_t>(n));
+    AfterStep();
+}
+
+void Cloth::Release(BulletWorld& world) {
+    if (!sim_) return;
+    world.Remove(sim_->body);
+    if (MeshFilter* f = sim_->filter.get(); f && f->sharedMesh == sim_->mesh.get()) f->sharedMesh = sim_->filterMesh;
+    sim_.reset();
+    worldPoints_.clear();
+}
+
+void Cloth::BeforeStep(float dt, Vector3 wind, Vector3 random) {
+    btSoftBody* sb = sim_->body;
+    const Transform* t = transform();
+    // Anchors get the speed that takes them to the transform within this step.
+    for (std::size_t k = 0; k < sim_->anchored.size(); ++k) {
+        btSoftBody::Node& node = sb->m_nodes[sim_->anchored[k]];
+        node.m_v = (ToBt(t->TransformPoint(sim_->anchorLocal[k])) - node.m_x) / dt;
+    }
+    Vector3 accel = externalAcceleration + Vector3::Scale(randomAcceleration, random) + wind;
+    if (!useGravity) accel -= Physics::gravity();
+    if (accel == Vector3::zero()) return;
+    btVector3 a = ToBt(accel);
+    for (int i = 0; i < sb->m_nodes.size(); ++i) {
+        btSoftBody::Node& node = sb->m_nodes[i];
+        if (node.m_im > 0) node.m_f += a / node.m_im;
+    }
+}
+
+void Cloth::AfterStep() {
+    btSoftBody* sb = sim_->body;
+    for (const Ref<ClothPlaneCollider>& ref : planeColliders) {
+        const ClothPlaneCollider* plane = ref.get();
+        if (!plane || !plane->isActiveAndEnabled()) continue;
+        btVector3 p = ToBt(plane->worldPoint());
+        btVector3 n = ToBt(plane->worldNormal()).normalized();
+        for (int i = 0; i < sb->m_nodes.size(); ++i) {
+            btSoftBody::Node& node = sb->m_nodes[i];
+            btScalar depth = (node.m_x - p).dot(n);
+            if (node.m_im <= 0 || depth >= 0) continue;
+            node.m_x -= n * depth;
+            btScalar into = node.m_v.dot(n);
+            if (into < 0) node.m_v -= n * into;
+        }
+    }
+    for (int i = 0; i < sb->m_nodes.size(); ++i) worldPoints_[static_cast<std::size_t>(i)] = FromBt(sb->m_nodes[i].m_x);
+    WriteMesh();
+}
+
+void Cloth::WriteMesh() {
+    Matrix4x4 toLocal = transform()->worldToLocalMatrix();
+    std::size_t n = worldPoints_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        sim_->localPoints[i] = sim_->localPoints[i + n] = toLocal.MultiplyPoint3x4(worldPoints_[i]);
+    sim_->mesh->setVertices(sim_->localPoints);
+    sim_->mesh->RecalculateNormals();
+}
+
+}  // namespace loom
+
+LOOM_ENUM(loom::ClothAnchor, None, Edge, Corners)
+
+LOOM_COMPONENT(loom::Cloth) {
+    r.Field("size", &loom::Cloth::size);
+    r.Field("resolution", &loom::Cloth::resolution);
+    r.Field("anchor", &loom::Cloth::anchor);
+    r.Field("mass", &loom::Cloth::mass);
+    r.Field("stretchingStiffness", &loom::Cloth::stretchingStiffness);
+    r.Field("bendingStiffness", &loom::Cloth::bendingStiffness);
+    r.Field("damping", &loom::Cloth::damping);
+    r.Field("friction", &loom::Cloth::friction);
+    r.Field("useGravity", &loom::Cloth::useGravity);
+    r.Field("externalAcceleration", &loom::Cloth::externalAcceleration);
+    r.Field("randomAcceleration", &loom::Cloth::randomAcceleration);
+    r.Field("planeColliders", &loom::Cloth::planeColliders);
+}

@@ -1,0 +1,73 @@
+// Cloth: a patch of cloth simulated as a Bullet soft body, drawn through the object's MeshFilter.
+//
+// The patch is a grid of `size` (x width, z length, in the object's space, centred on it) with
+// `resolution` cells along each side. The anchored nodes follow the object's transform every step; the
+// others hang from them under gravity, are pushed by every ClothWind in the scene and by the cloth's own
+// accelerations, rest on rigid colliders and on the listed plane colliders. After each step the world
+// positions are carried back into the object's space and written to the cloth's mesh, which the cloth
+// puts in the object's MeshFilter (the filter's own mesh returns when the cloth goes).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+
+namespace loom {
+
+class BulletWorld;
+class ClothPlaneCollider;
+class Mesh;
+class PhysicsWorld;
+
+// Which nodes the transform holds: the row at the back edge (local −z), the four corners, or none.
+enum class ClothAnchor { None, Edge, Corners };
+
+class Cloth final : public Component {
+public:
+    Cloth();
+    ~Cloth() override;
+
+    // Editor fields.
+    Vector2 size{1.0f, 1.0f};
+    int resolution = 8;
+    ClothAnchor anchor = ClothAnchor::Edge;
+    float mass = 0.5f;                  // the whole patch, kilograms
+    float stretchingStiffness = 0.9f;   // 0..1
+    float bendingStiffness = 0.1f;      // 0..1; 0 makes no bending links
+    float damping = 0.02f;              // 0..1, share of the nodes' speed lost per step
+    float friction = 0.4f;              // against rigid colliders, 0..1
+    bool useGravity = true;
+    Vector3 externalAcceleration;       // world units per second², every step
+    Vector3 randomAcceleration;         // per-axis amplitude of a push drawn anew every step
+    std::vector<Ref<ClothPlaneCollider>> planeColliders;
+
+    // The simulated points in world space, row by row along z (empty before the first physics step).
+    const std::vector<Vector3>& vertices() const { return worldPoints_; }
+    // The mesh it draws (object space), null before the first physics step.
+    Mesh* mesh() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    struct Sim;
+
+    void Build(BulletWorld& world);
+    void Release(BulletWorld& world);
+    // `wind` is the scene's wind acceleration this step, `random` a variation in [-1, 1] per axis.
+    void BeforeStep(float dt, Vector3 wind, Vector3 random);
+    void AfterStep();
+    void WriteMesh();
+
+    PhysicsWorld* world_ = nullptr;
+    std::unique_ptr<Sim> sim_;
+    std::vector<Vector3> worldPoints_;
+};
+
+}  // namespace loom
