@@ -1,0 +1,260 @@
+// LevelValidator: the template rules, and the command that reports them.
+#include "tools/LevelValidator.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+
+#include "game/level/AirBallOfRopesColorSetter.h"
+#include "game/level/PrebuiltLevelController.h"
+#include "game/level/TopObstacleController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Transform.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/DataError.h"
+#include "platform/data/TemplateLoader.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Renderer.h"
+
+namespace loomline {
+
+namespace {
+
+// Seconds the finish adds after the end marker: the drop onto the finish steps without gliding.
+constexpr float kFinishSeconds = 4.5f;
+constexpr float kLaneStep = 0.7f;
+
+constexpr std::array<std::string_view, 7> kTemplateTags = {"Untagged",        "PlatformFall", "GroundPlatform",
+                                                           "Obstacle",        "RopeCollectible", "Diamond",
+                                                           "Fail"};
+
+std::string PathOf(const loom::GameObject& go) {
+    std::string path = go.name();
+    for (const loom::Transform* t = go.transform()->parent(); t; t = t->parent())
+        path = t->gameObject()->name() + "/" + path;
+    return path;
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// A stair piece: a step, or a solid part of a road-stairs piece.
+bool IsStairPiece(const loom::GameObject& go) {
+    if (StartsWith(go.name(), "Step")) return true;
+    for (const loom::Transform* t = go.transform()->parent(); t; t = t->parent())
+        if (StartsWith(t->gameObject()->name(), "RoadStairs")) return true;
+    return false;
+}
+
+const loom::Collider* FirstCollider(const loom::GameObject& go) { return go.GetComponent<loom::Collider>(); }
+
+void ForEachObject(const loom::GameObject& go, const std::function<void(const loom::GameObject&)>& f) {
+    f(go);
+    for (loom::Transform* child : go.transform()->children()) ForEachObject(*child->gameObject(), f);
+}
+
+class Report {
+public:
+    void Add(std::string line) { lines_.push_back(std::move(line)); }
+    std::vector<std::string> Take() { return std::move(lines_); }
+
+private:
+    std::vector<std::string> lines_;
+};
+
+void CheckEndMarker(const loom::GameObject& root, const loom::GameObject*& marker, Report& report) {
+    marker = nullptr;
+    auto* prebuilt = root.GetComponent<PrebuiltLevelController>();
+    if (!prebuilt) {
+        report.Add("missing end marker: the root has no PrebuiltLevelController");
+        return;
+    }
+    loom::Transform* t = prebuilt->lastFallPlatformTransform.get();
+    if (!t) {
+        report.Add("missing end marker: PrebuiltLevelController.lastFallPlatformTransform is not set");
+        return;
+    }
+    marker = t->gameObject();
+    const loom::Collider* c = FirstCollider(*marker);
+    if (!marker->CompareTag("PlatformFall") || !c || !c->isTrigger)
+        report.Add(fmt::format("end marker {} is not a fall volume (a trigger tagged \"PlatformFall\")", PathOf(*marker)));
+}
+
+void CheckObject(const loom::GameObject& go, const CharacterModel& model, Report& report) {
+    const std::string& tag = go.tag();
+    const std::string path = PathOf(go);
+    if (tag == "Finish") {
+        report.Add(fmt::format("finish step {} inside a template: the finish steps belong to the finish platform", path));
+    } else if (std::find(kTemplateTags.begin(), kTemplateTags.end(), tag) == kTemplateTags.end()) {
+        report.Add(fmt::format("unknown tag \"{}\" on {}", tag, path));
+    }
+    const loom::Collider* collider = FirstCollider(go);
+    if (tag != "Untagged" && !collider) report.Add(fmt::format("{} is tagged \"{}\" but has no collider", path, tag));
+    const bool volume = tag == "PlatformFall" || tag == "Fail" || tag == "RopeCollectible" || tag == "Diamond";
+    if (volume && collider && !collider->isTrigger)
+        report.Add(fmt::format("{} is tagged \"{}\" but its collider is not a trigger", path, tag));
+
+    if (tag == "RopeCollectible") {
+        if (!go.GetComponent<loom::Renderer>()) report.Add(fmt::format("yarn ball {} has no renderer", path));
+        if (!go.GetComponent<AirBallOfRopesColorSetter>())
+            report.Add(fmt::format("yarn ball {} has no colour setter (AirBallOfRopesColorSetter)", path));
+        if (collider) {
+            const loom::Bounds b = collider->bounds();
+            const float reach = model.maxXMove + model.halfWidth;
+            if (b.min().x > reach || b.max().x < -reach)
+                report.Add(fmt::format("unreachable yarn ball {} at x = {:.2f}: outside the steering range (±{:.1f})", path,
+                                       b.center.x, model.maxXMove));
+        }
+    }
+    if (IsStairPiece(go) && collider && !collider->isTrigger && tag == "Untagged") {
+        const int stairLayer = loom::LayerMask::NameToLayer("StairClimb");
+        if (go.layer() != stairLayer) {
+            const std::string layer = loom::LayerMask::LayerToName(go.layer());
+            report.Add(fmt::format("stairs off their layer: {} is on layer \"{}\", not \"StairClimb\"", path,
+                                   layer.empty() ? std::to_string(go.layer()) : layer));
+        }
+    }
+    if (auto* top = go.GetComponent<TopObstacleController>(); top && top->obstacleHeightPercents.size() < 3)
+        report.Add(fmt::format("overhead obstacle {} has {} heights in obstacleHeightPercents, needs 3", path,
+                               top->obstacleHeightPercents.size()));
+}
+
+// The ground the character stands on when it reaches a drop's edge at lane x.
+const loom::GameObject* GroundUnder(const std::vector<TrackWalker::Volume>& volumes, float x, float y, float z) {
+    for (const auto& v : volumes)
+        if (v.kind == TrackWalker::Kind::Ground && std::fabs(v.box.max().y - y) < 0.05f && x >= v.box.min().x &&
+            x <= v.box.max().x && z >= v.box.min().z - 0.5f && z <= v.box.max().z + 0.5f)
+            return v.object;
+    return nullptr;
+}
+
+void CheckDrops(const std::vector<TrackWalker::Volume>& volumes, const TrackWalker& walker, const CharacterModel& model,
+                Report& report) {
+    for (const auto& v : volumes) {
+        if (v.kind != TrackWalker::Kind::Fall) continue;
+        const float y = v.box.min().y;
+        const float z = v.box.min().z - model.halfWidth + 0.01f;
+        for (float x = -model.maxXMove; x <= model.maxXMove + 1e-3f; x += kLaneStep) {
+            if (x < v.box.min().x || x > v.box.max().x) continue;
+            const loom::GameObject* from = GroundUnder(volumes, x, y, z);
+            bool caught = true;
+            for (bool gliding : {false, true}) {
+                const auto r = walker.Fall(x, y, z, from, gliding, true);
+                if (r.outcome == TrackWalker::Outcome::Lost) caught = false;
+            }
+            if (!caught) {
+                report.Add(fmt::format("drop {} at z = {:.1f} has neither landing nor fail zone below it (x = {:.1f})",
+                                       PathOf(*v.object), v.box.min().z, x));
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
+LevelValidator::LevelValidator(loom::AssetDatabase& assets, CharacterModel character)
+    : assets_(assets), character_(character) {}
+
+std::vector<std::string> LevelValidator::ShippedTemplates(const loom::AssetDatabase& assets) {
+    std::vector<std::string> files;
+    const auto folder = assets.root() / "levels";
+    if (!std::filesystem::is_directory(folder)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            files.push_back("levels/" + entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A file on disk is loaded as it is (its prop templates still come from the assets folder); anything
+// else is a path inside the assets folder.
+loom::GameObject* LevelValidator::Load(const std::string& file) {
+    if (std::filesystem::is_regular_file(file)) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return loom::TemplateLoader::LoadText(assets_, text.str(), file, assets_.templates());
+    }
+    return assets_.LoadTemplate(file);
+}
+
+std::vector<std::string> LevelValidator::Check(const std::string& file) {
+    lastRunSeconds_ = 0;
+    loom::GameObject* root = nullptr;
+    try {
+        root = Load(file);
+    } catch (const loom::DataError& e) {
+        return {e.what()};
+    }
+    if (!root) return {"missing level file"};
+    return CheckTemplate(*root);
+}
+
+std::vector<std::string> LevelValidator::CheckTemplate(const loom::GameObject& root) const {
+    Report report;
+    const loom::GameObject* marker = nullptr;
+    CheckEndMarker(root, marker, report);
+    ForEachObject(root, [&](const loom::GameObject& go) { CheckObject(go, character_, report); });
+
+    const auto volumes = TrackWalker::Collect(root, marker);
+    const TrackWalker walker(volumes, character_);
+    CheckDrops(volumes, walker, character_, report);
+    if (!marker) return report.Take();
+
+    const auto run = walker.Run(0.0f, 0.0f, 0.0f);
+    switch (run.outcome) {
+        case TrackWalker::Outcome::Reached: {
+            lastRunSeconds_ = run.seconds + kFinishSeconds;
+            if (lastRunSeconds_ < kShortestRun || lastRunSeconds_ > kLongestRun)
+                report.Add(fmt::format("a run takes {:.0f} s at the character's speed; a level should take {:.0f} to {:.0f} s",
+                                       lastRunSeconds_, kShortestRun, kLongestRun));
+            break;
+        }
+        case TrackWalker::Outcome::Failed:
+            report.Add(fmt::format("the track cannot be run to its end: every way down at z = {:.1f} ends in {}", run.z,
+                                   run.object ? PathOf(*run.object) : std::string("a fail zone")));
+            break;
+        default:
+            report.Add(fmt::format("the character never reaches the end marker: it is lost at z = {:.1f}, y = {:.1f}",
+                                   run.z, run.y));
+            break;
+    }
+    return report.Take();
+}
+
+int RunLevelValidator(const std::vector<std::string>& files) {
+    loom::AssetDatabase& assets = loom::AssetDatabase::Main();
+    LevelValidator validator(assets);
+    const std::vector<std::string> list = files.empty() ? LevelValidator::ShippedTemplates(assets) : files;
+    if (list.empty()) {
+        std::fprintf(stderr, "loomline: --check-levels: no level templates in %s\n",
+                     (assets.root() / "levels").string().c_str());
+        return 2;
+    }
+    bool allPass = true;
+    for (const std::string& file : list) {
+        const std::string shown = std::filesystem::is_regular_file(file) ? file : assets.DisplayName(file);
+        const auto problems = validator.Check(file);
+        if (problems.empty()) {
+            std::printf("%s: ok (a run of %.0f s)\n", shown.c_str(), validator.lastRunSeconds());
+            continue;
+        }
+        allPass = false;
+        for (const std::string& p : problems) {
+            // Data errors already name their file.
+            if (StartsWith(p, shown + ":")) std::printf("%s\n", p.c_str());
+            else std::printf("%s: %s\n", shown.c_str(), p.c_str());
+        }
+    }
+    std::fflush(stdout);
+    return allPass ? 0 : 2;
+}
+
+}  // namespace loomline

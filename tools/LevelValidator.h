@@ -1,0 +1,52 @@
+// LevelValidator: checks level templates against the rules the game relies on: an end marker on the
+// root, only the game's contact tags, yarn balls that can be coloured and read back and that lie within
+// the steering range, stairs on the stair layer, every drop caught by a landing or a fail zone, three
+// heights for every overhead gate, and a run of 25 to 60 seconds at the character's speed.
+//
+// `loomline --check-levels [FILE...]` runs it on the given files (paths, or paths inside the assets
+// folder) or on every shipped template (assets/levels/*.json): one line per problem, prefixed by the
+// file, and "ok" for a file without any. Exit status 0 when every file passes, 2 otherwise.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/TrackWalker.h"
+
+namespace loom {
+class AssetDatabase;
+class GameObject;
+}  // namespace loom
+
+namespace loomline {
+
+class LevelValidator {
+public:
+    static constexpr float kShortestRun = 25.0f;  // seconds
+    static constexpr float kLongestRun = 60.0f;
+
+    explicit LevelValidator(loom::AssetDatabase& assets, CharacterModel character = {});
+
+    // What breaks the rules in one template file; empty when it passes. A file that cannot be loaded
+    // gives its one data error.
+    std::vector<std::string> Check(const std::string& file);
+    // The rules applied to a template already built.
+    std::vector<std::string> CheckTemplate(const loom::GameObject& root) const;
+    // Seconds the last checked template takes from the start to the end marker, and on to the finish.
+    float lastRunSeconds() const { return lastRunSeconds_; }
+
+    // The shipped templates, "levels/<name>.json", sorted.
+    static std::vector<std::string> ShippedTemplates(const loom::AssetDatabase& assets);
+
+private:
+    loom::GameObject* Load(const std::string& file);
+
+    loom::AssetDatabase& assets_;
+    CharacterModel character_;
+    mutable float lastRunSeconds_ = 0;
+};
+
+// The command: checks `files` (all shipped templates when empty) and prints the report. 0 or 2.
+int RunLevelValidator(const std::vector<std::string>& files);
+
+}  // namespace loomline

@@ -1,0 +1,214 @@
+// TrackWalker: a frame-by-frame walk of the character through a template's volumes.
+#include "tools/TrackWalker.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
+
+namespace loomline {
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kLongest = 300.0f;     // seconds: a walk that takes longer has lost its way
+constexpr float kPenetration = 1e-3f;  // boxes that only touch do not overlap
+constexpr float kLaneStep = 0.7f;
+
+bool Overlap(const loom::Bounds& a, const loom::Bounds& b) {
+    const loom::Vector3 amin = a.min(), amax = a.max(), bmin = b.min(), bmax = b.max();
+    return amin.x < bmax.x - kPenetration && amax.x > bmin.x + kPenetration && amin.y < bmax.y - kPenetration &&
+           amax.y > bmin.y + kPenetration && amin.z < bmax.z - kPenetration && amax.z > bmin.z + kPenetration;
+}
+
+void CollectFrom(const loom::GameObject& go, const loom::GameObject* endMarker, int stairLayer,
+                 std::vector<TrackWalker::Volume>& out) {
+    std::vector<loom::Collider*> colliders;
+    go.GetComponents(colliders);
+    for (loom::Collider* c : colliders) {
+        using K = TrackWalker::Kind;
+        K kind;
+        if (&go == endMarker) kind = K::End;
+        else if (go.CompareTag("PlatformFall")) kind = K::Fall;
+        else if (go.CompareTag("GroundPlatform")) kind = K::Ground;
+        else if (go.CompareTag("Fail")) kind = K::Fail;
+        else if (go.layer() == stairLayer && !c->isTrigger) kind = K::Stair;
+        else continue;
+        out.push_back({c->bounds(), kind, &go});
+    }
+    for (loom::Transform* child : go.transform()->children()) CollectFrom(*child->gameObject(), endMarker, stairLayer, out);
+}
+}  // namespace
+
+struct TrackWalker::State {
+    float x = 0, y = 0, z = 0;
+    float vy = 0;
+    float speed = 0;
+    float time = 0;
+    bool falling = false;
+    bool gliding = false;
+    bool onStairs = false;
+    bool inFallZone = false;
+    bool steer = false;  // a run steers at drops; a single fall keeps its lane
+    const loom::GameObject* lastGround = nullptr;
+    std::vector<bool> inside;
+    Result result;
+    bool over = false;
+};
+
+TrackWalker::TrackWalker(std::vector<Volume> volumes, CharacterModel model)
+    : volumes_(std::move(volumes)), model_(model) {}
+
+std::vector<TrackWalker::Volume> TrackWalker::Collect(const loom::GameObject& root, const loom::GameObject* endMarker) {
+    std::vector<Volume> out;
+    CollectFrom(root, endMarker, loom::LayerMask::NameToLayer("StairClimb"), out);
+    return out;
+}
+
+loom::Bounds TrackWalker::Box(const State& s) const {
+    const float w = model_.halfWidth * 2.0f;
+    return loom::Bounds(loom::Vector3(s.x, s.y + model_.height * 0.5f, s.z), loom::Vector3(w, model_.height, w));
+}
+
+TrackWalker::Result TrackWalker::Fall(float x, float y, float z, const loom::GameObject* from, bool gliding,
+                                      bool inFallZone) const {
+    State s;
+    s.x = x, s.y = y, s.z = z;
+    s.speed = model_.forwardSpeed;
+    s.falling = true;
+    s.gliding = gliding;
+    s.inFallZone = inFallZone;
+    s.lastGround = from;
+    s.inside.resize(volumes_.size());
+    const loom::Bounds box = Box(s);
+    for (std::size_t i = 0; i < volumes_.size(); ++i) s.inside[i] = Overlap(box, volumes_[i].box);
+    while (Step(s, kFrame)) {
+    }
+    return s.result;
+}
+
+TrackWalker::Result TrackWalker::Run(float x, float y, float z) const {
+    State s;
+    s.x = x, s.y = y, s.z = z;
+    s.speed = model_.forwardSpeed;
+    s.steer = true;
+    s.inside.resize(volumes_.size());
+    while (Step(s, kFrame)) {
+    }
+    return s.result;
+}
+
+bool TrackWalker::Step(State& s, float dt) const {
+    Probe(s);
+    s.z += s.speed * dt;
+    if (s.falling) {
+        const float cap = s.gliding ? model_.maxFallSpeedGliding : model_.maxFallSpeed;
+        s.vy = std::max(s.vy + model_.gravity * dt, cap);
+        s.y += s.vy * dt;
+    }
+    s.time += dt;
+    Touch(s);
+    if (!s.over && (s.time > kLongest || s.y < -1000.0f)) {
+        s.result = {Outcome::Lost, s.time, s.x, s.y, s.z, nullptr};
+        s.over = true;
+    }
+    return !s.over;
+}
+
+// The stair probe: a short ray down from above the feet, against stair surfaces only.
+void TrackWalker::Probe(State& s) const {
+    const float origin = s.y + model_.probeAbove;
+    const Volume* hit = nullptr;
+    for (const Volume& v : volumes_) {
+        if (v.kind != Kind::Stair) continue;
+        const loom::Vector3 mn = v.box.min(), mx = v.box.max();
+        if (s.x < mn.x || s.x > mx.x || s.z < mn.z || s.z > mx.z) continue;
+        if (mx.y >= origin || mx.y < origin - model_.probeLength) continue;
+        if (!hit || mx.y > hit->box.max().y) hit = &v;
+    }
+    if (hit) {
+        s.speed = model_.stairForwardSpeed;
+        s.onStairs = true;
+        s.y = hit->box.max().y;
+        if (s.falling && hit->object != s.lastGround) {
+            s.falling = false;
+            s.vy = 0;
+            s.lastGround = hit->object;
+            if (!s.steer) s.result = {Outcome::Landed, s.time, s.x, s.y, s.z, hit->object}, s.over = true;
+        }
+    } else if (s.onStairs) {
+        s.onStairs = false;
+        s.speed = model_.forwardSpeed;
+        if (!s.falling) {
+            s.falling = true;
+            s.vy = 0;
+            if (s.steer) s.x = ChooseLane(s);
+        }
+    }
+}
+
+// Trigger entries and exits, in the order the character's contacts handle them.
+void TrackWalker::Touch(State& s) const {
+    const loom::Bounds box = Box(s);
+    for (std::size_t i = 0; i < volumes_.size() && !s.over; ++i) {
+        const Volume& v = volumes_[i];
+        const bool now = Overlap(box, v.box);
+        const bool was = s.inside[i];
+        s.inside[i] = now;
+        if (now == was) continue;
+        if (!now) {
+            if (v.kind == Kind::Fall && s.inFallZone) s.inFallZone = false;
+            continue;
+        }
+        switch (v.kind) {
+            case Kind::End:
+                s.result = {Outcome::Reached, s.time, s.x, s.y, s.z, v.object};
+                s.over = true;
+                break;
+            case Kind::Fall:
+                s.inFallZone = true;
+                if (!s.falling) {
+                    s.falling = true;
+                    s.vy = 0;
+                    if (s.steer) s.x = ChooseLane(s);
+                }
+                break;
+            case Kind::Ground:
+                if (!s.inFallZone && v.object != s.lastGround && s.falling) {
+                    s.falling = false;
+                    s.vy = 0;
+                    s.speed = model_.forwardSpeed;
+                    s.lastGround = v.object;
+                    s.y = v.box.max().y;
+                    if (!s.steer) s.result = {Outcome::Landed, s.time, s.x, s.y, s.z, v.object}, s.over = true;
+                }
+                break;
+            case Kind::Fail:
+                s.result = {Outcome::Failed, s.time, s.x, s.y, s.z, v.object};
+                s.over = true;
+                break;
+            case Kind::Stair:
+                break;
+        }
+    }
+}
+
+// At the start of a drop: keep the lane if it lands on ground, else the nearest lane that does.
+float TrackWalker::ChooseLane(const State& s) const {
+    float best = s.x;
+    float bestDistance = 1e9f;
+    for (float lane = -model_.maxXMove; lane <= model_.maxXMove + 1e-3f; lane += kLaneStep) {
+        for (float x : {s.x, lane}) {
+            const Result r = Fall(x, s.y, s.z, s.lastGround, false, s.inFallZone);
+            if (r.outcome != Outcome::Landed && r.outcome != Outcome::Reached) continue;
+            const float d = std::fabs(x - s.x);
+            if (d < bestDistance) bestDistance = d, best = x;
+        }
+        if (bestDistance == 0.0f) break;
+    }
+    return best;
+}
+
+}  // namespace loomline
