@@ -13,7 +13,7 @@ namespace loom {
 
 namespace {
 constexpr float kGravity = 9.81f;
-constexpr float kMinDuration = 0.001f;  // keeps a looping cycle from spinning in place
+constexpr double kMinDuration = 0.001;  // keeps a looping cycle from spinning in place
 std::uint64_t gSystemsMade = 0;
 
 std::uint64_t Mix(std::uint64_t x) {  // splitmix64: neighbouring counters give unrelated seeds
@@ -78,9 +78,9 @@ void ParticleSystem::PlaySelf() {
     Reserve();
     state_ = State::Playing;
     emitting_ = true;
-    time_ = 0.0f;
+    time_ = 0.0;
     delayLeft_ = std::max(0.0f, main.startDelay);
-    rateCarry_ = 0.0f;
+    rateCarry_ = 0.0;
 }
 
 void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
@@ -105,43 +105,50 @@ void ParticleSystem::Reserve() {
 void ParticleSystem::Simulate(float seconds) {
     if (state_ != State::Playing || seconds <= 0) return;
     if (particles_.size() != static_cast<std::size_t>(std::max(0, main.maxParticles))) Reserve();
-    const float dt = seconds * main.simulationSpeed;
-    Age(dt);
+    const double dt = static_cast<double>(seconds) * main.simulationSpeed;
+    Age(static_cast<float>(dt));
 
-    float left = dt;
+    double left = dt;
     if (emitting_ && delayLeft_ > 0) {
-        const float d = std::min(delayLeft_, left);
+        const double d = std::min(delayLeft_, left);
         delayLeft_ -= d;
         left -= d;
     }
-    const float duration = std::max(main.duration, kMinDuration);
+    const double duration = std::max(static_cast<double>(main.duration), kMinDuration);
     while (emitting_ && left > 0) {
-        const float end = std::min(time_ + left, duration);
-        EmitSegment(time_, end);
-        left -= end - time_;
-        time_ = end;
-        if (time_ >= duration) {
-            if (main.looping) time_ = 0.0f;
-            else emitting_ = false;
+        if (time_ + left < duration) {  // the step ends inside the cycle
+            EmitSegment(time_, time_ + left);
+            time_ += left;
+            break;
+        }
+        // The step reaches the end of the cycle: emit up to it, then wrap or finish. Each pass uses up
+        // the whole rest of a cycle, so the loop ends even when rounding leaves crumbs behind.
+        EmitSegment(time_, duration);
+        left -= duration - time_;
+        time_ = 0.0;
+        if (!main.looping) {
+            time_ = duration;
+            emitting_ = false;
         }
     }
     if (!emitting_ && count_ == 0) state_ = State::Stopped;
 }
 
-void ParticleSystem::EmitSegment(float from, float to) {
+void ParticleSystem::EmitSegment(double from, double to) {
     if (!emission.enabled) return;
     rateCarry_ += std::max(0.0f, emission.rateOverTime) * (to - from);
-    const int steady = static_cast<int>(rateCarry_);
-    rateCarry_ -= static_cast<float>(steady);
+    // The small allowance absorbs rounding in the frame times (a rate never owes a millionth).
+    const int steady = static_cast<int>(rateCarry_ + 1e-6);
+    rateCarry_ = std::max(0.0, rateCarry_ - steady);
     Emit(steady);
 
     for (const ParticleBurst& b : emission.bursts) {
         const bool repeats = b.repeatInterval > 0 && b.cycles != 1;
         const int last = b.cycles <= 0 ? INT32_MAX : b.cycles - 1;
         int k = 0;
-        if (repeats && from > b.time) k = static_cast<int>(std::ceil((from - b.time) / b.repeatInterval));
+        if (repeats && from > b.time) k = static_cast<int>(std::ceil((from - b.time) / b.repeatInterval - 1e-9));
         for (; k <= last; ++k) {
-            const float t = b.time + (repeats ? static_cast<float>(k) * b.repeatInterval : 0.0f);
+            const double t = b.time + (repeats ? static_cast<double>(k) * b.repeatInterval : 0.0);
             if (t >= to) break;
             if (t >= from) Emit(b.count);
             if (!repeats) break;

@@ -46,7 +46,7 @@ public:
     bool isPaused() const { return state_ == State::Paused; }
     int particleCount() const { return count_; }
     // Seconds into the current emission cycle.
-    float time() const { return time_; }
+    float time() const { return static_cast<float>(time_); }
     std::span<const Particle> particles() const { return {particles_.data(), static_cast<std::size_t>(count_)}; }
 
     // Advances the system by `seconds` of its own time (before simulationSpeed). The updater calls it.
@@ -79,15 +79,16 @@ private:
     void StopSelf(ParticleSystemStopBehavior behavior);
     void Reserve();
     void Emit(int count);
-    void EmitSegment(float from, float to);  // rate and bursts within [from, to) of the cycle
+    void EmitSegment(double from, double to);  // rate and bursts within [from, to) of the cycle
     void Spawn(Particle& p);
     void Age(float dt);
 
     State state_ = State::Stopped;
     bool emitting_ = false;
-    float time_ = 0.0f;
-    float delayLeft_ = 0.0f;
-    float rateCarry_ = 0.0f;  // fraction of a particle owed by the steady rate
+    // Kept in double: sixty frames of 1/60 s must add up to one second, so a rate of 60 makes 60.
+    double time_ = 0.0;
+    double delayLeft_ = 0.0;
+    double rateCarry_ = 0.0;  // fraction of a particle owed by the steady rate
     std::vector<Particle> particles_;
     int count_ = 0;
     ParticleRandom random_;

@@ -49,11 +49,11 @@ TEST_F(VisibilityTest, CallsBackOnceWhenAnObjectLeavesAndOnceWhenItComesBack) {
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"visible", "invisible"}));
     EXPECT_FALSE(renderer->isVisible());
 
-    // Half a cube inside the left edge of the view still counts as seen.
-    const float edge = 10 * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad) * camera->aspect();
-    piece->transform()->setPosition({-edge - 0.45f, 0, 10});
+    // A cube whose far edge pokes into the left side of the view still counts as seen.
+    const float farEdge = 10.5f * std::tan(camera->fieldOfView * 0.5f * Mathf::Deg2Rad) * camera->aspect();
+    piece->transform()->setPosition({-farEdge - 0.45f, 0, 10});
     Frames(2);
-    piece->transform()->setPosition({-edge - 0.55f, 0, 10});
+    piece->transform()->setPosition({-farEdge - 0.55f, 0, 10});
     Frames(2);
     EXPECT_EQ(probe->calls, (std::vector<std::string>{"visible", "invisible", "visible", "invisible"}));
 }
