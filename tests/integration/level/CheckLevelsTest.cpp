@@ -15,7 +15,7 @@ struct Outcome {
     std::string output;
 };
 
-Outcome Run(const std::string& args) {
+Outcome CheckLevels(const std::string& args) {
     const std::string command = std::string(LOOM_EXE) + " --check-levels " + args + " 2>&1";
     Outcome o;
     FILE* pipe = popen(command.c_str(), "r");
@@ -32,7 +32,7 @@ std::string Fixture(const char* name) {
 }
 
 TEST(CheckLevels, EveryShippedTemplatePasses) {
-    const Outcome o = Run("");
+    const Outcome o = CheckLevels("");
     EXPECT_EQ(o.status, 0) << o.output;
     for (int i = 1; i <= 12; ++i) {
         char name[32];
@@ -54,17 +54,18 @@ TEST(CheckLevels, BrokenTemplatesAreRejectedEachWithItsOwnMessage) {
     };
     for (const auto& c : cases) {
         const std::string file = Fixture(c.fixture);
-        const Outcome o = Run(file);
+        const Outcome o = CheckLevels(file);
         EXPECT_EQ(o.status, 2) << c.fixture << "\n" << o.output;
         EXPECT_NE(o.output.find(file + ": " + c.message), std::string::npos) << c.fixture << "\n" << o.output;
         // Only the broken rule: the rest of the fixture is a sound little track.
-        if (std::string(c.fixture) != "DropWithoutLanding" && std::string(c.fixture) != "YarnWithoutColour")
+        if (std::string(c.fixture) != "DropWithoutLanding" && std::string(c.fixture) != "YarnWithoutColour") {
             EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << c.fixture << "\n" << o.output;
+        }
     }
 }
 
 TEST(CheckLevels, SeveralFilesReportPerFileAndFailTogether) {
-    const Outcome o = Run(Fixture("UnknownTag") + " levels/Level01.json");
+    const Outcome o = CheckLevels(Fixture("UnknownTag") + " levels/Level01.json");
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.output.find("Level01.json: ok"), std::string::npos) << o.output;
     EXPECT_NE(o.output.find("UnknownTag.json: unknown tag"), std::string::npos) << o.output;

@@ -1,0 +1,85 @@
+// Building a level against the 60 Hz frame budget (16.67 ms): the spawner's choice, the template clone
+// (every prop's Awake and OnEnable), the level-spawned event with the obstacles' set-ups, the finish
+// platform's move, and the props' first-frame set-ups (yarn colours, side choices, overhead heights).
+// One figure per shipped template, in microseconds, and the same as a share of a frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include "game/flow/GameMotor.h"
+#include "game/flow/LevelData.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/LevelSpawner.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace loomline {
+namespace {
+
+constexpr double kFrameBudgetUs = 16666.7;
+constexpr int kTemplates = 12;
+
+struct LevelScene {
+    loom::Scene scene{"Game"};
+    LevelSpawner* spawner = nullptr;
+    LevelManager* manager = nullptr;
+
+    LevelScene() {
+        loom::Scene::SetActive(&scene);
+        scene.CreateGameObject("GameMotor")->AddComponent<GameMotor>();
+        manager = scene.CreateGameObject("LevelManager")->AddComponent<LevelManager>();
+        manager->trLevelEnvironmentHolder = scene.CreateGameObject("Environment")->transform();
+        manager->trLevelPlatformHolder = scene.CreateGameObject("Platform")->transform();
+        manager->clothColors = {loom::Color32(240, 80, 90, 255), loom::Color32(90, 200, 120, 255)};
+        spawner = scene.CreateGameObject("LevelSpawner")->AddComponent<LevelSpawner>();
+        auto& db = loom::AssetDatabase::Main();
+        for (int i = 1; i <= kTemplates; ++i) {
+            const std::string path = "levels/Level" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ".json";
+            spawner->preBuiltTemplates.emplace_back(db.LoadTemplate(path));
+        }
+        spawner->finishPlatform = loom::Instantiate(*db.LoadTemplate("prefabs/level/FinishPlatform.json"))->transform();
+        manager->datas->nLevelNumber = 1;
+    }
+    ~LevelScene() { loom::Scene::SetActive(nullptr); }
+};
+
+void BuildLevel(benchmark::State& state) {
+    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
+    loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(std::string(LOOM_SOURCE_DIR) + "/assets"));
+    LevelScene level;
+    const int index = static_cast<int>(state.range(0));
+    // A pending level replays its template: every build below takes the same one.
+    auto& store = loom::KeyValueStore::Main();
+    store.SetInt("level1Before", index);
+    store.SetInt("lastLevelNotCompleted", 0);
+    std::size_t objects = 0;
+    double us = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        level.spawner->SpawnLevel();
+        level.scene.RunStarts();
+        us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        objects = level.scene.objectCount();
+        loom::Transform* env = level.manager->trLevelEnvironmentHolder.get();
+        for (loom::Transform* child : env->children()) loom::Destroy(child->gameObject());
+        level.scene.FlushDestroys();
+        loom::Log::ClearRecord();
+        state.ResumeTiming();
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["build_us"] = us / n;
+    state.counters["frame_budget_fraction"] = us / n / kFrameBudgetUs;
+}
+BENCHMARK(BuildLevel)->DenseRange(0, kTemplates - 1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace loomline
+
+BENCHMARK_MAIN();
