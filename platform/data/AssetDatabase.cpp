@@ -1,8 +1,6 @@
 // AssetDatabase: paths, caches, the hidden template scene, layer names and typed kinds.
 #include "platform/data/AssetDatabase.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
