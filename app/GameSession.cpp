@@ -51,9 +51,13 @@ bool GameSession::Load(std::string& error) {
 }
 
 std::unique_ptr<loom::Scene> GameSession::LoadScene(loom::AssetDatabase& assets) {
-    // A path to an existing file is read as given; anything else is an asset path.
+    // An absolute path, or a relative one that is no asset but a file from here, is read as given;
+    // anything else is an asset path (and checked as one).
     std::filesystem::path p(options_.scene);
-    if (std::filesystem::is_regular_file(p) && !assets.Exists(options_.scene)) {
+    bool file = p.is_absolute() || (!assets.Exists(options_.scene) && std::filesystem::is_regular_file(p));
+    if (file) {
+        if (!std::filesystem::is_regular_file(p))
+            throw loom::DataError(p.string(), "", "no such scene file");
         auto scene = std::make_unique<loom::Scene>(p.stem().string());
         std::ifstream in(p, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
