@@ -1,6 +1,6 @@
-// The render model (no GL) against the 60 Hz frame budget (16.67 ms): the visibility pass over a level's worth
-// of renderers, and the per-frame material and property-block writes of the colour effects — with the
-// heap allocations of each (a steady frame must make none).
+// The render model without GL, against the 60 Hz frame budget (16.67 ms): the visibility pass over a
+// level's worth of renderers, and the per-frame material and property-block writes of the colour
+// effects — with the heap allocations of each (a steady frame must make none).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
