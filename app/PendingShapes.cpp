@@ -15,9 +15,4 @@ int RunScreenshotShape(const ShapeOptions&) {
     return 1;
 }
 
-int RunCheckLevels(const ShapeOptions&) {
-    std::fprintf(stderr, "loomline: --check-levels: this build has no level validator yet\n");
-    return 1;
-}
-
 }  // namespace loomline::app

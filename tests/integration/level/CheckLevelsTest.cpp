@@ -27,15 +27,11 @@ Outcome CheckLevels(const std::string& args) {
     return o;
 }
 
-// While the program's command line still answers with its placeholder, there is no validator to test.
-bool ValidatorWired() { return CheckLevels("").output.find("has no level validator yet") == std::string::npos; }
-
 std::string Fixture(const char* name) {
     return std::string(LOOM_SOURCE_DIR) + "/tests/fixtures/level/broken/" + name + ".json";
 }
 
 TEST(CheckLevels, EveryShippedTemplatePasses) {
-    if (!ValidatorWired()) GTEST_SKIP() << "loomline --check-levels is not wired to the validator yet";
     const Outcome o = CheckLevels("");
     EXPECT_EQ(o.status, 0) << o.output;
     for (int i = 1; i <= 12; ++i) {
@@ -46,7 +42,6 @@ TEST(CheckLevels, EveryShippedTemplatePasses) {
 }
 
 TEST(CheckLevels, BrokenTemplatesAreRejectedEachWithItsOwnMessage) {
-    if (!ValidatorWired()) GTEST_SKIP() << "loomline --check-levels is not wired to the validator yet";
     const struct { const char* fixture; const char* message; } cases[] = {
         {"NoEndMarker", "missing end marker: the root has no PrebuiltLevelController"},
         {"UnsetEndMarker", "missing end marker: PrebuiltLevelController.lastFallPlatformTransform is not set"},
@@ -70,7 +65,6 @@ TEST(CheckLevels, BrokenTemplatesAreRejectedEachWithItsOwnMessage) {
 }
 
 TEST(CheckLevels, SeveralFilesReportPerFileAndFailTogether) {
-    if (!ValidatorWired()) GTEST_SKIP() << "loomline --check-levels is not wired to the validator yet";
     const Outcome o = CheckLevels(Fixture("UnknownTag") + " levels/Level01.json");
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.output.find("Level01.json: ok"), std::string::npos) << o.output;
