@@ -1,7 +1,12 @@
 # Shared build helpers. Every module is a static library made of the .cpp files in its folder, so a new
 # source file needs no edit here; what a module links is declared once, where the module is declared.
 
-set(LOOM_WARNINGS -Wall -Wextra -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+set(LOOM_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND LOOM_WARNINGS -Wshadow=local)
+else()
+  list(APPEND LOOM_WARNINGS -Wshadow-uncaptured-local)
+endif()
 if(LOOM_WERROR)
   list(APPEND LOOM_WARNINGS -Werror)
 endif()
