@@ -1,102 +1,142 @@
-// The render model against the 60 Hz frame budget (16.67 ms): the visibility pass over a level's worth
-// of renderers, and the per-frame material and property-block writes of the colour effects — with the
-// heap allocations of each (a steady frame must make none).
+// Drawing level 1 of the game scene at the phone's 540 × 960 on this machine's GL (Mesa's software
+// renderer where no GPU exists), against the 60 Hz frame budget (16.67 ms): a whole game frame with
+// its drawing, and the drawing alone with and without multisampling. Each measured frame ends with
+// glFinish, so the time includes the rasterisation a software renderer does on its own threads.
+// Counters: draw calls and triangles per frame, frames per second, heap allocations per frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include "bench/AllocationCounter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Material.h"
-#include "platform/render/MaterialPropertyBlock.h"
-#include "platform/render/MeshFilter.h"
-#include "platform/render/MeshLibrary.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/core/Time.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/Json.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/input/Screen.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/render/VisibilitySystem.h"
+#include "platform/render/gl/EglOffscreenContext.h"
+#include "platform/render/gl/RenderSystem.h"
+#include "platform/render/gl/RenderTarget.h"
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/storage/MemoryKeyValueStore.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace loom {
 namespace {
 
 constexpr double kFrameBudgetUs = 16666.7;
+constexpr int kWidth = 540, kHeight = 960;
+constexpr const char* kCameras = "prefabs/presentation/Cameras.json";
 
-struct Watcher : Component {
-    int changes = 0;
-    void OnBecameVisible() override { ++changes; }
-    void OnBecameInvisible() override { ++changes; }
+// The game scene as the program loads it, with the cameras' template added if the scene file does not
+// list it yet; a fresh store, so the first run is level 1.
+struct Level1 {
+    MemoryKeyValueStore store;
+    std::unique_ptr<Scene> scene;
+    std::unique_ptr<Engine> engine;
+    TweenSystem tweens;
+    std::unique_ptr<VisibilitySystem> visibility;
+
+    Level1() {
+        Log::SetConsole(Log::ConsoleMode::Silent);
+        Time::Reset();
+        RenderSettings::Reset();
+        KeyValueStore::SetMain(&store);
+        AssetDatabase::SetMain(std::make_unique<AssetDatabase>(std::string(LOOM_SOURCE_DIR) + "/assets"));
+        AssetDatabase& assets = AssetDatabase::Main();
+        Json file = assets.LoadJson("scenes/Game.json");
+        if (assets.ReadText("scenes/Game.json").find(kCameras) == std::string::npos)
+            file["objects"].push_back(Json{{"template", kCameras}});
+        scene = std::make_unique<Scene>("Game");
+        SceneLoader::LoadText(assets, file.dump(), "scenes/Game.json", *scene);
+        engine = std::make_unique<Engine>(*scene);
+        visibility = std::make_unique<VisibilitySystem>(*scene);
+        engine->AddSystem(&tweens);
+        engine->AddSystem(visibility.get());
+    }
+    ~Level1() {
+        engine.reset();
+        scene.reset();
+        KeyValueStore::SetMain(nullptr);
+    }
 };
 
-// A track of props along +z seen by the trailing camera, which moves forward so renderers keep
-// entering and leaving the view.
-void VisibilityPass(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    Scene scene;
-    Engine engine(scene);
-    VisibilitySystem visibility(scene);
-    engine.AddSystem(&visibility);
-    GameObject* cam = scene.CreateGameObject("Main Camera");
-    cam->setTag("MainCamera");
-    cam->transform()->setPosition({0, 8, -13});
-    cam->transform()->setEulerAngles({35, 0, 0});
-    cam->AddComponent<Camera>()->farClipPlane = 120;
-    for (int i = 0; i < count; ++i) {
-        GameObject* go = scene.CreateGameObject("Prop");
-        go->transform()->setPosition({static_cast<float>(i % 5 - 2) * 2, 0, static_cast<float>(i) * 0.5f});
-        go->AddComponent<MeshFilter>()->sharedMesh = MeshLibrary::Get("Cube");
-        go->AddComponent<MeshRenderer>();
-        go->AddComponent<Watcher>();
-    }
-    engine.RunFrames(3);
+gl::EglOffscreenContext* Context(benchmark::State& state) {
+    static std::string error;
+    static std::unique_ptr<gl::EglOffscreenContext> ctx = gl::EglOffscreenContext::Create(error);
+    if (!ctx) state.SkipWithError(error.c_str());
+    return ctx.get();
+}
+
+void Report(benchmark::State& state, const gl::RenderStats& stats, double us, long long allocs) {
+    const double n = static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["triangles"] = stats.triangles;
+    state.counters["fps"] = 1e6 / (us / n);
+    state.counters["frame_budget_fraction"] = us / n / kFrameBudgetUs;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+}
+
+// A whole frame of the game (logic, tweens, visibility) with its drawing, 4× multisampled like the window.
+void Level1GameFrame(benchmark::State& state) {
+    gl::EglOffscreenContext* ctx = Context(state);
+    if (!ctx) return;
+    Level1 level;
+    Screen::SetSize(kWidth, kHeight);
+    gl::RenderTarget target(kWidth, kHeight, 4);
+    gl::SceneRenderer renderer;
+    std::string error;
+    if (!renderer.Init(error)) return state.SkipWithError(error.c_str());
+    gl::RenderSystem render(*level.scene, renderer);
+    render.SetTarget(&target);
+    level.engine->AddSystem(&render);
+    level.engine->RunFrames(120);  // the first run prepared, the camera settled
+    glFinish();
     const long long before = bench::gAllocations.load();
     const auto start = std::chrono::steady_clock::now();
-    float z = -13;
     for (auto _ : state) {
-        z += 0.1f;
-        if (z > count * 0.5f) z = -13;
-        cam->transform()->setPosition({0, 8, z});
-        visibility.Render();
+        level.engine->RunFrame(1.0 / 60);
+        glFinish();
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    const double n = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::gAllocations.load() - before) / n;
-    state.counters["frame_budget_fraction"] = us / n / kFrameBudgetUs;
+    Report(state, renderer.stats(), us, bench::gAllocations.load() - before);
+    state.SetLabel(ctx->rendererName());
 }
-BENCHMARK(VisibilityPass)->Arg(500)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Level1GameFrame)->Unit(benchmark::kMillisecond);
 
-// What the rim effect writes every frame (five materials, a float each) and what a prop's colour setter
-// does (a fresh block of four colours).
-void ColourWrites(benchmark::State& state) {
-    Scene scene;
-    auto* r = scene.CreateGameObject("Prop")->AddComponent<MeshRenderer>();
-    Material mats[5];
-    for (Material& m : mats) m.SetFloat("_RimMin", 0.75f);
+// The drawing alone, with the given MSAA sample count (0: none).
+void Level1Draw(benchmark::State& state) {
+    gl::EglOffscreenContext* ctx = Context(state);
+    if (!ctx) return;
+    Level1 level;
+    Screen::SetSize(kWidth, kHeight);
+    level.engine->RunFrames(120);
+    gl::RenderTarget target(kWidth, kHeight, static_cast<int>(state.range(0)));
+    gl::SceneRenderer renderer;
+    std::string error;
+    if (!renderer.Init(error)) return state.SkipWithError(error.c_str());
+    target.Bind();
+    renderer.RenderCameras(*level.scene, kWidth, kHeight);
+    glFinish();
     const long long before = bench::gAllocations.load();
-    float rim = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        rim = rim > 0.75f ? 0 : rim + 0.1f;
-        for (Material& m : mats) m.SetFloat("_RimMin", rim);
-        MaterialPropertyBlock block;
-        block.SetColor("_Color", Color::red());
-        block.SetColor("_HColor", Color::red());
-        block.SetColor("_SColor", {0.6f, 0, 0, 1});
-        block.SetColor("_RimColor", {1, 0.75f, 0.75f, 1});
-        r->SetPropertyBlock(block);
-        benchmark::DoNotOptimize(mats[0].GetFloat("_RimMin"));
+        renderer.RenderCameras(*level.scene, kWidth, kHeight);
+        glFinish();
     }
-    state.counters["allocs_per_pass"] =
-        static_cast<double>(bench::gAllocations.load() - before) / static_cast<double>(state.iterations());
+    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    Report(state, renderer.stats(), us, bench::gAllocations.load() - before);
+    state.SetLabel(ctx->rendererName());
 }
-BENCHMARK(ColourWrites);
+BENCHMARK(Level1Draw)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace loom
 
-int main(int argc, char** argv) {
-    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

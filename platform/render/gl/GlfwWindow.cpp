@@ -59,6 +59,8 @@ bool GlfwWindow::shouldClose() const { return glfwWindowShouldClose(window_); }
 
 void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
 
+void GlfwWindow::WaitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
+
 void GlfwWindow::framebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window_, &width, &height); }
 
 float GlfwWindow::pixelScale() const {

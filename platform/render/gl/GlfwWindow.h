@@ -23,6 +23,8 @@ public:
 
     bool shouldClose() const;
     void SwapBuffers();
+    // Sleeps until an event arrives or `seconds` pass (while the game is paused and draws nothing).
+    void WaitEvents(double seconds);
     // Framebuffer size in pixels (may differ from the window size on high-density screens).
     void framebufferSize(int& width, int& height) const;
     // Window size in screen coordinates over framebuffer pixels, for mouse positions.

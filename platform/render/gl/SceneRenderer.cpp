@@ -250,9 +250,8 @@ void SceneRenderer::CollectRenderer(const Renderer& r, Vector3 eye) {
         if (!mat) continue;
         ShaderProgram* program = shaders_.Get(mat->shader(), skinned);
         if (!program) continue;
-        DrawItem item{&r, mat, program, gpu, s, mat->renderQueue(), dist, kind, skinned};
-        (mat->renderQueue() >= Material::kTransparentQueue || mat->transparent() ? transparent_ : opaque_)
-            .push_back(item);
+        auto& list = mat->renderQueue() >= Material::kTransparentQueue || mat->transparent() ? transparent_ : opaque_;
+        list.push_back({&r, mat, program, gpu, s, mat->renderQueue(), static_cast<int>(list.size()), dist, kind, skinned});
     }
 }
 
@@ -262,13 +261,16 @@ void SceneRenderer::Sort() {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
         if (a.program != b.program) return a.program < b.program;
-        return a.distance < b.distance;  // front to back: hidden pixels fail the depth test early
+        if (a.distance != b.distance) return a.distance < b.distance;  // front to back: hidden pixels fail early
+        return a.order < b.order;
     });
-    std::stable_sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
+    // Ties go by collection order (not stable_sort, which would allocate every frame).
+    std::sort(transparent_.begin(), transparent_.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        return a.distance > b.distance;  // back to front, so blending stacks correctly
+        if (a.distance != b.distance) return a.distance > b.distance;  // back to front, so blending stacks
+        return a.order < b.order;
     });
 }
 

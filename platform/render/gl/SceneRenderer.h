@@ -69,6 +69,7 @@ private:
         const GpuMesh* mesh;   // Kind::Mesh and Kind::ParticleMeshes
         int submesh;
         int queue;
+        int order;             // collection order, the last tie-break of sorting
         float distance;        // squared, from the camera to the bounds' centre
         Kind kind;
         bool skinned;
