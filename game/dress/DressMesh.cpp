@@ -23,6 +23,9 @@ constexpr float kHemHeight = 0.03f;
 constexpr int kBodiceRings = 4;
 constexpr int kSkirtRings = 10;
 constexpr float kHemBand = 0.12f;  // the last share of the skirt is the hem's own band
+// Material slots: the bodice and the skirt in the yarn colour, the hem in its half-saturated shade.
+constexpr int kHemSubmesh = 1;
+constexpr int kSkirtSubmesh = 2;
 
 struct Builder {
     std::vector<Vector3> vertices;
@@ -105,7 +108,7 @@ std::unique_ptr<loom::Mesh> DressMesh::Make() {
         const float h = kWaistHeight + (kHemHeight - kWaistHeight) * t;
         const float radius = kWaistRadius + (kHemRadius - kWaistRadius) * std::pow(t, 0.8f);
         const int ring = b.Ring(h, radius, kTrainLength * t * t, 0.3f + 0.7f * t);
-        b.Band(above, ring, t > 1.0f - kHemBand ? 2 : 1);
+        b.Band(above, ring, t > 1.0f - kHemBand ? kHemSubmesh : kSkirtSubmesh);
         above = ring;
     }
     b.AddLining(OuterNormals(b));
