@@ -72,7 +72,7 @@ TEST_P(GameMesh, TrianglesFaceTheirNormals) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Meshes, GameMesh, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MeshCase>& p) { return std::string(p.param.name); });
 
 TEST(GameMeshes, EveryRegisteredMeshHasACase) {
     for (const std::string& name : GameMeshes::Names()) {
