@@ -10,6 +10,8 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/particles/ParticleSystemUpdater.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/VisibilitySystem.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/storage/StoreLocation.h"
@@ -21,6 +23,8 @@ GameSession::GameSession(const ShapeOptions& options) : options_(options) {}
 
 GameSession::~GameSession() {
     Shutdown();
+    systems_.clear();
+    physics_.reset();
     engine_.reset();
     scene_.reset();
     loom::KeyValueStore::SetMain(nullptr);
@@ -68,6 +72,10 @@ std::unique_ptr<loom::Scene> GameSession::LoadScene(loom::AssetDatabase& assets)
 }
 
 void GameSession::InstallSharedSystems() {
+    // In frame order: the physics step after FixedUpdate; particles and tweens in the animation point;
+    // visibility with rendering; the store's commit last of all.
+    physics_ = std::make_unique<loom::PhysicsWorld>(*engine_);
+    systems_.push_back(std::make_unique<loom::ParticleSystemUpdater>(*scene_));
     systems_.push_back(std::make_unique<loom::TweenSystem>());
     systems_.push_back(std::make_unique<loom::VisibilitySystem>(*scene_));
     for (auto& s : systems_) engine_->AddSystem(s.get());

@@ -14,6 +14,7 @@
 
 namespace loom {
 class AssetDatabase;
+class PhysicsWorld;
 }
 
 namespace loomline::app {
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<loom::KeyValueStore> store_;
     std::unique_ptr<loom::Scene> scene_;
     std::unique_ptr<loom::Engine> engine_;
+    std::unique_ptr<loom::PhysicsWorld> physics_;
     std::vector<std::unique_ptr<loom::EngineSystem>> systems_;
     StoreCommitSystem commit_;
     bool shutDown_ = false;
