@@ -21,10 +21,13 @@ int MaskOf(int group) {
 
 namespace {
 
-// Whether two objects may meet at all, beyond their groups: never a body with its own colliders, never
-// two things that nothing moves (unless one is a trigger), never layers the game keeps apart.
+// Whether two objects may meet at all, beyond their groups: never a body with its own colliders, never a
+// cloth or rope with the colliders of its own object or of the body it moves with, never two things that
+// nothing moves (unless one is a trigger), never layers the game keeps apart.
 bool Meets(const ProxyHeader& a, const ProxyHeader& b) {
     if (a.body && a.body == b.body) return false;
+    bool soft = a.kind == ProxyHeader::Kind::Soft || b.kind == ProxyHeader::Kind::Soft;
+    if (soft && a.gameObject == b.gameObject) return false;
     if (!a.trigger && !b.trigger && !a.dynamic && !b.dynamic) return false;
     return Physics::LayersCollide(a.gameObject->layer(), b.gameObject->layer());
 }

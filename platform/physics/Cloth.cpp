@@ -51,7 +51,11 @@ void Cloth::OnDisable() {
 
 Mesh* Cloth::mesh() const { return sim_ ? sim_->mesh.get() : nullptr; }
 
-void Cloth::Build(BulletWorld& world) {
+void Cloth::ForgetBody(const BodyProxy* body) {
+    if (sim_ && sim_->header.body == body) sim_->header.body = nullptr;
+}
+
+void Cloth::Build(BulletWorld& world, const BodyProxy* hangsFrom) {
     sim_ = std::make_unique<Sim>();
     Sim& s = *sim_;
     int cells = std::clamp(resolution, 1, kMaxResolution);
@@ -89,6 +93,7 @@ void Cloth::Build(BulletWorld& world) {
     s.header.kind = ProxyHeader::Kind::Soft;
     s.header.dynamic = true;
     s.header.gameObject = gameObject();
+    s.header.body = hangsFrom;
     s.header.owner = this;
     sb->setUserPointer(&s.header);
     world.AddSoft(sb);

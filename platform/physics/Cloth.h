@@ -3,7 +3,8 @@
 // The patch is a grid of `size` (x width, z length, in the object's space, centred on it) with
 // `resolution` cells along each side. The anchored nodes follow the object's transform every step; the
 // others hang from them under gravity, are pushed by every ClothWind in the scene and by the cloth's own
-// accelerations, rest on rigid colliders and on the listed plane colliders. After each step the world
+// accelerations, rest on rigid colliders (not those of its own object or of the body it moves with) and
+// on the listed plane colliders. After each step the world
 // positions are carried back into the object's space and written to the cloth's mesh, which the cloth
 // puts in the object's MeshFilter (the filter's own mesh returns when the cloth goes).
 #pragma once
@@ -19,6 +20,7 @@
 namespace loom {
 
 class BulletWorld;
+struct BodyProxy;
 class ClothPlaneCollider;
 class Mesh;
 class PhysicsWorld;
@@ -58,7 +60,9 @@ private:
     friend class PhysicsWorld;
     struct Sim;
 
-    void Build(BulletWorld& world);
+    // `hangsFrom` is the body the object moves with, if any: the soft body never collides with it.
+    void Build(BulletWorld& world, const BodyProxy* hangsFrom);
+    void ForgetBody(const BodyProxy* body);
     void Release(BulletWorld& world);
     // `wind` is the scene's wind acceleration this step, `random` a variation in [-1, 1] per axis.
     void BeforeStep(float dt, Vector3 wind, Vector3 random);

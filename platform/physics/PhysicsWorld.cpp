@@ -197,6 +197,8 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
         Queue(p);
     }
     b->Release(*bullet_);
+    for (Cloth* c : cloths_) c->ForgetBody(b);
+    for (Rope* r : ropes_) r->ForgetBody(b);
     rb->world_ = nullptr;
     rb->proxy_ = nullptr;
     SwapRemove(bodies_, b);
@@ -250,8 +252,8 @@ void PhysicsWorld::QueueSubtree(GameObject* go) {
         if (c->world_ == this) Queue(c->proxy_);
 }
 
-BodyProxy* PhysicsWorld::FindBody(const Collider* c) const {
-    for (const Transform* t = c->transform(); t; t = t->parent()) {
+BodyProxy* PhysicsWorld::FindBody(const Transform* from) const {
+    for (const Transform* t = from; t; t = t->parent()) {
         Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
         if (rb && rb->world_ == this) return rb->proxy_;
     }
@@ -260,7 +262,7 @@ BodyProxy* PhysicsWorld::FindBody(const Collider* c) const {
 
 void PhysicsWorld::Place(ColliderProxy* p) {
     Unplace(p);
-    BodyProxy* body = FindBody(p->collider);
+    BodyProxy* body = FindBody(p->collider->transform());
     p->header.trigger = p->collider->isTrigger;
     p->body = body;
     p->Capture();
@@ -362,11 +364,11 @@ void PhysicsWorld::PushScene(float dt) {
     }
     Vector3 wind = WindAcceleration();
     for (Cloth* c : cloths_) {
-        if (!c->sim_) c->Build(*bullet_);
+        if (!c->sim_) c->Build(*bullet_, FindBody(c->transform()));
         c->BeforeStep(dt, wind, RandomVector());
     }
     for (Rope* r : ropes_) {
-        if (!r->sim_) r->Build(*bullet_);
+        if (!r->sim_) r->Build(*bullet_, FindBody(r->transform()));
         r->BeforeStep(dt);
     }
 }

@@ -35,6 +35,7 @@ class GameObject;
 class Rigidbody;
 class Rope;
 class Scene;
+class Transform;
 struct BodyProxy;
 struct ColliderProxy;
 
@@ -94,7 +95,8 @@ private:
     void FlushPending();
     void Place(ColliderProxy* p);
     void Unplace(ColliderProxy* p);
-    BodyProxy* FindBody(const Collider* c) const;
+    // The registered body nearest above (or on) a transform's object.
+    BodyProxy* FindBody(const Transform* t) const;
     void QueueSubtree(GameObject* go);
 
     void PushScene(float dt);

@@ -74,7 +74,11 @@ float Rope::currentLength() const {
     return len;
 }
 
-void Rope::Build(BulletWorld& world) {
+void Rope::ForgetBody(const BodyProxy* body) {
+    if (sim_ && sim_->header.body == body) sim_->header.body = nullptr;
+}
+
+void Rope::Build(BulletWorld& world, const BodyProxy* hangsFrom) {
     sim_ = std::make_unique<Sim>();
     Sim& s = *sim_;
     int links = std::clamp(segments, 1, kMaxSegments);
@@ -97,6 +101,7 @@ void Rope::Build(BulletWorld& world) {
     s.header.kind = ProxyHeader::Kind::Soft;
     s.header.dynamic = true;
     s.header.gameObject = gameObject();
+    s.header.body = hangsFrom;
     s.header.owner = this;
     sb->setUserPointer(&s.header);
     world.AddSoft(sb);

@@ -1,6 +1,7 @@
 // Rope: a length of yarn simulated as a Bullet soft-body rope from `startPoint` to `endPoint` (in the
 // object's space, scale included) in `segments` links. It falls, drapes over rigid colliders and comes to
-// rest on them; a pinned end follows the object's transform. After each step its points go to the
+// rest on them (not on the colliders of its own object or of the body it moves with: a yarn piece's own
+// box leaves it alone); a pinned end follows the object's transform. After each step its points go to the
 // LineRenderer on its object (one is added when the object has none), which draws it.
 //
 // Colour: with useColorOverride on, the rope draws in overrideColor through its renderer's property block
@@ -18,6 +19,7 @@
 namespace loom {
 
 class BulletWorld;
+struct BodyProxy;
 class PhysicsWorld;
 
 class Rope final : public Component {
@@ -53,7 +55,9 @@ private:
     friend class PhysicsWorld;
     struct Sim;
 
-    void Build(BulletWorld& world);
+    // `hangsFrom` is the body the object moves with, if any: the soft body never collides with it.
+    void Build(BulletWorld& world, const BodyProxy* hangsFrom);
+    void ForgetBody(const BodyProxy* body);
     void Release(BulletWorld& world);
     void BeforeStep(float dt);
     void AfterStep();

@@ -1,0 +1,108 @@
+// Cloth: blown by the scene's wind, held by its anchors, kept above its plane colliders, and drawn
+// through the object's mesh filter.
+#include <functional>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Cloth.h"
+#include "platform/physics/ClothPlaneCollider.h"
+#include "platform/physics/ClothWind.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "tests/unit/physics/PhysicsFixture.h"
+
+namespace loom::test {
+namespace {
+
+class Clothes : public PhysicsFixture {
+protected:
+    Cloth* Patch(Vector3 position, ClothAnchor anchor) {
+        auto* cloth = Make("Cloth", position)->AddComponent<Cloth>();
+        cloth->anchor = anchor;
+        return cloth;
+    }
+    // Mean z of the row farthest from the anchored edge.
+    static float FreeEdgeZ(const Cloth& cloth) {
+        const auto& v = cloth.vertices();
+        int n = cloth.resolution + 1;
+        float sum = 0;
+        for (int i = 0; i < n; ++i) sum += v[v.size() - 1 - static_cast<std::size_t>(i)].z;
+        return sum / static_cast<float>(n);
+    }
+};
+
+TEST_F(Clothes, WindBlowsItFurtherThanStillAir) {
+    // Two cloths hanging from their back edge (z = -0.5), a scene apart: only one scene's wind blows, along
+    // +z, against the hanging cloth's face.
+    auto hang = [](float windStrength) {
+        Time::Reset();
+        Scene scene;
+        Engine engine(scene);
+        PhysicsWorld world(engine);
+        GameObject* go = scene.CreateGameObject("Cloth");
+        go->transform()->setPosition({0, 5, 0});
+        Cloth* cloth = go->AddComponent<Cloth>();
+        ClothWind* wind = scene.CreateGameObject("Wind")->AddComponent<ClothWind>();
+        wind->mainStrength = 0;
+        engine.RunFrames(30);
+        wind->mainStrength = windStrength;  // as the game does when the character starts to fall
+        engine.RunFrames(150);
+        return FreeEdgeZ(*cloth);
+    };
+    float still = hang(0.0f);
+    float blown = hang(5.0f);
+    EXPECT_NEAR(still, -0.5f, 0.2f) << "hangs down, still swinging a little";
+    EXPECT_GT(blown, still + 0.3f) << "blown " << blown << " against " << still;
+}
+
+TEST_F(Clothes, AnchorsFollowTheTransform) {
+    Cloth* cloth = Patch({0, 5, 0}, ClothAnchor::Edge);
+    RunSeconds(0.5f);
+    cloth->transform()->setPosition({3, 5, 0});
+    RunSeconds(0.1f);
+    const auto& v = cloth->vertices();
+    ASSERT_FALSE(v.empty());
+    for (int i = 0; i <= cloth->resolution; ++i) {
+        EXPECT_NEAR(v[static_cast<std::size_t>(i)].y, 5.0f, 1e-4f);
+        EXPECT_NEAR(v[static_cast<std::size_t>(i)].z, -0.5f, 1e-4f);
+        EXPECT_NEAR(v[static_cast<std::size_t>(i)].x, 3.0f - 0.5f + static_cast<float>(i) / cloth->resolution, 1e-4f);
+    }
+}
+
+TEST_F(Clothes, PlaneColliderHoldsItUp) {
+    Cloth* cloth = Patch({0, 2, 0}, ClothAnchor::None);
+    auto* floor = Make("Floor", {0, 0, 0})->AddComponent<ClothPlaneCollider>();
+    cloth->planeColliders.push_back(floor);
+    RunSeconds(2);
+    for (Vector3 p : cloth->vertices()) EXPECT_GE(p.y, -1e-4f);
+    EXPECT_LT(cloth->vertices().front().y, 0.05f) << "it lies on the plane";
+
+    floor->center = {0, -3, 0};  // the plane's centre is in its object's space
+    RunSeconds(1);
+    EXPECT_LT(cloth->vertices().front().y, -2.9f);
+    for (Vector3 p : cloth->vertices()) EXPECT_GE(p.y, -3.0f - 1e-4f);
+}
+
+TEST_F(Clothes, DrawsThroughItsMeshFilterAndGivesItBack) {
+    Cloth* cloth = Patch({1, 2, 3}, ClothAnchor::Corners);
+    auto* filter = cloth->gameObject()->AddComponent<MeshFilter>();
+    Mesh original("Original");
+    filter->sharedMesh = &original;
+    RunSeconds(0.5f);
+
+    ASSERT_NE(cloth->mesh(), nullptr);
+    EXPECT_EQ(filter->sharedMesh, cloth->mesh());
+    std::size_t n = cloth->vertices().size();
+    ASSERT_EQ(cloth->mesh()->vertexCount(), static_cast<int>(2 * n)) << "front and back";
+    for (std::size_t i = 0; i < n; i += 7) {
+        Vector3 local = cloth->transform()->InverseTransformPoint(cloth->vertices()[i]);
+        EXPECT_NEAR(cloth->mesh()->vertices()[i].y, local.y, 1e-4f);
+        EXPECT_NEAR(cloth->mesh()->vertices()[i + n].y, local.y, 1e-4f);
+    }
+    EXPECT_LT(cloth->mesh()->vertices()[n / 2].y, -0.01f) << "the middle sags between the corners";
+
+    cloth->setEnabled(false);
+    EXPECT_EQ(filter->sharedMesh, &original);
+}
+
+}  // namespace
+}  // namespace loom::test
