@@ -33,9 +33,11 @@ namespace {
 constexpr double kFrameBudgetUs = 16666.7;
 constexpr int kWidth = 540, kHeight = 960;
 constexpr const char* kCameras = "prefabs/presentation/Cameras.json";
+constexpr const char* kCharacter = "prefabs/player/Character.json";
 
-// The game scene as the program loads it, with the cameras' template added if the scene file does not
-// list it yet; a fresh store, so the first run is level 1.
+// The game scene as the program loads it, with a fresh store, so the first run is level 1. Until the
+// scene file lists them, the cameras' template and the spawner's character are added here, so the
+// figures are those of the level the player sees.
 struct Level1 {
     MemoryKeyValueStore store;
     std::unique_ptr<Scene> scene;
@@ -53,6 +55,12 @@ struct Level1 {
         Json file = assets.LoadJson("scenes/Game.json");
         if (assets.ReadText("scenes/Game.json").find(kCameras) == std::string::npos)
             file["objects"].push_back(Json{{"template", kCameras}});
+        for (Json& object : file["objects"]) {
+            if (!object.contains("components")) continue;
+            for (Json& component : object["components"])
+                if (component.value("type", "") == "LevelSpawner" && !component.contains("playerTemplate"))
+                    component["playerTemplate"] = Json{{"asset", kCharacter}};
+        }
         scene = std::make_unique<Scene>("Game");
         SceneLoader::LoadText(assets, file.dump(), "scenes/Game.json", *scene);
         engine = std::make_unique<Engine>(*scene);
