@@ -2,6 +2,10 @@
 #include "platform/physics/BulletWorld.h"
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
+#include <LinearMath/btAlignedAllocator.h>
+
+#include <atomic>
+#include <cstdlib>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
@@ -20,6 +24,20 @@ int MaskOf(int group) {
 }
 
 namespace {
+
+// Bullet's blocks are counted on their way to malloc, so benches can show a steady step takes none. The
+// counting functions call malloc and free like Bullet's own defaults, so blocks taken before they were
+// installed are still freed correctly.
+std::atomic<long long> gAllocations{0};
+void* CountingAlloc(size_t size) {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void CountingFree(void* p) { std::free(p); }
+[[maybe_unused]] const bool kCounting = [] {
+    btAlignedAllocSetCustom(&CountingAlloc, &CountingFree);
+    return true;
+}();
 
 // Whether two objects may meet at all, beyond their groups: never a body with its own colliders, never a
 // cloth or rope with the colliders of its own object or of the body it moves with, never two things that
@@ -110,11 +128,30 @@ BulletWorld::BulletWorld()
 
 BulletWorld::~BulletWorld() = default;
 
-void BulletWorld::AddObject(btCollisionObject* o, int group) { world_->addCollisionObject(o, group, MaskOf(group)); }
+long long BulletWorld::allocations() { return gAllocations.load(std::memory_order_relaxed); }
 
-void BulletWorld::AddBody(btRigidBody* b, int group) { world_->addRigidBody(b, group, MaskOf(group)); }
+void BulletWorld::AddObject(btCollisionObject* o, int group) {
+    world_->addCollisionObject(o, group, MaskOf(group));
+    ++addedSinceTidy_;
+}
 
-void BulletWorld::AddSoft(btSoftBody* s) { world_->addSoftBody(s, kGroupSoft, MaskOf(kGroupSoft)); }
+void BulletWorld::AddBody(btRigidBody* b, int group) {
+    world_->addRigidBody(b, group, MaskOf(group));
+    ++addedSinceTidy_;
+}
+
+void BulletWorld::AddSoft(btSoftBody* s) {
+    world_->addSoftBody(s, kGroupSoft, MaskOf(kGroupSoft));
+    ++addedSinceTidy_;
+}
+
+void BulletWorld::TidyBroadphase() {
+    // New objects reach Bullet's static tree within two broadphase passes, which a step has made.
+    constexpr int kManyNew = 64;
+    if (addedSinceTidy_ < kManyNew) return;
+    static_cast<btDbvtBroadphase*>(broadphase_.get())->optimize();
+    addedSinceTidy_ = 0;
+}
 
 void BulletWorld::Remove(btCollisionObject* o) { world_->removeCollisionObject(o); }
 

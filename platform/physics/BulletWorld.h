@@ -72,8 +72,14 @@ public:
     void Remove(btCollisionObject* o);
 
     void SetGravity(Vector3 g);
+    // Heap blocks Bullet has taken since the program started.
+    static long long allocations();
     // One solver step of exactly dt seconds.
     void Step(float dt);
+    // After a step: once many objects have joined (a level was built), rebuilds the broadphase trees
+    // top-down. Bullet files a new static object into its tree one by one, which leaves a long level's
+    // tree deep and every ray slow.
+    void TidyBroadphase();
     // Refreshes one object's broadphase box after its pose or shape changed.
     void UpdateAabb(btCollisionObject* o) { world_->updateSingleAabb(o); }
     // Wakes every sleeping dynamic body whose box touches the given box.
@@ -108,6 +114,7 @@ private:
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btSoftRigidDynamicsWorld> world_;
     OverlapSink* sink_ = nullptr;  // set only during the trigger pass
+    int addedSinceTidy_ = 0;
     btManifoldArray manifolds_;
 };
 

@@ -40,7 +40,8 @@ bool SameSize(const ColliderShape& a, const ColliderShape& b) {
 
 }  // namespace
 
-ColliderProxy::ColliderProxy(Collider* c, uint64_t s) : collider(c), handle(c->handle()), serial(s) {
+ColliderProxy::ColliderProxy(Collider* c, uint64_t s)
+    : collider(c), transform(c->transform()), handle(c->handle()), serial(s) {
     header.kind = ProxyHeader::Kind::Collider;
     header.gameObject = c->gameObject();
     header.owner = this;
@@ -48,15 +49,10 @@ ColliderProxy::ColliderProxy(Collider* c, uint64_t s) : collider(c), handle(c->h
 
 ColliderProxy::~ColliderProxy() = default;
 
-bool ColliderProxy::Changed() const {
-    return collider->transform()->localToWorldMatrix() != matrix || collider->params() != params ||
-           collider->isTrigger != header.trigger;
-}
-
 void ColliderProxy::Capture() {
     params = collider->params();
-    matrix = collider->transform()->localToWorldMatrix();
-    shape = ColliderShape::FromParams(params, *collider->transform());
+    matrix = transform->localToWorldMatrix();
+    shape = ColliderShape::FromParams(params, *transform);
 }
 
 void ColliderProxy::BuildShape() { btShape = MakeShape(shape); }

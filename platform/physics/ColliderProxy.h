@@ -10,6 +10,8 @@
 #include <memory>
 
 #include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/Collider.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/physics/BulletWorld.h"
 #include "platform/physics/ColliderShape.h"
@@ -17,6 +19,7 @@
 namespace loom {
 
 class Collider;
+class Transform;
 struct BodyProxy;
 
 struct ColliderProxy {
@@ -25,6 +28,7 @@ struct ColliderProxy {
 
     ProxyHeader header;            // for its own collision object
     Collider* collider;
+    const Transform* transform;    // the collider's, kept to save a walk through its object per step
     Handle handle;                 // the collider's, to tell a live collider from a released one
     uint64_t serial;               // registration order: the order trigger events come in
     std::size_t index = 0;         // its place in the world's list
@@ -40,8 +44,12 @@ struct ColliderProxy {
     std::unique_ptr<btCollisionObject> object;
 
     bool trigger() const { return header.trigger; }
-    // The transform, the parameters or the trigger flag differ from the last sync.
-    bool Changed() const;
+    // The transform, the parameters or the trigger flag differ from the last sync. Every static collider
+    // is asked this every step, so it stays inline.
+    bool Changed() const {
+        return transform->localToWorldMatrix() != matrix || collider->params() != params ||
+               collider->isTrigger != header.trigger;
+    }
     // Takes params, matrix and world shape from the collider as it is now.
     void Capture();
     // Makes the Bullet shape for the captured sizes.

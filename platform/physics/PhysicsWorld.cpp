@@ -130,6 +130,8 @@ PhysicsWorld::~PhysicsWorld() {
     colliders_.clear();
 }
 
+long long PhysicsWorld::bulletAllocations() { return BulletWorld::allocations(); }
+
 PhysicsWorld* PhysicsWorld::Current() { return Worlds().empty() ? nullptr : Worlds().back(); }
 
 PhysicsWorld* PhysicsWorld::Of(const Scene* scene) {
@@ -328,6 +330,7 @@ void PhysicsWorld::Step(float dt) {
     TriggerSink sink(triggers_);
     triggers_.BeginPass();
     bullet_->FindTriggerOverlaps(sink);
+    bullet_->TidyBroadphase();
     stepping_ = false;
     DeliverTriggerEvents();
 }

@@ -69,6 +69,8 @@ public:
     // Overlaps of trigger pairs as of the last step, in registration order.
     const std::vector<TriggerPair>& triggerOverlaps() const { return triggers_.overlaps(); }
     std::size_t colliderCount() const { return colliders_.size(); }
+    // Heap blocks Bullet has taken since the program started (benches show that a steady step takes none).
+    static long long bulletAllocations();
     std::size_t bodyCount() const { return bodies_.size(); }
 
 private:

@@ -1,0 +1,154 @@
+// Physics against the 60 Hz frame budget (16.67 ms): one physics step of a level-sized world (2,000
+// static colliders, the character's moving trigger, 50 thrown pieces), and 1,000 stair-probe raycasts.
+// Each figure is given per step (or per 1,000 rays) in µs and as a share of the frame budget, with the
+// heap blocks a steady step takes (ours and Bullet's).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <vector>
+
+#include "bench/AllocationCounter.h"
+#include "platform/core/Engine.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace loom {
+namespace {
+
+constexpr double kFrameBudgetUs = 16666.7;
+constexpr int kProps = 2000;
+constexpr int kPieces = 50;
+constexpr float kStep = 0.02f;
+constexpr float kTrackLength = 1000.0f;
+
+// A long level: per two units of track a platform slab, a stair piece, a ball of yarn and an obstacle
+// post (2,000 colliders, half of them triggers), the character's contact (a kinematic body with a
+// trigger box) walking down the track, and 50 cloth pieces thrown up around it again and again.
+class Level {
+public:
+    explicit Level(bool keepThrowing) : keepThrowing_(keepThrowing) {
+        Time::Reset();
+        LayerMask::Define(8, "StairClimb");
+        for (int i = 0; i < kProps / 4; ++i) {
+            float z = 2.0f * static_cast<float>(i);
+            Static<BoxCollider>({0, -0.5f, z}, false)->size = {10, 1, 2};
+            auto* stair = Static<BoxCollider>({-3, 0.1f, z}, false);
+            stair->size = {2, 0.2f, 1};
+            stair->gameObject()->setLayer(8);
+            Static<SphereCollider>({static_cast<float>(i % 3 - 1) * 3, 0.75f, z + 1}, true)->radius = 0.4f;
+            auto* post = Static<CapsuleCollider>({3, 1, z + 0.5f}, i % 2 == 0);
+            post->radius = 0.3f;
+            post->height = 2;
+        }
+        GameObject* contact = scene_.CreateGameObject("Contact");
+        contact->transform()->setPosition({0, 0.8f, 0});
+        auto* box = contact->AddComponent<BoxCollider>();
+        box->isTrigger = true;
+        box->size = {0.6f, 1.6f, 0.4f};
+        contact->AddComponent<Rigidbody>()->isKinematic = true;
+        contact_ = contact->transform();
+        for (int i = 0; i < kPieces; ++i) {
+            GameObject* go = scene_.CreateGameObject("Piece");
+            go->AddComponent<BoxCollider>()->size = {0.2f, 0.05f, 0.4f};
+            auto* rb = go->AddComponent<Rigidbody>();
+            rb->mass = 0.05f;
+            pieces_.push_back(rb);
+            Throw(i);
+        }
+        for (int i = 0; i < 200; ++i) Step();  // past the start-up: everything built, pieces in the air
+    }
+
+    void Step() {
+        Vector3 p = contact_->position();
+        p.z = p.z + 0.08f > kTrackLength ? 0.0f : p.z + 0.08f;  // 4 units a second along the track
+        contact_->setPosition(p);
+        if (keepThrowing_) Throw(step_ % kPieces);  // each piece thrown again once a second
+        ++step_;
+        world_.Step(kStep);
+    }
+
+    PhysicsWorld& world() { return world_; }
+
+private:
+    template <typename C>
+    C* Static(Vector3 position, bool trigger) {
+        GameObject* go = scene_.CreateGameObject("Prop");
+        go->transform()->setPosition(position);
+        auto* c = go->AddComponent<C>();
+        c->isTrigger = trigger;
+        return c;
+    }
+
+    void Throw(int i) {
+        Rigidbody* rb = pieces_[static_cast<std::size_t>(i)];
+        Vector3 at = contact_->position();
+        rb->transform()->setPosition({at.x + 0.04f * static_cast<float>(i % 10 - 5), 1.2f, at.z});
+        rb->setVelocity(Vector3::zero());
+        rb->AddForce({0.02f * static_cast<float>(i % 7 - 3), 20, -0.5f}, ForceKind::Force);
+    }
+
+    bool keepThrowing_;
+    Scene scene_;
+    Engine engine_{scene_};
+    PhysicsWorld world_{engine_};
+    Transform* contact_ = nullptr;
+    std::vector<Rigidbody*> pieces_;
+    int step_ = 0;
+};
+
+void Report(benchmark::State& state, double us, long long ours, long long bullet, double per) {
+    double n = static_cast<double>(state.iterations());
+    state.counters["us"] = us / n;
+    state.counters["frame_budget_fraction"] = us / n / kFrameBudgetUs;
+    state.counters["allocs"] = static_cast<double>(ours) / n / per;
+    state.counters["bullet_allocs"] = static_cast<double>(bullet) / n / per;
+}
+
+void PhysicsStep(benchmark::State& state) {
+    Level level(state.range(0) != 0);
+    long long ours = bench::gAllocations.load(), bullet = PhysicsWorld::bulletAllocations();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) level.Step();
+    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    Report(state, us, bench::gAllocations.load() - ours, PhysicsWorld::bulletAllocations() - bullet, 1);
+}
+// 1: pieces thrown again and again, so all 50 are awake; 0: they have landed and sleep.
+BENCHMARK(PhysicsStep)->Arg(1)->Arg(0)->ArgName("throwing")->Unit(benchmark::kMicrosecond);
+
+void Raycasts1000(benchmark::State& state) {
+    Level level(false);
+    std::vector<Vector3> origins;
+    for (int i = 0; i < 1000; ++i)
+        origins.push_back({static_cast<float>(i % 7) - 3.0f, 1.0f, kTrackLength * static_cast<float>(i) / 1000.0f});
+    const uint32_t stairs = LayerMask::GetMask({"StairClimb"});
+    long long ours = bench::gAllocations.load(), bullet = PhysicsWorld::bulletAllocations();
+    int hits = 0;
+    RaycastHit hit;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state)
+        for (Vector3 o : origins) hits += Physics::Raycast(o, Vector3::down(), hit, 1.3f, stairs) ? 1 : 0;
+    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    benchmark::DoNotOptimize(hits);
+    state.counters["hit_share"] = static_cast<double>(hits) / 1000.0 / static_cast<double>(state.iterations());
+    Report(state, us, bench::gAllocations.load() - ours, PhysicsWorld::bulletAllocations() - bullet, 1000);
+}
+BENCHMARK(Raycasts1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace loom
+
+int main(int argc, char** argv) {
+    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
