@@ -26,9 +26,25 @@ MeshCache::~MeshCache() {
     }
 }
 
+// Versions start at 1 for every mesh, so a mesh made where a released one lived could pass for it on
+// the version alone; the sample catches a different mesh at the same address.
 bool MeshCache::Matches(const Mesh& mesh, const GpuMesh& gpu) {
     return gpu.version == mesh.version() && gpu.vertexData == mesh.vertices().data() &&
-           gpu.vertexCount == mesh.vertexCount() && gpu.bounds == mesh.bounds();
+           gpu.vertexCount == mesh.vertexCount() && gpu.bounds == mesh.bounds() && gpu.sample == Sample(mesh);
+}
+
+uint64_t MeshCache::Sample(const Mesh& mesh) {
+    const auto& v = mesh.vertices();
+    uint64_t h = 1469598103934665603ull;  // FNV-1a over the bits of eight spread-out vertices
+    auto mix = [&h](const void* p, std::size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    };
+    for (std::size_t k = 0; k < 8 && !v.empty(); ++k) mix(&v[k * (v.size() - 1) / 7], sizeof(Vector3));
+    std::size_t indices = 0;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) indices += mesh.GetTriangles(s).size();
+    mix(&indices, sizeof(indices));
+    return h;
 }
 
 const GpuMesh* MeshCache::Get(const Mesh& mesh, int64_t frame) {
@@ -106,6 +122,7 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     gpu.vertexData = v.data();
     gpu.vertexCount = mesh.vertexCount();
     gpu.bounds = mesh.bounds();
+    gpu.sample = Sample(mesh);
 }
 
 }  // namespace loom::gl

@@ -31,6 +31,7 @@ struct GpuMesh {
     const void* vertexData = nullptr;
     int vertexCount = 0;
     Bounds bounds;
+    uint64_t sample = 0;  // a hash of a few vertices and the index count
     int64_t lastUsedFrame = 0;
 };
 
@@ -50,6 +51,7 @@ public:
 private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     static bool Matches(const Mesh& mesh, const GpuMesh& gpu);
+    static uint64_t Sample(const Mesh& mesh);
 
     std::unordered_map<const Mesh*, GpuMesh> entries_;
     std::vector<float> vertexScratch_;

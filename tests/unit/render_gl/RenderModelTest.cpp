@@ -59,6 +59,22 @@ TEST_F(RenderModel, ChangedTextureIsUploadedAgain) {
     EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2), kBlue));
 }
 
+// A mesh changed in place (the dress and the ropes are) is drawn as it is now, not as first uploaded.
+TEST_F(RenderModel, ChangedMeshIsUploadedAgain) {
+    Material& m = NewMaterial("Unlit", kRed);
+    MeshRenderer* box = AddBox("Box", {0, 0, 5}, m);
+    Mesh own = *MeshLibrary::Get("Cube");
+    box->GetComponent<MeshFilter>()->sharedMesh = &own;
+    Draw();
+    EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2), kRed));
+    std::vector<Vector3> moved = own.vertices();
+    for (Vector3& v : moved) v.x += 1.2f;
+    own.setVertices(std::move(moved));
+    Draw();
+    EXPECT_TRUE(Near(Pixel(kSize / 2 - 10, kSize / 2), Color::black()));
+    EXPECT_TRUE(Near(Pixel(kSize / 2 + 10, kSize / 2), kRed));
+}
+
 // A cube weighted wholly to one bone is drawn where that bone is, not where the renderer is.
 TEST_F(RenderModel, SkinnedMeshFollowsItsBone) {
     Mesh skinned = *MeshLibrary::Get("Cube");
