@@ -29,6 +29,8 @@ constexpr int kSamples = 4;
 
 int RunScreenshot(const ShapeOptions& options) {
     loom::Application::setPlatform(options.platform.value_or(loom::RuntimePlatform::Editor));
+    // The picture's size is the screen's from the start: the scene and any input script see it.
+    loom::Screen::SetSize(options.width, options.height);
     std::string error;
     auto context = loom::gl::EglOffscreenContext::Create(error);
     if (!context) {

@@ -11,6 +11,7 @@
 
 #include "app/GameSession.h"
 #include "platform/core/Application.h"
+#include "platform/input/Screen.h"
 #include "platform/render/gl/GlfwWindow.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/SceneRenderer.h"
@@ -33,6 +34,9 @@ int RunWindow(const ShapeOptions& options) {
         std::fprintf(stderr, "loomline: %s\n", error.c_str());
         return 1;
     }
+    int width = 0, height = 0;
+    window->framebufferSize(width, height);
+    loom::Screen::SetSize(width, height);
     GameSession session(options);
     if (!session.Load(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -62,9 +66,8 @@ int RunWindow(const ShapeOptions& options) {
         const int fps = loom::Application::targetFrameRate() > 0 ? loom::Application::targetFrameRate()
                                                                   : kDefaultFrameRate;
         const Clock::time_point start = Clock::now();
-        int w = 0, h = 0;
-        window->framebufferSize(w, h);
-        render.SetSurfaceSize(w, h);
+        window->framebufferSize(width, height);
+        render.SetSurfaceSize(width, height);
         session.engine().RunFrame(dt);
         window->SwapBuffers();
         // Keep to the frame rate even where the swap does not wait for the display (Xvfb).
