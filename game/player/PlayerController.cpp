@@ -9,6 +9,7 @@
 #include "game/level/FinishStairsController.h"
 #include "game/player/HapticsHelper.h"
 #include "game/player/InputController.h"
+#include "game/player/SceneLife.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -309,6 +310,9 @@ void PlayerController::OnBallOfRopeCollected(loom::Color newColor) { currentColo
 
 void PlayerController::OnChildTriggerEntered(loom::Collider* col) {
     if (!col || !IsPlaying()) return;
+    // The character of a level being cleared lives until the end of the frame; its contacts would end
+    // the level just built.
+    if (SceneLife::IsBeingDestroyed(*gameObject())) return;
     loom::GameObject* other = col->gameObject();
     if (other->CompareTag(platformFallTagName)) {
         playerInFallTrigger = true;

@@ -235,5 +235,19 @@ TEST_F(ContactsTest, ContactChildForwardsRealTriggerEntriesAndExits) {
     EXPECT_FALSE(player->playerInFallTrigger);
 }
 
+TEST_F(ContactsTest, AContactOfTheCharacterBeingClearedReachesNeitherItNorTheNewOne) {
+    PlayerController* old = player;
+    loom::GameObject* oldContact = contact;
+    loom::Destroy(old->gameObject());
+    BuildCharacter();  // the next level's character, while the old one waits for the end of the frame
+    ASSERT_EQ(PlayerController::Instance, player);
+    FinishStairsController* step = Step(3, false, 0.5f);
+    oldContact->GetComponent<TriggerDetector>()->OnTriggerEnter(step->GetComponent<loom::Collider>());
+    EXPECT_EQ(probe->Count("Completed"), 0);
+    EXPECT_FALSE(player->isGameEnded);
+    contact->GetComponent<TriggerDetector>()->OnTriggerEnter(step->GetComponent<loom::Collider>());
+    EXPECT_EQ(probe->Count("Completed"), 1);
+}
+
 }  // namespace
 }  // namespace loomline::testing

@@ -1,0 +1,214 @@
+// Bot: one finger on the screen, moved by what the bot sees ahead.
+#include "game/bot/Bot.h"
+
+#include <cmath>
+
+#include "game/dress/DressManager.h"
+#include "game/flow/GameMotor.h"
+#include "game/flow/LevelData.h"
+#include "game/flow/LevelManager.h"
+#include "game/player/InputController.h"
+#include "game/player/PlayerController.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/input/Screen.h"
+#include "platform/math/Mathf.h"
+
+namespace loomline {
+
+using loom::Mathf;
+
+namespace {
+
+constexpr float kReferenceWidth = 1080.0f;   // the drag scale of the input controller is set for it
+constexpr float kReferenceDrag = 1000.0f;
+constexpr int kAfterRunFrames = 90;          // a look at the finish screen before playing on
+constexpr int kAimNoiseFrames = 30;
+constexpr float kFallingSpeed = -0.5f;       // seen sinking faster than this: falling
+constexpr float kEdge = 8.0f;                // the finger stays this many pixels inside the screen
+
+loom::GameObject* LevelInPlay() {
+    const LevelManager* manager = LevelManager::Instance;
+    if (!manager || !manager->trLevelEnvironmentHolder) return nullptr;
+    const loom::Transform* holder = manager->trLevelEnvironmentHolder.get();
+    for (const loom::Transform* child : holder->children())
+        if (!child->gameObject()->scene()->IsDestroyPending(child->gameObject())) return child->gameObject();
+    return nullptr;
+}
+
+}  // namespace
+
+Bot::Bot(float skill, RunFinished onRunFinished, uint32_t seed)
+    : skill_(Mathf::Clamp01(skill)), onRunFinished_(std::move(onRunFinished)), random_(seed) {}
+
+Bot::~Bot() { Detach(); }
+
+void Bot::Attach() {
+    if (motor_ || !GameMotor::Instance) return;
+    motor_ = GameMotor::Instance;
+    motor_->OnPrepareNewGame.Add(this, &Bot::OnPrepareNewGame);
+    motor_->OnFinishGame.Add(this, &Bot::OnFinishGame);
+    InputController::OnGameStarted.Add(this, &Bot::OnGameStarted);
+}
+
+void Bot::Detach() {
+    if (GameMotor* motor = motor_.get()) {
+        motor->OnPrepareNewGame.Remove(this, &Bot::OnPrepareNewGame);
+        motor->OnFinishGame.Remove(this, &Bot::OnFinishGame);
+    }
+    InputController::OnGameStarted.Remove(this, &Bot::OnGameStarted);
+    motor_ = nullptr;
+}
+
+void Bot::PollInput() {
+    Attach();
+    const float err = 1.0f - skill_;
+    survey_.Update(LevelInPlay(), loom::Time::deltaTime(), random_, 1.0f - 0.7f * err, 0.6f * err);
+    switch (phase_) {
+        case Phase::WaitingForRun: WaitForRun(); break;
+        case Phase::Playing: Play(); break;
+        case Phase::RunOver: AfterRun(); break;
+    }
+    ++frames_;
+    Publish();
+}
+
+// ---- a run -----------------------------------------------------------------------------------------
+
+// A touch starts the run once the level is in place, after a moment to look at it.
+void Bot::WaitForRun() {
+    const PlayerController* player = PlayerController::Instance;
+    if (!motor_ || !motor_->IsPlaying() || !player || player->isGameStarted) {
+        frames_ = 0;
+        return;
+    }
+    if (fingerDown_) {
+        Lift();
+        return;
+    }
+    const int reaction = 20 + static_cast<int>(40 * (1.0f - skill_));
+    if (frames_ >= reaction) PressAt(player->transform()->position().x);
+}
+
+// The level number is current and the new template in place once the game's own handlers have run.
+void Bot::OnPrepareNewGame(bool) {
+    current_ = BotRunSummary{};
+    const LevelManager* manager = LevelManager::Instance;
+    if (manager && manager->datas) current_.level = manager->datas->nLevelNumber;
+    if (const loom::GameObject* level = LevelInPlay()) current_.levelTemplate = level->name();
+    startTime_ = loom::Time::time();
+}
+
+void Bot::OnGameStarted() {
+    phase_ = Phase::Playing;
+    frames_ = 0;
+    planIn_ = 0;
+    hasLast_ = false;
+    wasFalling_ = false;
+    startTime_ = loom::Time::time();
+}
+
+void Bot::Play() {
+    const PlayerController* player = PlayerController::Instance;
+    if (!player) return;
+    const float dt = loom::Time::deltaTime();
+    UpdateView(dt);
+    const float err = 1.0f - skill_;
+    const bool falling = hasLast_ && (view_.position.y - lastPosition_.y) < kFallingSpeed * dt;
+    if (falling && !wasFalling_) glideThisFall_ = !random_.Chance(0.8f * err);
+    wasFalling_ = falling;
+    lastPosition_ = view_.position;
+    hasLast_ = true;
+    if (falling && !glideThisFall_) {
+        if (fingerDown_) Lift();  // a careless fall: no glide, and no steering in the air
+        return;
+    }
+    if (!fingerDown_) {
+        PressAt(view_.position.x);
+        return;
+    }
+    Steer(dt);
+}
+
+void Bot::UpdateView(float dt) {
+    const PlayerController* player = PlayerController::Instance;
+    const loom::Vector3 p = player->transform()->position();
+    if (hasLast_ && dt > 0) {
+        const float v = (p.z - lastPosition_.z) / dt;
+        view_.speed = view_.speed * 0.8f + v * 0.2f;
+    }
+    view_.position = p;
+    view_.maxXMove = player->maxXMove;
+}
+
+// The finger moves towards where the character should be, as fast as a hand drags; a finger that would
+// leave the screen is lifted and put down again in the middle.
+void Bot::Steer(float dt) {
+    const float err = 1.0f - skill_;
+    if (frames_ % kAimNoiseFrames == 0) aimNoise_ = random_.Gaussian() * 1.5f * err;
+    if (--planIn_ <= 0) {
+        target_ = brain_.ChooseTarget(view_, survey_) + aimNoise_;
+        planIn_ = 1 + static_cast<int>(std::lround(12 * err));
+    }
+    const float width = static_cast<float>(loom::Screen::width());
+    const float maxStep = width * (1.2f + 2.8f * skill_) * dt;
+    const float step = Mathf::Clamp((target_ - view_.position.x) * PixelsPerUnit(), -maxStep, maxStep);
+    const float next = fingerX_ + step;
+    if (next < kEdge || next > width - kEdge) {
+        Lift();
+        return;
+    }
+    fingerX_ = next;
+    builder().TouchMoved(fingerId_, {fingerX_, fingerY_});
+}
+
+void Bot::OnFinishGame(bool bWin) {
+    current_.run = ++finishedRuns_;
+    current_.won = bWin;
+    if (const LevelManager* manager = LevelManager::Instance) current_.diamonds = manager->DiamondAmount();
+    const PlayerController* player = PlayerController::Instance;
+    current_.multiplier = bWin && player ? player->diamondMultiplier : 0;
+    if (const DressManager* dress = DressManager::Instance) current_.dressAmount = dress->DressAmount;
+    current_.duration = loom::Time::time() - startTime_;
+    phase_ = Phase::RunOver;
+    frames_ = 0;
+    if (onRunFinished_) onRunFinished_(current_);
+}
+
+// After a look at the finish screen, the next level. The finish screen's play button starts the next
+// run; until that screen exists in the scene the bot starts it the way that button does.
+void Bot::AfterRun() {
+    if (fingerDown_) Lift();
+    if (frames_ < kAfterRunFrames) return;
+    if (GameMotor* motor = motor_.get()) motor->StartGameInstantly(false);
+    phase_ = Phase::WaitingForRun;
+    frames_ = 0;
+}
+
+// ---- the finger ------------------------------------------------------------------------------------
+
+// Pixels of drag per unit of steering: the input controller turns joystickMaxMove pixels (1000 on a
+// 1080-wide screen) into a step of 2, which moves the character by twice its steering range.
+float Bot::PixelsPerUnit() const {
+    const float drag = kReferenceDrag * static_cast<float>(loom::Screen::width()) / kReferenceWidth;
+    return drag / (2.0f * std::fmax(view_.maxXMove, 0.1f));
+}
+
+// The finger goes down where it can reach both edges of the track by dragging.
+void Bot::PressAt(float characterX) {
+    const float width = static_cast<float>(loom::Screen::width());
+    const float maxX = PlayerController::Instance ? PlayerController::Instance->maxXMove : 4.9f;
+    view_.maxXMove = maxX;
+    fingerX_ = Mathf::Clamp(width * 0.5f + characterX * PixelsPerUnit(), kEdge, width - kEdge);
+    fingerY_ = static_cast<float>(loom::Screen::height()) * 0.3f;
+    ++fingerId_;
+    builder().TouchBegan(fingerId_, {fingerX_, fingerY_});
+    fingerDown_ = true;
+}
+
+void Bot::Lift() {
+    builder().TouchEnded(fingerId_, {fingerX_, fingerY_});
+    fingerDown_ = false;
+}
+
+}  // namespace loomline

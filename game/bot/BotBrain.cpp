@@ -1,0 +1,149 @@
+// BotBrain: scoring steering positions against the track ahead.
+#include "game/bot/BotBrain.h"
+
+#include <cmath>
+
+#include "game/bot/BotSurvey.h"
+#include "platform/math/Mathf.h"
+
+namespace loomline {
+
+using loom::Mathf;
+
+namespace {
+
+constexpr float kHalfWidth = 0.3f;       // the character's contact box, half its width
+constexpr float kMargin = 0.35f;         // how close the bot dares to pass a hazard or an edge
+constexpr float kBodyHeight = 1.8f;
+constexpr float kHorizonSeconds = 3.0f;  // how far ahead it looks, in time at the current speed
+constexpr float kMinHorizon = 5.0f;
+constexpr float kDropDepth = 12.0f;      // ground this far below still catches a fall
+
+constexpr float kObstacleCost = 60;
+constexpr float kDeadlyCost = 200;
+constexpr float kWrongDoorCost = 40;
+constexpr float kRightDoorGain = 10;
+constexpr float kYarnGain = 4;
+constexpr float kDiamondGain = 3;
+constexpr float kTravelCost = 0.4f;
+constexpr float kCentreCost = 0.05f;
+
+// Nearer things matter more.
+float Urgency(float seconds) { return 1.0f / (1.0f + std::fmax(0.0f, seconds)); }
+
+bool Overlaps(float x, float reach, float min, float max) { return x + reach > min && x - reach < max; }
+
+}  // namespace
+
+float BotBrain::CandidateX(int i, float maxXMove) const {
+    return -maxXMove + 2.0f * maxXMove * static_cast<float>(i) / static_cast<float>(kCandidates - 1);
+}
+
+float BotBrain::ChooseTarget(const BotView& view, const BotSurvey& survey) {
+    for (int i = 0; i < kCandidates; ++i) {
+        const float x = CandidateX(i, view.maxXMove);
+        cost_[i] = kTravelCost * std::fabs(x - view.position.x) + kCentreCost * x * x;
+    }
+    ScoreProps(view, survey);
+    ScoreDrops(view, survey);
+    ScoreGates(view, survey);
+    int best = 0;
+    for (int i = 1; i < kCandidates; ++i)
+        if (cost_[i] < cost_[best]) best = i;
+    return CandidateX(best, view.maxXMove);
+}
+
+// Obstacles where they will be when the character gets there; yarn and diamonds within reach.
+void BotBrain::ScoreProps(const BotView& view, const BotSurvey& survey) {
+    const float speed = std::fmax(view.speed, 0.5f);
+    const float horizon = std::fmax(kMinHorizon, speed * kHorizonSeconds);
+    const loom::Vector3 at = view.position;
+    for (const BotProp& p : survey.props()) {
+        if (!p.noticed || p.bounds.extents.x < 0) continue;
+        const loom::Vector3 mn = p.bounds.min(), mx = p.bounds.max();
+        if (mx.z < at.z - kHalfWidth || mn.z > at.z + horizon) continue;
+        const float seconds = (mn.z - at.z) / speed;
+        const float weight = Urgency(seconds);
+        switch (p.kind) {
+            case BotPropKind::Obstacle: {
+                const float ahead = Mathf::Clamp(seconds, 0.0f, 1.5f);
+                const float shift = p.velocity.x * ahead;
+                const float lift = p.velocity.y * ahead;
+                if (mx.y + lift < at.y - 0.2f || mn.y + lift > at.y + kBodyHeight) continue;
+                for (int i = 0; i < kCandidates; ++i)
+                    if (Overlaps(CandidateX(i, view.maxXMove), kHalfWidth + kMargin, mn.x + shift, mx.x + shift))
+                        cost_[i] += kObstacleCost * weight;
+                break;
+            }
+            case BotPropKind::Yarn:
+            case BotPropKind::Diamond: {
+                if (mn.y > at.y + 2.5f || mx.y < at.y - 4.0f) continue;
+                const float gain = p.kind == BotPropKind::Yarn ? kYarnGain : kDiamondGain;
+                for (int i = 0; i < kCandidates; ++i)
+                    if (Overlaps(CandidateX(i, view.maxXMove), kHalfWidth, mn.x, mx.x)) cost_[i] -= gain * weight;
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+// Where the track ahead has no ground under a steering position but a fail zone below it, going
+// there ends the run: those positions are avoided.
+void BotBrain::ScoreDrops(const BotView& view, const BotSurvey& survey) {
+    const float speed = std::fmax(view.speed, 0.5f);
+    const float horizon = std::fmax(kMinHorizon, speed * kHorizonSeconds);
+    bool failAhead = false;
+    for (const BotProp& p : survey.props())
+        failAhead |= p.kind == BotPropKind::Fail && p.noticed && p.bounds.max().z > view.position.z &&
+                     p.bounds.min().z < view.position.z + horizon;
+    if (!failAhead) return;
+    for (float dz = 0.5f; dz <= horizon; dz += 1.0f) {
+        const float z = view.position.z + dz;
+        const float weight = Urgency(dz / speed);
+        for (int i = 0; i < kCandidates; ++i) {
+            const float x = CandidateX(i, view.maxXMove);
+            if (!Supported(survey, x, z, view.position.y) && OverFailZone(survey, x, z, view.position.y))
+                cost_[i] += kDeadlyCost * weight;
+        }
+    }
+}
+
+bool BotBrain::Supported(const BotSurvey& survey, float x, float z, float y) const {
+    for (const BotProp& p : survey.props()) {
+        if (p.kind != BotPropKind::Ground || p.bounds.extents.x < 0) continue;
+        const loom::Vector3 mn = p.bounds.min(), mx = p.bounds.max();
+        if (z < mn.z || z > mx.z) continue;
+        if (mx.y > y + 0.6f || mx.y < y - kDropDepth) continue;
+        // The whole contact box, with a margin, over the ground.
+        if (x - kHalfWidth - kMargin * 0.5f >= mn.x && x + kHalfWidth + kMargin * 0.5f <= mx.x) return true;
+    }
+    return false;
+}
+
+bool BotBrain::OverFailZone(const BotSurvey& survey, float x, float z, float y) const {
+    for (const BotProp& p : survey.props()) {
+        if (p.kind != BotPropKind::Fail || !p.noticed || p.bounds.extents.x < 0) continue;
+        const loom::Vector3 mn = p.bounds.min(), mx = p.bounds.max();
+        if (z >= mn.z && z <= mx.z && x >= mn.x && x <= mx.x && mx.y <= y + 0.5f) return true;
+    }
+    return false;
+}
+
+// The chosen door: well inside its side; the other side, and the divide itself, to be avoided.
+void BotBrain::ScoreGates(const BotView& view, const BotSurvey& survey) {
+    const float speed = std::fmax(view.speed, 0.5f);
+    const float horizon = std::fmax(kMinHorizon, speed * kHorizonSeconds) * 1.5f;
+    for (const BotGate& g : survey.gates()) {
+        if (!g.seen || !g.gate || g.z < view.position.z - 0.5f || g.z > view.position.z + horizon) continue;
+        const float weight = Urgency((g.z - view.position.z) / speed);
+        for (int i = 0; i < kCandidates; ++i) {
+            const float x = CandidateX(i, view.maxXMove);
+            const float side = g.aimLeft ? g.divide - x : x - g.divide;  // positive on the chosen side
+            if (side > kHalfWidth + kMargin) cost_[i] -= kRightDoorGain * weight;
+            else cost_[i] += kWrongDoorCost * weight;
+        }
+    }
+}
+
+}  // namespace loomline

@@ -1,0 +1,39 @@
+// BotBrain: where the bot wants the character to be. It scores a row of steering positions across the
+// track against what lies ahead (obstacles to dodge, fail zones with no ground above them, the door of
+// the colour it chose, yarn and diamonds to pick up, a little against moving far) and aims for the best.
+// Units: world units; the view's speed in units per second.
+#pragma once
+
+#include <array>
+
+#include "platform/math/Vector3.h"
+
+namespace loomline {
+
+class BotSurvey;
+
+struct BotView {
+    loom::Vector3 position;  // the character's feet
+    float speed = 2;         // forward, as seen from frame to frame
+    float maxXMove = 4.9f;   // half-width of the steering range
+};
+
+class BotBrain {
+public:
+    static constexpr int kCandidates = 29;
+
+    // The steering position (world x) to aim for.
+    float ChooseTarget(const BotView& view, const BotSurvey& survey);
+
+private:
+    float CandidateX(int i, float maxXMove) const;
+    void ScoreProps(const BotView& view, const BotSurvey& survey);
+    void ScoreDrops(const BotView& view, const BotSurvey& survey);
+    void ScoreGates(const BotView& view, const BotSurvey& survey);
+    bool Supported(const BotSurvey& survey, float x, float z, float y) const;
+    bool OverFailZone(const BotSurvey& survey, float x, float z, float y) const;
+
+    std::array<float, kCandidates> cost_{};
+};
+
+}  // namespace loomline
