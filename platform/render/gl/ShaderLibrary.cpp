@@ -100,6 +100,7 @@ void main() {
 
 constexpr const char* kUnlitFragment = R"(
 uniform vec4 _Color;
+uniform vec4 _TintColor;
 uniform sampler2D _MainTex;
 in vec3 v_worldPos;
 in vec3 v_normal;
@@ -107,7 +108,7 @@ in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
-    vec4 c = texture(_MainTex, v_uv) * _Color * v_color;
+    vec4 c = texture(_MainTex, v_uv) * _Color * _TintColor * v_color;
     o_color = vec4(ApplyFog(c.rgb, v_worldPos), c.a);
 }
 )";

@@ -3,7 +3,7 @@
 //               turned from the light in "_SColor" (both times "_Color" and "_MainTex"), a rim band
 //               "_RimMin".."_RimMax" in "_RimColor", linear fog; "sliceCentre"/"sliceNormal" cut the
 //               object along a plane when sliceNormal is not zero
-//   "Unlit"     "_Color" × "_MainTex", fogged
+//   "Unlit"     "_Color" × "_TintColor" × "_MainTex", fogged (glows, signs, the eyes)
 //   "Particle"  camera-facing quads: "_TintColor" × "_MainTex" × the particle's colour, not fogged
 //   "Skybox"    a vertical gradient around "_TintColor", drawn behind everything; its horizon is exactly
 //               "_TintColor", so an object fogged in the same colour melts into the sky
