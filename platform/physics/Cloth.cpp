@@ -30,7 +30,8 @@ struct Cloth::Sim {
     std::vector<int> anchored;           // node indices the transform holds
     std::vector<Vector3> anchorLocal;    // their places in the object's space
     std::unique_ptr<Mesh> mesh;          // front face then back face, so it shows from both sides
-    std::vector<Vector3> localPoints;
+    std::vector<Vector3> localPoints;    // as last written to the mesh
+    std::vector<Vector3> scratch;        // this step's, compared with the last written
     Ref<MeshFilter> filter;
     Mesh* filterMesh = nullptr;          // what the filter drew before the cloth took it over
 };
@@ -115,6 +116,7 @@ void Cloth::Build(BulletWorld& world, const BodyProxy* hangsFrom) {
     }
     s.mesh = std::make_unique<Mesh>(gameObject()->name() + " Cloth");
     s.localPoints.resize(static_cast<std::size_t>(2 * n));
+    s.scratch.resize(s.localPoints.size());
     s.mesh->setVertices(s.localPoints);
     s.mesh->setUV(std::move(uv));
     s.mesh->setTriangles(std::move(tris));
@@ -124,7 +126,8 @@ void Cloth::Build(BulletWorld& world, const BodyProxy* hangsFrom) {
         f->sharedMesh = s.mesh.get();
     }
     worldPoints_.resize(static_cast<std::size_t>(n));
-    AfterStep();
+    for (int i = 0; i < n; ++i) worldPoints_[static_cast<std::size_t>(i)] = FromBt(sb->m_nodes[i].m_x);
+    WriteMesh(true);
 }
 
 void Cloth::Release(BulletWorld& world) {
@@ -170,16 +173,25 @@ void Cloth::AfterStep() {
         }
     }
     for (int i = 0; i < sb->m_nodes.size(); ++i) worldPoints_[static_cast<std::size_t>(i)] = FromBt(sb->m_nodes[i].m_x);
-    WriteMesh();
+    WriteMesh(false);
 }
 
-void Cloth::WriteMesh() {
+void Cloth::WriteMesh(bool always) {
+    // A cloth at rest keeps its mesh: no new vertices to hand over, nothing for the GPU to upload.
+    constexpr float kStill = 1e-4f;  // world units
+    Sim& s = *sim_;
     Matrix4x4 toLocal = transform()->worldToLocalMatrix();
     std::size_t n = worldPoints_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        sim_->localPoints[i] = sim_->localPoints[i + n] = toLocal.MultiplyPoint3x4(worldPoints_[i]);
-    sim_->mesh->setVertices(sim_->localPoints);
-    sim_->mesh->RecalculateNormals();
+    float moved = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        Vector3 p = toLocal.MultiplyPoint3x4(worldPoints_[i]);
+        moved = std::max(moved, (p - s.localPoints[i]).sqrMagnitude());
+        s.scratch[i] = s.scratch[i + n] = p;
+    }
+    if (!always && moved < kStill * kStill) return;
+    s.localPoints.swap(s.scratch);
+    s.mesh->setVertices(s.localPoints);
+    s.mesh->RecalculateNormals();
 }
 
 }  // namespace loom

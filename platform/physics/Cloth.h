@@ -67,7 +67,8 @@ private:
     // `wind` is the scene's wind acceleration this step, `random` a variation in [-1, 1] per axis.
     void BeforeStep(float dt, Vector3 wind, Vector3 random);
     void AfterStep();
-    void WriteMesh();
+    // Writes the points to the mesh if any moved (or `always`).
+    void WriteMesh(bool always);
 
     PhysicsWorld* world_ = nullptr;
     std::unique_ptr<Sim> sim_;
