@@ -61,9 +61,9 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (checkLevels) return RunCheckLevels(options);
-    if (!options.screenshot.empty()) return RunScreenshotShape(options);
+    if (!options.screenshot.empty()) return RunScreenshot(options);
     if (headless || options.bot || !HasDisplay()) return RunHeadless(options);
-    return RunWindowShape(options);
+    return RunWindow(options);
 }
 
 }  // namespace loomline::app

@@ -2,13 +2,13 @@
 // command-line value, reported in one line), 1 anything else that failed.
 #pragma once
 
+#include "app/ScreenshotShape.h"
 #include "app/ShapeOptions.h"
+#include "app/WindowShape.h"
 
 namespace loomline::app {
 
 int RunHeadless(const ShapeOptions& options);
-int RunWindowShape(const ShapeOptions& options);
-int RunScreenshotShape(const ShapeOptions& options);
 int RunCheckLevels(const ShapeOptions& options);
 
 }  // namespace loomline::app
