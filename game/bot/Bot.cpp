@@ -24,8 +24,11 @@ constexpr float kReferenceWidth = 1080.0f;   // the drag scale of the input cont
 constexpr float kReferenceDrag = 1000.0f;
 constexpr int kAfterRunFrames = 90;          // a look at the finish screen before playing on
 constexpr int kAimNoiseFrames = 30;
+constexpr int kWanderFrames = 75;
 constexpr float kFallingSpeed = -0.5f;       // seen sinking faster than this: falling
 constexpr float kEdge = 8.0f;                // the finger stays this many pixels inside the screen
+constexpr float kShortDrop = 6.0f;           // ground this far below ends a fall soon enough
+constexpr float kSteerSlack = 0.25f;         // nearer the target than this, a falling bot lets go
 
 loom::GameObject* LevelInPlay() {
     const LevelManager* manager = LevelManager::Instance;
@@ -101,6 +104,7 @@ void Bot::OnPrepareNewGame(bool) {
 
 void Bot::OnGameStarted() {
     phase_ = Phase::Playing;
+    wanderFor_ = 0;
     frames_ = 0;
     planIn_ = 0;
     hasLast_ = false;
@@ -115,12 +119,23 @@ void Bot::Play() {
     UpdateView(dt);
     const float err = 1.0f - skill_;
     const bool falling = hasLast_ && (view_.position.y - lastPosition_.y) < kFallingSpeed * dt;
-    if (falling && !wasFalling_) glideThisFall_ = !random_.Chance(0.8f * err);
+    if (falling && !wasFalling_) {
+        // A long fall is glided (the finish lies at the bottom of the longest); a short drop onto the
+        // ground below is not worth the dress, unless the bot has to steer on the way down.
+        longFall_ = !brain_.GroundBelow(view_, survey_, kShortDrop);
+        glideThisFall_ = !random_.Chance(0.8f * err);
+    }
     wasFalling_ = falling;
     lastPosition_ = view_.position;
     hasLast_ = true;
     if (falling && !glideThisFall_) {
         if (fingerDown_) Lift();  // a careless fall: no glide, and no steering in the air
+        return;
+    }
+    if (falling && !longFall_ && std::fabs(target_ - view_.position.x) < kSteerSlack) {
+        if (fingerDown_) Lift();  // resting the finger: a held finger in the air costs dress
+        planIn_ = 0;
+        target_ = brain_.ChooseTarget(view_, survey_);
         return;
     }
     if (!fingerDown_) {
@@ -145,8 +160,16 @@ void Bot::UpdateView(float dt) {
 // leave the screen is lifted and put down again in the middle.
 void Bot::Steer(float dt) {
     const float err = 1.0f - skill_;
-    if (frames_ % kAimNoiseFrames == 0) aimNoise_ = random_.Gaussian() * 1.5f * err;
-    if (--planIn_ <= 0) {
+    if (frames_ % kAimNoiseFrames == 0) aimNoise_ = random_.Gaussian() * 2.0f * err;
+    // A careless player now and then drifts off somewhere for a while, whatever lies ahead.
+    if (frames_ % kWanderFrames == 0 && random_.Chance(0.7f * err)) {
+        wanderFor_ = kWanderFrames;
+        wanderTo_ = (random_.Value() * 2.0f - 1.0f) * view_.maxXMove;
+    }
+    if (wanderFor_ > 0) {
+        --wanderFor_;
+        target_ = wanderTo_;
+    } else if (--planIn_ <= 0) {
         target_ = brain_.ChooseTarget(view_, survey_) + aimNoise_;
         planIn_ = 1 + static_cast<int>(std::lround(12 * err));
     }

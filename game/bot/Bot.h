@@ -70,11 +70,14 @@ private:
     int planIn_ = 0;             // frames until the next look ahead
     float target_ = 0;           // steering position aimed for
     float aimNoise_ = 0;         // the careless bot's misjudgement of where to go
+    int wanderFor_ = 0;          // frames left of a careless drift
+    float wanderTo_ = 0;
     bool fingerDown_ = false;
     int fingerId_ = 0;
     float fingerX_ = 0, fingerY_ = 0;
     bool wasFalling_ = false;
     bool glideThisFall_ = true;
+    bool longFall_ = false;
     loom::Vector3 lastPosition_;
     bool hasLast_ = false;
     BotRunSummary current_;

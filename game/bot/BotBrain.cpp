@@ -1,9 +1,12 @@
 // BotBrain: scoring steering positions against the track ahead.
 #include "game/bot/BotBrain.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/bot/BotSurvey.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
 #include "platform/math/Mathf.h"
 
 namespace loomline {
@@ -14,10 +17,13 @@ namespace {
 
 constexpr float kHalfWidth = 0.3f;       // the character's contact box, half its width
 constexpr float kMargin = 0.35f;         // how close the bot dares to pass a hazard or an edge
+constexpr float kNearMargin = 0.08f;     // and an obstacle it follows closely
 constexpr float kBodyHeight = 1.8f;
 constexpr float kHorizonSeconds = 3.0f;  // how far ahead it looks, in time at the current speed
 constexpr float kMinHorizon = 5.0f;
 constexpr float kDropDepth = 12.0f;      // ground this far below still catches a fall
+constexpr float kPredictSeconds = 1.0f;  // obstacles nearer than this are followed in their motion
+constexpr float kSampleStep = 1.0f / 30; // how often, in seconds, it is looked at while passing
 
 constexpr float kObstacleCost = 60;
 constexpr float kDeadlyCost = 200;
@@ -65,16 +71,7 @@ void BotBrain::ScoreProps(const BotView& view, const BotSurvey& survey) {
         const float seconds = (mn.z - at.z) / speed;
         const float weight = Urgency(seconds);
         switch (p.kind) {
-            case BotPropKind::Obstacle: {
-                const float ahead = Mathf::Clamp(seconds, 0.0f, 1.5f);
-                const float shift = p.velocity.x * ahead;
-                const float lift = p.velocity.y * ahead;
-                if (mx.y + lift < at.y - 0.2f || mn.y + lift > at.y + kBodyHeight) continue;
-                for (int i = 0; i < kCandidates; ++i)
-                    if (Overlaps(CandidateX(i, view.maxXMove), kHalfWidth + kMargin, mn.x + shift, mx.x + shift))
-                        cost_[i] += kObstacleCost * weight;
-                break;
-            }
+            case BotPropKind::Obstacle: ScoreObstacle(view, p, seconds, weight); break;
             case BotPropKind::Yarn:
             case BotPropKind::Diamond: {
                 if (mn.y > at.y + 2.5f || mx.y < at.y - 4.0f) continue;
@@ -86,6 +83,66 @@ void BotBrain::ScoreProps(const BotView& view, const BotSurvey& survey) {
             default: break;
         }
     }
+}
+
+// Near obstacles are followed where they will be while the character passes them, carried on by their
+// mover's motion as it is now; far ones count by the box they fill now, less strongly.
+void BotBrain::ScoreObstacle(const BotView& view, const BotProp& p, float seconds, float weight) {
+    const loom::Vector3 at = view.position;
+    const loom::Collider* c = p.collider.get();
+    if (!c) return;
+    const loom::ColliderShape now = c->worldShape();
+    const float reach = Reach(now);
+    const float speed = std::fmax(view.speed, 0.5f);
+    // The stretch of time in which the character is level with anywhere the obstacle can reach.
+    const float enter = std::fmax(0.0f, (now.position.z - reach - kHalfWidth - at.z) / speed);
+    const float leave = std::fmin(kPredictSeconds, (now.position.z + reach + kHalfWidth - at.z) / speed);
+    if (enter > kPredictSeconds || seconds > kPredictSeconds) {
+        const loom::Vector3 mn = p.bounds.min(), mx = p.bounds.max();
+        if (mx.y < at.y - 0.2f || mn.y > at.y + kBodyHeight) return;
+        for (int i = 0; i < kCandidates; ++i)
+            if (Overlaps(CandidateX(i, view.maxXMove), kHalfWidth + kMargin, mn.x, mx.x))
+                cost_[i] += kObstacleCost * 0.3f * weight;
+        return;
+    }
+    const int samples = std::max(1, static_cast<int>((leave - enter) / kSampleStep) + 1);
+    for (int i = 0; i < kCandidates; ++i) {
+        const float x = CandidateX(i, view.maxXMove);
+        for (int s = 0; s <= samples; ++s) {
+            const float t = enter + (leave - enter) * static_cast<float>(s) / static_cast<float>(samples);
+            if (Hits(now, p, t, {x, at.y, at.z + speed * t})) {
+                cost_[i] += kObstacleCost * Urgency(t);
+                break;
+            }
+        }
+    }
+}
+
+// How far from its centre the solid reaches.
+float BotBrain::Reach(const loom::ColliderShape& s) {
+    switch (s.kind) {
+        case loom::ColliderKind::Box: return s.halfExtents.magnitude();
+        case loom::ColliderKind::Sphere: return s.radius;
+        case loom::ColliderKind::Capsule: return s.radius + s.halfSegment;
+    }
+    return s.radius;
+}
+
+// Whether the obstacle, carried on by its mover's motion for t seconds, touches the character at `at`.
+bool BotBrain::Hits(const loom::ColliderShape& now, const BotProp& p, float t, loom::Vector3 at) const {
+    loom::ColliderShape then = now;
+    const loom::Quaternion turn = p.spinSpeed != 0 ? loom::Quaternion::AngleAxis(p.spinSpeed * t, p.spinAxis)
+                                                   : loom::Quaternion::identity();
+    then.position = p.moverPosition + p.velocity * t + turn * (now.position - p.moverPosition);
+    then.rotation = turn * now.rotation;
+    for (float h : {0.15f, 0.9f, 1.65f}) {
+        const loom::Vector3 point{at.x, at.y + h, at.z};
+        const loom::Vector3 q = then.ClosestPoint(point);
+        const float dx = q.x - point.x, dz = q.z - point.z, dy = q.y - point.y;
+        const float near = kHalfWidth + kNearMargin;
+        if (dx * dx + dz * dz < near * near && std::fabs(dy) < 0.45f) return true;
+    }
+    return false;
 }
 
 // Where the track ahead has no ground under a steering position but a fail zone below it, going
@@ -107,6 +164,18 @@ void BotBrain::ScoreDrops(const BotView& view, const BotSurvey& survey) {
                 cost_[i] += kDeadlyCost * weight;
         }
     }
+}
+
+bool BotBrain::GroundBelow(const BotView& view, const BotSurvey& survey, float depth) const {
+    for (const BotProp& p : survey.props()) {
+        if (p.kind != BotPropKind::Ground || p.bounds.extents.x < 0) continue;
+        const loom::Vector3 mn = p.bounds.min(), mx = p.bounds.max();
+        const float x = view.position.x, z = view.position.z;
+        if (x < mn.x || x > mx.x || z + 4 * kHalfWidth < mn.z || z > mx.z + 2.0f) continue;
+        // Lower ground; the ground just left does not count.
+        if (mx.y < view.position.y - 0.3f && mx.y >= view.position.y - depth) return true;
+    }
+    return false;
 }
 
 bool BotBrain::Supported(const BotSurvey& survey, float x, float z, float y) const {

@@ -8,9 +8,14 @@
 
 #include "platform/math/Vector3.h"
 
+namespace loom {
+struct ColliderShape;
+}
+
 namespace loomline {
 
 class BotSurvey;
+struct BotProp;
 
 struct BotView {
     loom::Vector3 position;  // the character's feet
@@ -24,10 +29,15 @@ public:
 
     // The steering position (world x) to aim for.
     float ChooseTarget(const BotView& view, const BotSurvey& survey);
+    // Whether ground below catches a fall from here soon: a short drop needs no glide.
+    bool GroundBelow(const BotView& view, const BotSurvey& survey, float depth) const;
 
 private:
     float CandidateX(int i, float maxXMove) const;
     void ScoreProps(const BotView& view, const BotSurvey& survey);
+    void ScoreObstacle(const BotView& view, const BotProp& p, float seconds, float weight);
+    bool Hits(const loom::ColliderShape& now, const BotProp& p, float t, loom::Vector3 at) const;
+    static float Reach(const loom::ColliderShape& s);
     void ScoreDrops(const BotView& view, const BotSurvey& survey);
     void ScoreGates(const BotView& view, const BotSurvey& survey);
     bool Supported(const BotSurvey& survey, float x, float z, float y) const;

@@ -55,6 +55,10 @@ void BotSurvey::Rebuild(loom::GameObject* level, BotRandom& random, float notice
         if (!KindOf(*c, stairLayer, p.kind)) continue;
         p.collider = c;
         p.bounds = c->bounds();
+        loom::Transform* t = c->transform();
+        p.mover = t->parent() ? t->parent() : t;
+        p.moverPosition = p.mover->position();
+        p.moverRotation = p.mover->rotation();
         p.noticed = !IsHazard(p.kind) || random.Chance(noticeChance);
         props_.push_back(p);
     }
@@ -77,12 +81,22 @@ void BotSurvey::Refresh(float dt) {
             p.velocity = {};
             continue;
         }
-        const loom::Bounds now = c->bounds();
+        p.bounds = c->bounds();
+        const loom::Transform* mover = p.mover.get();
+        if (!mover || p.kind != BotPropKind::Obstacle) continue;
+        const loom::Vector3 position = mover->position();
+        const loom::Quaternion rotation = mover->rotation();
         if (dt > 0) {
-            const loom::Vector3 v = (now.center - p.bounds.center) / dt;
-            p.velocity = p.velocity * 0.7f + v * 0.3f;  // smoothed: a swing's speed, not a frame's jitter
+            p.velocity = (position - p.moverPosition) / dt;
+            float angle = 0;
+            loom::Vector3 axis;
+            (rotation * loom::Quaternion::Inverse(p.moverRotation)).ToAngleAxis(angle, axis);
+            if (angle > 180) angle -= 360;
+            p.spinAxis = axis;
+            p.spinSpeed = angle / dt;
         }
-        p.bounds = now;
+        p.moverPosition = position;
+        p.moverRotation = rotation;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Bounds.h"
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/MaterialPropertyBlock.h"
 
@@ -30,7 +31,14 @@ struct BotProp {
     BotPropKind kind = BotPropKind::Ground;
     loom::Ref<loom::Collider> collider;
     loom::Bounds bounds;         // world box, this frame
-    loom::Vector3 velocity;      // of the box's centre, units per second
+    // An obstacle moves with the object it hangs on (a spinner's hub, a pendulum's pivot, a slider):
+    // where that object is and how it moves and turns, to carry the obstacle on in thought.
+    loom::Ref<loom::Transform> mover;
+    loom::Vector3 moverPosition;
+    loom::Quaternion moverRotation;
+    loom::Vector3 velocity;      // of the mover, units per second
+    loom::Vector3 spinAxis;      // it turns about this world axis,
+    float spinSpeed = 0;         // at this many degrees per second
     bool noticed = true;         // a careless bot overlooks some hazards
 };
 

@@ -1,0 +1,96 @@
+// GameRun: the real game scene played headless in this process, as the program's headless shape runs
+// it — fixed 1/60 s frames, physics, particles, tweens and visibility, a save store in memory — with the
+// bot as the only input. Tests read the bot's run summaries and the log record.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/bot/Bot.h"
+#include "game/level/LevelSpawner.h"
+#include "game/player/InputController.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/particles/ParticleSystemUpdater.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/VisibilitySystem.h"
+#include "platform/storage/MemoryKeyValueStore.h"
+#include "platform/tween/TweenSystem.h"
+#include "platform/tween/Tweens.h"
+
+namespace loomline::testing {
+
+class GameRun {
+public:
+    explicit GameRun(float skill, uint32_t botSeed = 1) {
+        loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
+        loom::Log::ClearRecord();
+        loom::Time::Reset();
+        loom::Input::Reset();
+        loom::Tweens::KillAll();
+        loom::Application::setPlatform(loom::RuntimePlatform::Android);
+        loom::Application::clearQuit();
+        loom::KeyValueStore::SetMain(&store);
+        loom::AssetDatabase& assets = loom::AssetDatabase::Main();
+        scene = loom::SceneLoader::Load(assets, "scenes/Game.json");
+        CompleteScene(assets);
+        engine = std::make_unique<loom::Engine>(*scene);
+        physics = std::make_unique<loom::PhysicsWorld>(*engine);
+        particles = std::make_unique<loom::ParticleSystemUpdater>(*scene);
+        visibility = std::make_unique<loom::VisibilitySystem>(*scene);
+        bot = std::make_unique<Bot>(skill, [this](const BotRunSummary& s) { runs.push_back(s); }, botSeed);
+        engine->AddSystem(bot.get());
+        engine->AddSystem(particles.get());
+        engine->AddSystem(&tweens);
+        engine->AddSystem(visibility.get());
+    }
+    ~GameRun() {
+        bot.reset();
+        visibility.reset();
+        particles.reset();
+        physics.reset();
+        engine.reset();
+        scene.reset();
+        loom::Tweens::KillAll();
+        loom::KeyValueStore::SetMain(nullptr);
+        loom::Input::Reset();
+        loom::Application::setPlatform(loom::RuntimePlatform::Desktop);
+    }
+
+    // Plays until `count` runs have finished (or the frame budget is spent); returns whether they did.
+    bool PlayRuns(std::size_t count, int maxFrames = 60 * 60 * 10 * 60) {
+        for (int f = 0; f < maxFrames && runs.size() < count; ++f) engine->RunFrame(1.0 / 60.0);
+        return runs.size() >= count;
+    }
+
+    loom::MemoryKeyValueStore store;
+    std::unique_ptr<loom::Scene> scene;
+    std::unique_ptr<loom::Engine> engine;
+    std::unique_ptr<loom::PhysicsWorld> physics;
+    std::unique_ptr<loom::ParticleSystemUpdater> particles;
+    std::unique_ptr<loom::VisibilitySystem> visibility;
+    loom::TweenSystem tweens;
+    std::unique_ptr<Bot> bot;
+    std::vector<BotRunSummary> runs;
+
+private:
+    // Until the shipped scene names the character and holds the input controller, add them here.
+    void CompleteScene(loom::AssetDatabase& assets) {
+        if (LevelSpawner::Instance && !LevelSpawner::Instance->playerTemplate)
+            LevelSpawner::Instance->playerTemplate = assets.LoadTemplate("prefabs/player/Character.json");
+        if (!scene->FindObjectOfType<InputController>(true))
+            scene->CreateGameObject("Input")->AddComponent<InputController>();
+    }
+};
+
+}  // namespace loomline::testing
