@@ -3,13 +3,19 @@
 //
 // A collider joins the physics world of its scene when enabled and leaves it when disabled or destroyed.
 // Without a Rigidbody in its object or above it, it is static: other bodies collide with it and the
-// world follows it when its transform is moved. With one, it is part of that body's shape.
+// world follows it when its transform is moved. With one, it is part of that body's shape. Which body it
+// belongs to is settled when it (or a Rigidbody above it) is enabled or disabled; moved under another
+// body by SetParent, it joins that body when it is next enabled.
 //
 // Triggers (isTrigger) push nothing; they report OnTriggerEnter / OnTriggerExit to every enabled component
 // of both objects when an overlap starts and ends, after the physics step. A pair reports only if at least
 // one of the two colliders belongs to a Rigidbody (kinematic counts): two static colliders never do, which
-// keeps the level's many props free. A collider that is disabled or destroyed leaves its overlaps without
-// any OnTriggerExit, on either side; enabled again inside a trigger, it enters it anew.
+// keeps the level's many props free. Overlapping means sharing some space: touching faces do not count.
+//
+// A collider that is disabled, deactivated or destroyed leaves its overlaps without any OnTriggerExit, on
+// either side: the one that goes is switched off (its OnDisable has run), and the one that stays would be
+// told about a collider it can no longer use. Destroy takes effect at the end of the frame, so until then
+// the collider still overlaps and hears events. Enabled again inside a trigger, it enters it anew.
 #pragma once
 
 #include <cstdint>

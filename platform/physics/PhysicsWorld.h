@@ -1,7 +1,7 @@
 // PhysicsWorld: the physics of one scene, run by the engine inside each fixed step (after FixedUpdate).
 //
 // A step, in this order:
-//   1. colliders and bodies added, removed or re-parented since the last step take their places;
+//   1. colliders and bodies enabled, disabled or resized since the last step take their places;
 //   2. the scene goes to Bullet: moved static colliders and triggers, kinematic bodies, dynamic bodies the
 //      game moved by hand, gathered forces and velocities, anchored cloth and rope points;
 //   3. Bullet steps once by the fixed step (0.02 s), with no sub-steps, so runs repeat exactly;
@@ -11,8 +11,8 @@
 //      while Bullet is busy, so a callback may destroy, disable or add anything.
 //
 // Colliders, bodies, cloths, ropes and winds join the world of their own scene when enabled (a template's
-// hidden scene has none). The world picks up what its scene already holds when it is made. Current() is
-// the world made last, which Physics' queries use.
+// hidden scene has none). The world picks up what its scene already holds when it is made, and must go
+// before its engine does. Current() is the world made last, which Physics' queries use.
 #pragma once
 
 #include <cstdint>
