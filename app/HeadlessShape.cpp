@@ -6,6 +6,7 @@
 
 #include "app/GameSession.h"
 #include "app/Shapes.h"
+#include "game/bot/Bot.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/InputRecorder.h"
@@ -37,11 +38,26 @@ int RunHeadless(const ShapeOptions& options) {
         std::fprintf(stderr, "%s\n", e.what());
         return 2;
     }
-    if (script) session.AddSystem(&*script);
+    // The bot is the finger when asked for; a script otherwise. Either way the recorder writes it down.
+    std::unique_ptr<Bot> bot;
+    if (options.bot) {
+        bot = std::make_unique<Bot>(options.botSkill, [](const BotRunSummary& run) {
+            loom::Log::Info(run.Line());
+        });
+        session.AddSystem(bot.get());
+    } else if (script) {
+        session.AddSystem(&*script);
+    }
     if (recorder) session.AddSystem(recorder.get());
 
-    int frames = options.frames >= 0 ? options.frames : kDefaultFrames;
-    for (int i = 0; i < frames && !loom::Application::quitRequested(); ++i) session.engine().RunFrame(kFrame);
+    // With the bot and --levels, the run count ends the session; --frames still bounds it when given.
+    bool untilLevels = bot && options.levels > 0;
+    long long frames = options.frames >= 0 ? options.frames : (untilLevels ? -1 : kDefaultFrames);
+    for (long long i = 0; frames < 0 || i < frames; ++i) {
+        if (loom::Application::quitRequested()) break;
+        if (untilLevels && bot->finishedRuns() >= options.levels) break;
+        session.engine().RunFrame(kFrame);
+    }
     session.Shutdown();
     return 0;
 }
