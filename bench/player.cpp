@@ -3,6 +3,7 @@
 // happens in the level), and the memory of a long soak of runs, which must not grow with their number.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -27,6 +28,10 @@
 #include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/VisibilitySystem.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/AnalyticsSink.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/HapticsBackend.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
@@ -37,8 +42,21 @@ namespace {
 constexpr double kFrameBudgetUs = 16666.7;
 constexpr double kFrame = 1.0 / 60.0;
 
+// Nothing to vibrate and nowhere to report to: a session keeps no record of either, so a long soak
+// measures the game's own memory.
+struct NoHaptics final : loom::HapticsBackend {
+    void PlayPreset(loom::HapticPreset, const loom::HapticOptions&) override {}
+    void PlayContinuous(const loom::ContinuousHaptic&, const loom::HapticOptions&) override {}
+    void StopContinuous(const loom::HapticOptions&) override {}
+};
+struct NoAnalytics final : loom::AnalyticsSink {
+    loom::AnalyticsResult Send(const loom::AnalyticsEvent&) override { return loom::AnalyticsResult::Ok; }
+};
+
 // The game scene as the headless shape runs it, with the bot as its only input and a store in memory.
 struct Session {
+    NoHaptics haptics;
+    NoAnalytics analytics;
     loom::MemoryKeyValueStore store;
     std::unique_ptr<loom::Scene> scene;
     std::unique_ptr<loom::Engine> engine;
@@ -56,6 +74,8 @@ struct Session {
         loom::Tweens::KillAll();
         loom::Application::setPlatform(loom::RuntimePlatform::Android);
         loom::KeyValueStore::SetMain(&store);
+        loom::Haptics::SetBackend(&haptics);
+        loom::AnalyticsService::SetSink(&analytics);
         loom::AssetDatabase& assets = loom::AssetDatabase::Main();
         scene = loom::SceneLoader::Load(assets, "scenes/Game.json");
         if (LevelSpawner::Instance && !LevelSpawner::Instance->playerTemplate)
@@ -84,6 +104,8 @@ struct Session {
         scene.reset();
         loom::Tweens::KillAll();
         loom::KeyValueStore::SetMain(nullptr);
+        loom::Haptics::SetBackend(nullptr);
+        loom::AnalyticsService::SetSink(nullptr);
     }
     void Frame() { engine->RunFrame(kFrame); }
 };
@@ -181,12 +203,16 @@ long ResidentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
-// The bot plays 1,000 runs; the resident memory after 10, 100 and 1,000 of them, and the peak.
+double HeapMiB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 1024.0); }
+
+// The bot plays 1,000 runs: the resident memory and the heap in use after 10, 100 and 1,000 of them,
+// and the peak resident memory.
 void Soak1000Runs(benchmark::State& state) {
     const int total = static_cast<int>(state.range(0));
     for (auto _ : state) {
         Session s;
         long after10 = 0, after100 = 0;
+        double heap10 = 0, heap100 = 0;
         int lastRuns = 0;
         while (s.runs < total) {
             s.Frame();
@@ -194,14 +220,23 @@ void Soak1000Runs(benchmark::State& state) {
             lastRuns = s.runs;
             // The log keeps every line for tests to read; a soak lets it go with each run.
             loom::Log::ClearRecord();
-            if (s.runs == 10) after10 = ResidentKiB();
-            if (s.runs == 100) after100 = ResidentKiB();
+            if (s.runs == 10) {
+                after10 = ResidentKiB();
+                heap10 = HeapMiB();
+            }
+            if (s.runs == 100) {
+                after100 = ResidentKiB();
+                heap100 = HeapMiB();
+            }
         }
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         state.counters["rss_MiB_after_10"] = static_cast<double>(after10) / 1024.0;
         state.counters["rss_MiB_after_100"] = static_cast<double>(after100) / 1024.0;
         state.counters["rss_MiB_at_end"] = static_cast<double>(ResidentKiB()) / 1024.0;
+        state.counters["heap_MiB_after_10"] = heap10;
+        state.counters["heap_MiB_after_100"] = heap100;
+        state.counters["heap_MiB_at_end"] = HeapMiB();
         state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
         state.counters["wins"] = s.wins;
         state.counters["objects_at_end"] = static_cast<double>(s.scene->objectCount());

@@ -4,6 +4,8 @@
 #include <set>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "game/level/LevelSpawner.h"
 #include "tests/integration/player/GameRun.h"
 

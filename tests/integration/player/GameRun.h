@@ -3,8 +3,6 @@
 // bot as the only input. Tests read the bot's run summaries and the log record.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,11 +22,25 @@
 #include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/VisibilitySystem.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/AnalyticsSink.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/HapticsBackend.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 #include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
 
 namespace loomline::testing {
+
+// Whole runs vibrate nothing and report nowhere: no record grows, no file is written.
+struct QuietHaptics final : loom::HapticsBackend {
+    void PlayPreset(loom::HapticPreset, const loom::HapticOptions&) override {}
+    void PlayContinuous(const loom::ContinuousHaptic&, const loom::HapticOptions&) override {}
+    void StopContinuous(const loom::HapticOptions&) override {}
+};
+struct QuietAnalytics final : loom::AnalyticsSink {
+    loom::AnalyticsResult Send(const loom::AnalyticsEvent&) override { return loom::AnalyticsResult::Ok; }
+};
 
 class GameRun {
 public:
@@ -41,6 +53,8 @@ public:
         loom::Application::setPlatform(loom::RuntimePlatform::Android);
         loom::Application::clearQuit();
         loom::KeyValueStore::SetMain(&store);
+        loom::Haptics::SetBackend(&haptics);
+        loom::AnalyticsService::SetSink(&analytics);
         loom::AssetDatabase& assets = loom::AssetDatabase::Main();
         scene = loom::SceneLoader::Load(assets, "scenes/Game.json");
         CompleteScene(assets);
@@ -63,6 +77,8 @@ public:
         scene.reset();
         loom::Tweens::KillAll();
         loom::KeyValueStore::SetMain(nullptr);
+        loom::Haptics::SetBackend(nullptr);
+        loom::AnalyticsService::SetSink(nullptr);
         loom::Input::Reset();
         loom::Application::setPlatform(loom::RuntimePlatform::Desktop);
     }
@@ -74,6 +90,8 @@ public:
     }
 
     loom::MemoryKeyValueStore store;
+    QuietHaptics haptics;
+    QuietAnalytics analytics;
     std::unique_ptr<loom::Scene> scene;
     std::unique_ptr<loom::Engine> engine;
     std::unique_ptr<loom::PhysicsWorld> physics;
