@@ -51,7 +51,6 @@ constexpr float kNormalTurnSpeed = 30.0f;
 constexpr float kSlowTurnSeconds = 0.2f;
 constexpr float kFallWind = 5.0f;
 constexpr float kClothPieceLimit = 0.5f; // above this dress amount an obstacle throws cloth, else yarn
-constexpr int kPodiumMultiplier = 10;
 constexpr const char* kColorProperty = "_Color";
 
 LevelController* Hub() { return LevelManager::Instance ? LevelManager::Instance->controller.get() : nullptr; }
@@ -358,9 +357,8 @@ void PlayerController::CollectYarn(loom::Collider* col) {
     loom::GameObject* ball = col->gameObject();
     const loom::Renderer* renderer = ball->GetComponent<loom::Renderer>();
     if (!renderer) return;
-    loom::MaterialPropertyBlock block;
-    renderer->GetPropertyBlock(block);
-    const loom::Color colour = block.GetColor(kColorProperty);
+    renderer->GetPropertyBlock(block_);  // replaces whatever the block held: a fresh read
+    const loom::Color colour = block_.GetColor(kColorProperty);
     if (LevelController* hub = Hub()) hub->BallOfRopeCollected(colour);
     HapticsHelper::ShortLightPulse();
     loom::Destroy(ball);
@@ -385,7 +383,7 @@ void PlayerController::Finish(loom::Collider* col) {
         const Vector3 p = transform()->position();
         transform()->setPosition({p.x, col->bounds().max().y, p.z});
     }
-    if (diamondMultiplier == kPodiumMultiplier) WalkToPodium(*step);
+    if (diamondMultiplier == FinishStairsController::kPodiumMultiplier) WalkToPodium(*step);
     else if (LevelController* hub = Hub()) hub->PlayerAtLowerFinish();
 }
 
@@ -445,9 +443,9 @@ void PlayerController::CreateClothPiece(Vector3 pos, bool isFullForce) {
         const Vector3 p = second->position();
         second->setPosition({p.x, 0, p.z});
     }
-    loom::MaterialPropertyBlock block;
-    block.SetColor(kColorProperty, currentColor);
-    for (loom::Renderer* r : piece->GetComponentsInChildren<loom::Renderer>()) r->SetPropertyBlock(block);
+    block_.Clear();
+    block_.SetColor(kColorProperty, currentColor);
+    for (loom::Renderer* r : piece->GetComponentsInChildren<loom::Renderer>()) r->SetPropertyBlock(block_);
 }
 
 void PlayerController::CreateRopePiece(Vector3 pos) {

@@ -21,6 +21,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
+#include "platform/render/MaterialPropertyBlock.h"
 
 namespace loom {
 class ClothWind;
@@ -127,8 +128,9 @@ private:
     void CollectDiamond(loom::Collider* col);
     void Finish(loom::Collider* col);
     void WalkToPodium(const FinishStairsController& step);
-    void PushCharacterBodies();
     void SetWindStrength(float strength);
+
+    loom::MaterialPropertyBlock block_;  // reused for reading yarn colours and colouring pieces
 };
 
 }  // namespace loomline
