@@ -16,7 +16,6 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/LevelSpawner.h"
-#include "game/player/InputController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -78,10 +77,6 @@ struct Session {
         loom::AnalyticsService::SetSink(&analytics);
         loom::AssetDatabase& assets = loom::AssetDatabase::Main();
         scene = loom::SceneLoader::Load(assets, "scenes/Game.json");
-        if (LevelSpawner::Instance && !LevelSpawner::Instance->playerTemplate)
-            LevelSpawner::Instance->playerTemplate = assets.LoadTemplate("prefabs/player/Character.json");
-        if (!scene->FindObjectOfType<InputController>(true))
-            scene->CreateGameObject("Input")->AddComponent<InputController>();
         engine = std::make_unique<loom::Engine>(*scene);
         physics = std::make_unique<loom::PhysicsWorld>(*engine);
         particles = std::make_unique<loom::ParticleSystemUpdater>(*scene);

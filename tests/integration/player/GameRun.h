@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "game/bot/Bot.h"
-#include "game/level/LevelSpawner.h"
-#include "game/player/InputController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -57,7 +55,6 @@ public:
         loom::AnalyticsService::SetSink(&analytics);
         loom::AssetDatabase& assets = loom::AssetDatabase::Main();
         scene = loom::SceneLoader::Load(assets, "scenes/Game.json");
-        CompleteScene(assets);
         engine = std::make_unique<loom::Engine>(*scene);
         physics = std::make_unique<loom::PhysicsWorld>(*engine);
         particles = std::make_unique<loom::ParticleSystemUpdater>(*scene);
@@ -101,14 +98,6 @@ public:
     std::unique_ptr<Bot> bot;
     std::vector<BotRunSummary> runs;
 
-private:
-    // Until the shipped scene names the character and holds the input controller, add them here.
-    void CompleteScene(loom::AssetDatabase& assets) {
-        if (LevelSpawner::Instance && !LevelSpawner::Instance->playerTemplate)
-            LevelSpawner::Instance->playerTemplate = assets.LoadTemplate("prefabs/player/Character.json");
-        if (!scene->FindObjectOfType<InputController>(true))
-            scene->CreateGameObject("Input")->AddComponent<InputController>();
-    }
 };
 
 }  // namespace loomline::testing

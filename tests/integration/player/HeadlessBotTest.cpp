@@ -1,0 +1,56 @@
+// The program itself: `loomline --headless --bot --levels 20` on a fresh store plays twenty whole runs,
+// prints one summary line per run, wins nearly all of them, and ends by itself.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace loomline::testing {
+namespace {
+
+std::vector<std::string> RunProgram(const std::string& args, int& status) {
+    std::vector<std::string> lines;
+    FILE* out = popen((std::string(LOOM_EXE) + " " + args + " 2>&1").c_str(), "r");
+    if (!out) return lines;
+    char buffer[4096];
+    std::string line;
+    while (std::fgets(buffer, sizeof buffer, out)) {
+        line += buffer;
+        if (line.back() != '\n') continue;
+        line.pop_back();
+        lines.push_back(line);
+        line.clear();
+    }
+    const int s = pclose(out);
+    status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
+    return lines;
+}
+
+TEST(HeadlessBot, TwentyRunsFromAFreshStoreWinAtLeastEighteen) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "loom-bot-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    int status = -1;
+    const auto lines = RunProgram("--headless --bot --levels 20 --store " + (dir / "store.db").string(), status);
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(status, 0);
+    const std::regex summary(R"(run (\d+): level (\d+), template (\S+), (win|fail), diamonds \d+, multiplier \d+, dress [0-9.]+, [0-9.]+ s)");
+    int runs = 0, wins = 0;
+    for (const std::string& l : lines) {
+        std::smatch m;
+        if (!std::regex_search(l, m, summary)) continue;
+        ++runs;
+        EXPECT_EQ(std::stoi(m[1]), runs) << l;
+        wins += m[4] == "win" ? 1 : 0;
+    }
+    EXPECT_EQ(runs, 20);
+    EXPECT_GE(wins, 18);
+}
+
+}  // namespace
+}  // namespace loomline::testing
