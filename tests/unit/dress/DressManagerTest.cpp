@@ -134,6 +134,14 @@ TEST_F(DressTest, LevelOneAlwaysStartsWithColourFourOfThePalette) {
     EXPECT_NEAR(dress->DressAmount, 1.3f, 1e-5f);  // each announcement counts as a collected ball
 }
 
+TEST_F(DressTest, TheDressOfTheCharacterBeingClearedAnnouncesNoStartingColour) {
+    loom::Destroy(player->gameObject());
+    BuildCharacter();  // the next level's character, while the old one waits for the end of the frame
+    hub().LevelSpawned();
+    EXPECT_EQ(probe->Count(fmt::format("Yarn {}", loom::Color(levels->clothColors[3]))), 1);
+    EXPECT_NEAR(dress->DressAmount, 1.1f, 1e-5f);  // its own announcement only
+}
+
 TEST_F(DressTest, LaterLevelsDrawTheirStartingColourFromTheSeededGenerator) {
     levels->datas->nLevelNumber = 4;
     loom::Random::InitState(5);
