@@ -93,11 +93,3 @@ BENCHMARK(Resume1000Sequences)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace loom
-
-int main(int argc, char** argv) {
-    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -128,4 +128,3 @@ BENCHMARK(BM_ParseSceneText200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace bench
 
-BENCHMARK_MAIN();

@@ -79,4 +79,3 @@ BENCHMARK(FailAndStartAgain)->Unit(benchmark::kMicrosecond);
 }  // namespace
 }  // namespace loomline
 
-BENCHMARK_MAIN();

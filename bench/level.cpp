@@ -82,4 +82,3 @@ BENCHMARK(BuildLevel)->DenseRange(0, kTemplates - 1)->Unit(benchmark::kMicroseco
 }  // namespace
 }  // namespace loomline
 
-BENCHMARK_MAIN();

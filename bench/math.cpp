@@ -91,4 +91,3 @@ BENCHMARK(BM_SmoothDamp);
 
 }  // namespace
 
-BENCHMARK_MAIN();

@@ -47,11 +47,3 @@ BENCHMARK(SteadyParticles)->Arg(10)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace loom
-
-int main(int argc, char** argv) {
-    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

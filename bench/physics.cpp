@@ -144,11 +144,3 @@ BENCHMARK(Raycasts1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace loom
-
-int main(int argc, char** argv) {
-    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -241,11 +241,3 @@ BENCHMARK(Soak1000Runs)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 }  // namespace loomline
-
-int main(int argc, char** argv) {
-    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -147,4 +147,3 @@ BENCHMARK(Level1Draw)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);
 }  // namespace
 }  // namespace loom
 
-BENCHMARK_MAIN();

@@ -92,11 +92,3 @@ BENCHMARK(ColourWrites);
 
 }  // namespace
 }  // namespace loom
-
-int main(int argc, char** argv) {
-    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -178,12 +178,5 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMicrosecond);
 [[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
 [[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
-int main(int argc, char** argv) {
-    CountSqliteAllocations();
-    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// SQLite's allocator is counted from before the first benchmark opens a store.
+const bool kCountingSqlite = (CountSqliteAllocations(), true);
