@@ -45,6 +45,7 @@ bool HasDisplay() {
 }  // namespace
 
 int Run(int argc, char** argv) {
+    loom::Log::SetRecording(false);
     CLI::App cli{"Loomline: a level-based 3D runner"};
     ShapeOptions options;
     bool headless = false, checkLevels = false;

@@ -12,6 +12,11 @@ std::vector<LogLine>& RecordStorage() {
     return lines;
 }
 
+bool& Recording() {
+    static bool on = true;
+    return on;
+}
+
 Log::ConsoleMode& Mode() {
     static Log::ConsoleMode mode = Log::ConsoleMode::Auto;
     return mode;
@@ -30,7 +35,7 @@ std::string_view AnsiFor(std::string_view name) {
 }
 
 void Write(LogLevel level, std::string_view text) {
-    RecordStorage().push_back({level, std::string(text)});
+    if (Recording()) RecordStorage().push_back({level, std::string(text)});
     Log::ConsoleMode mode = Mode();
     if (mode == Log::ConsoleMode::Silent) return;
     FILE* out = level == LogLevel::Info ? stdout : stderr;
@@ -49,6 +54,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 
 const std::vector<LogLine>& Log::Record() { return RecordStorage(); }
 void Log::ClearRecord() { RecordStorage().clear(); }
+void Log::SetRecording(bool on) { Recording() = on; }
 void Log::SetConsole(ConsoleMode mode) { Mode() = mode; }
 
 std::size_t Log::Find(std::string_view needle, std::size_t from) {

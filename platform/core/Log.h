@@ -35,6 +35,8 @@ public:
     // The record of every line since start (or the last Clear), tags intact.
     static const std::vector<LogLine>& Record();
     static void ClearRecord();
+    // The program itself keeps no record (only tests read it), so a long session doesn't grow.
+    static void SetRecording(bool on);
     // Index of the first record line at or after `from` that contains `needle`, or npos.
     static std::size_t Find(std::string_view needle, std::size_t from = 0);
 

@@ -10,7 +10,7 @@ void HapticsRecorder::PlayPreset(HapticPreset preset, const HapticOptions& optio
     r.kind = HapticRequest::Kind::Preset;
     r.preset = preset;
     r.options = options;
-    requests_.push_back(r);
+    Keep(r);
 }
 
 void HapticsRecorder::PlayContinuous(const ContinuousHaptic& haptic, const HapticOptions& options) {
@@ -18,7 +18,7 @@ void HapticsRecorder::PlayContinuous(const ContinuousHaptic& haptic, const Hapti
     r.kind = HapticRequest::Kind::ContinuousStart;
     r.continuous = haptic;
     r.options = options;
-    requests_.push_back(r);
+    Keep(r);
     continuousRunning_ = true;
 }
 
@@ -26,7 +26,7 @@ void HapticsRecorder::StopContinuous(const HapticOptions& options) {
     HapticRequest r;
     r.kind = HapticRequest::Kind::ContinuousStop;
     r.options = options;
-    requests_.push_back(r);
+    Keep(r);
     continuousRunning_ = false;
 }
 
@@ -39,6 +39,13 @@ std::size_t HapticsRecorder::CountPresets(HapticPreset preset) const {
 void HapticsRecorder::Clear() {
     requests_.clear();
     continuousRunning_ = false;
+}
+
+void HapticsRecorder::Keep(const HapticRequest& r) {
+    // A long session (a bot soak) would grow the record without end: keep the most recent requests.
+    if (requests_.size() >= kMaxRequests)
+        requests_.erase(requests_.begin(), requests_.begin() + static_cast<long>(kMaxRequests / 2));
+    requests_.push_back(r);
 }
 
 }  // namespace loom

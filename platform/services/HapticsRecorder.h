@@ -28,7 +28,12 @@ public:
     bool ContinuousRunning() const { return continuousRunning_; }
     void Clear();
 
+    // The record holds at most this many requests, the newest.
+    static constexpr std::size_t kMaxRequests = 4096;
+
 private:
+    void Keep(const HapticRequest& r);
+
     std::vector<HapticRequest> requests_;
     bool continuousRunning_ = false;
 };
