@@ -1,4 +1,4 @@
-// ObjectBuilder: object specs, template instances, components and their fields.
+// ObjectBuilder: object entries, template instances, components and their fields.
 #include "platform/data/ObjectBuilder.h"
 
 #include <algorithm>
@@ -18,14 +18,14 @@ namespace loom {
 ObjectBuilder::ObjectBuilder(AssetDatabase& assets, LoadContext& ctx, Scene& scene, Mode mode)
     : assets_(assets), ctx_(ctx), scene_(scene), mode_(mode) {}
 
-GameObject* ObjectBuilder::Build(const Json& spec, Transform* parent, std::string_view defaultName) {
-    return BuildObject(spec, parent, defaultName, 0);
+GameObject* ObjectBuilder::Build(const Json& entry, Transform* parent, std::string_view defaultName) {
+    return BuildObject(entry, parent, defaultName, 0);
 }
 
 template <typename T>
-bool ObjectBuilder::Read(const Json& spec, const char* key, T& out) {
-    auto it = spec.find(key);
-    if (it == spec.end()) return false;
+bool ObjectBuilder::Read(const Json& entry, const char* key, T& out) {
+    auto it = entry.find(key);
+    if (it == entry.end()) return false;
     auto at = ctx_.At(key);
     FieldCodec<T>::Load(*it, out, ctx_);
     return true;
@@ -37,19 +37,19 @@ void ObjectBuilder::Created(GameObject* go, Transform* parent) {
     if (roots_.size() == 1 && onRoot) onRoot(go);
 }
 
-GameObject* ObjectBuilder::BuildObject(const Json& spec, Transform* parent, std::string_view defaultName, int depth) {
-    if (!spec.is_object()) ctx_.Expected("an object spec {\"name\", \"components\", \"children\", ...}", spec);
+GameObject* ObjectBuilder::BuildObject(const Json& entry, Transform* parent, std::string_view defaultName, int depth) {
+    if (!entry.is_object()) ctx_.Expected("an object entry {\"name\", \"components\", \"children\", ...}", entry);
     if (depth > kMaxDepth) ctx_.Fail(fmt::format("objects nested deeper than {} levels", kMaxDepth));
-    if (spec.contains("template")) return BuildInstance(spec, parent);
-    ctx_.CheckKeys(spec, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
-                   "an object spec");
+    if (entry.contains("template")) return BuildInstance(entry, parent);
+    ctx_.CheckKeys(entry, {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"},
+                   "an object entry");
     std::string name(defaultName);
-    Read(spec, "name", name);
+    Read(entry, "name", name);
     GameObject* go = scene_.CreateGameObject(std::move(name), parent);
     Created(go, parent);
-    ApplyTagAndLayer(spec, *go);
-    ApplyPose(spec, *go);
-    if (auto it = spec.find("components"); it != spec.end()) {
+    ApplyTagAndLayer(entry, *go);
+    ApplyPose(entry, *go);
+    if (auto it = entry.find("components"); it != entry.end()) {
         auto at = ctx_.At("components");
         if (!it->is_array()) ctx_.Expected("an array of components", *it);
         for (std::size_t i = 0; i < it->size(); ++i) {
@@ -57,36 +57,36 @@ GameObject* ObjectBuilder::BuildObject(const Json& spec, Transform* parent, std:
             BuildComponent((*it)[i], *go);
         }
     }
-    if (auto it = spec.find("children"); it != spec.end()) {
+    if (auto it = entry.find("children"); it != entry.end()) {
         auto at = ctx_.At("children");
-        if (!it->is_array()) ctx_.Expected("an array of object specs", *it);
+        if (!it->is_array()) ctx_.Expected("an array of object entries", *it);
         for (std::size_t i = 0; i < it->size(); ++i) {
             auto item = ctx_.At(i);
             BuildObject((*it)[i], go->transform(), "GameObject", depth + 1);
         }
     }
-    ApplyActive(spec, *go);
+    ApplyActive(entry, *go);
     return go;
 }
 
-GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent) {
-    ctx_.CheckKeys(spec, {"template", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides"},
+GameObject* ObjectBuilder::BuildInstance(const Json& entry, Transform* parent) {
+    ctx_.CheckKeys(entry, {"template", "name", "tag", "layer", "active", "position", "rotation", "scale", "overrides"},
                    "a template instance");
     std::string path;
     GameObject* original = nullptr;
     {
         auto at = ctx_.At("template");
-        const Json& t = *spec.find("template");
+        const Json& t = *entry.find("template");
         if (!t.is_string()) ctx_.Expected("a template path", t);
         path = assets_.CheckPath(t.get_ref<const std::string&>(), &ctx_);
         original = assets_.LoadTemplateForInstance(path, ctx_);
     }
     GameObject* go = scene_.Instantiate(*original, parent);
     Created(go, parent);
-    if (std::string name; Read(spec, "name", name)) go->setName(std::move(name));
-    ApplyTagAndLayer(spec, *go);
-    ApplyPose(spec, *go);
-    if (auto it = spec.find("overrides"); it != spec.end()) {
+    if (std::string name; Read(entry, "name", name)) go->setName(std::move(name));
+    ApplyTagAndLayer(entry, *go);
+    ApplyPose(entry, *go);
+    if (auto it = entry.find("overrides"); it != entry.end()) {
         auto at = ctx_.At("overrides");
         if (!it->is_array()) ctx_.Expected("an array of component overrides", *it);
         for (std::size_t i = 0; i < it->size(); ++i) {
@@ -94,27 +94,27 @@ GameObject* ObjectBuilder::BuildInstance(const Json& spec, Transform* parent) {
             ApplyOverride((*it)[i], *go, path);
         }
     }
-    ApplyActive(spec, *go);
+    ApplyActive(entry, *go);
     return go;
 }
 
-void ObjectBuilder::ApplyTagAndLayer(const Json& spec, GameObject& go) {
-    if (std::string tag; Read(spec, "tag", tag)) go.setTag(std::move(tag));
-    if (auto it = spec.find("layer"); it != spec.end()) {
+void ObjectBuilder::ApplyTagAndLayer(const Json& entry, GameObject& go) {
+    if (std::string tag; Read(entry, "tag", tag)) go.setTag(std::move(tag));
+    if (auto it = entry.find("layer"); it != entry.end()) {
         auto at = ctx_.At("layer");
         go.setLayer(LoadLayer(*it));
     }
 }
 
-void ObjectBuilder::ApplyPose(const Json& spec, GameObject& go) {
+void ObjectBuilder::ApplyPose(const Json& entry, GameObject& go) {
     Transform* t = go.transform();
-    if (Vector3 p; Read(spec, "position", p)) t->setLocalPosition(p);
-    if (Quaternion q; Read(spec, "rotation", q)) t->setLocalRotation(q);
-    if (Vector3 s; Read(spec, "scale", s)) t->setLocalScale(s);
+    if (Vector3 p; Read(entry, "position", p)) t->setLocalPosition(p);
+    if (Quaternion q; Read(entry, "rotation", q)) t->setLocalRotation(q);
+    if (Vector3 s; Read(entry, "scale", s)) t->setLocalScale(s);
 }
 
-void ObjectBuilder::ApplyActive(const Json& spec, GameObject& go) {
-    if (bool active = true; Read(spec, "active", active)) go.SetActive(active);
+void ObjectBuilder::ApplyActive(const Json& entry, GameObject& go) {
+    if (bool active = true; Read(entry, "active", active)) go.SetActive(active);
 }
 
 int ObjectBuilder::LoadLayer(const Json& value) {
@@ -134,10 +134,10 @@ int ObjectBuilder::LoadLayer(const Json& value) {
     return layer;
 }
 
-const ComponentType& ObjectBuilder::SpecType(const Json& spec, bool forOverride) {
-    if (!spec.is_object()) ctx_.Expected("a component {\"type\": \"Name\", <fields>}", spec);
-    auto it = spec.find("type");
-    if (it == spec.end()) ctx_.Expected("a component with a \"type\"", spec);
+const ComponentType& ObjectBuilder::EntryType(const Json& entry, bool forOverride) {
+    if (!entry.is_object()) ctx_.Expected("a component {\"type\": \"Name\", <fields>}", entry);
+    auto it = entry.find("type");
+    if (it == entry.end()) ctx_.Expected("a component with a \"type\"", entry);
     auto at = ctx_.At("type");
     if (!it->is_string()) ctx_.Expected("a component type name", *it);
     const std::string& name = it->get_ref<const std::string&>();
@@ -148,15 +148,15 @@ const ComponentType& ObjectBuilder::SpecType(const Json& spec, bool forOverride)
     return *type;
 }
 
-void ObjectBuilder::BuildComponent(const Json& spec, GameObject& go) {
-    const ComponentType& type = SpecType(spec, false);
+void ObjectBuilder::BuildComponent(const Json& entry, GameObject& go) {
+    const ComponentType& type = EntryType(entry, false);
     Component* c = go.AddComponent(type);
     if (!c) ctx_.Fail(fmt::format("{} cannot be added", type.name));
-    LoadFields(spec, *c, type);
+    LoadFields(entry, *c, type);
 }
 
-void ObjectBuilder::ApplyOverride(const Json& spec, GameObject& root, const std::string& templatePath) {
-    const ComponentType& type = SpecType(spec, true);
+void ObjectBuilder::ApplyOverride(const Json& entry, GameObject& root, const std::string& templatePath) {
+    const ComponentType& type = EntryType(entry, true);
     Component* target = nullptr;
     for (const auto& c : root.components())
         if (ComponentCasts::IsA(*c, type)) {
@@ -174,11 +174,11 @@ void ObjectBuilder::ApplyOverride(const Json& spec, GameObject& root, const std:
         ctx_.Fail(fmt::format("{} is already overridden above", type.name));
     }
     overridden_.push_back(target);
-    LoadFields(spec, *target, target->type());
+    LoadFields(entry, *target, target->type());
 }
 
-void ObjectBuilder::LoadFields(const Json& spec, Component& c, const ComponentType& type) {
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+void ObjectBuilder::LoadFields(const Json& entry, Component& c, const ComponentType& type) {
+    for (auto it = entry.begin(); it != entry.end(); ++it) {
         const std::string& key = it.key();
         if (key == "type") continue;
         auto at = ctx_.At(key);

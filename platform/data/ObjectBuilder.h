@@ -1,4 +1,4 @@
-// ObjectBuilder: turns the object specs of one file into scene objects. An object spec is
+// ObjectBuilder: turns the object entries of one file into scene objects. An object entry is
 //     {"name", "tag", "layer" (name or number), "active", "position", "rotation" (Euler degrees or a
 //      quaternion), "scale", "components": [{"type": "X", "enabled": true, <fields>}], "children": [...]}
 // and a template instance is
@@ -32,9 +32,9 @@ public:
     enum class Mode { Scene, Template };
     ObjectBuilder(AssetDatabase& assets, LoadContext& ctx, Scene& scene, Mode mode);
 
-    // Builds the spec at the context's current pointer under `parent`. Roots are kept (roots()) as soon
+    // Builds the entry at the context's current pointer under `parent`. Roots are kept (roots()) as soon
     // as they exist, so a failed file can be taken down whole.
-    GameObject* Build(const Json& spec, Transform* parent, std::string_view defaultName);
+    GameObject* Build(const Json& entry, Transform* parent, std::string_view defaultName);
     const std::vector<GameObject*>& roots() const { return roots_; }
     // Told the first root as soon as it exists (a template's root may be referred to while it builds).
     std::function<void(GameObject*)> onRoot;
@@ -46,19 +46,19 @@ public:
     static constexpr int kMaxDepth = 100;
 
 private:
-    GameObject* BuildObject(const Json& spec, Transform* parent, std::string_view defaultName, int depth);
-    GameObject* BuildInstance(const Json& spec, Transform* parent);
+    GameObject* BuildObject(const Json& entry, Transform* parent, std::string_view defaultName, int depth);
+    GameObject* BuildInstance(const Json& entry, Transform* parent);
     void Created(GameObject* go, Transform* parent);
-    void ApplyPose(const Json& spec, GameObject& go);
-    void ApplyTagAndLayer(const Json& spec, GameObject& go);
-    void ApplyActive(const Json& spec, GameObject& go);
-    void BuildComponent(const Json& spec, GameObject& go);
-    void ApplyOverride(const Json& spec, GameObject& root, const std::string& templatePath);
-    // The component spec's "type", checked; `forOverride` allows types that cannot be created.
-    const ComponentType& SpecType(const Json& spec, bool forOverride);
-    void LoadFields(const Json& spec, Component& c, const ComponentType& type);
+    void ApplyPose(const Json& entry, GameObject& go);
+    void ApplyTagAndLayer(const Json& entry, GameObject& go);
+    void ApplyActive(const Json& entry, GameObject& go);
+    void BuildComponent(const Json& entry, GameObject& go);
+    void ApplyOverride(const Json& entry, GameObject& root, const std::string& templatePath);
+    // The component entry's "type", checked; `forOverride` allows types that cannot be created.
+    const ComponentType& EntryType(const Json& entry, bool forOverride);
+    void LoadFields(const Json& entry, Component& c, const ComponentType& type);
     int LoadLayer(const Json& value);
-    template <typename T> bool Read(const Json& spec, const char* key, T& out);
+    template <typename T> bool Read(const Json& entry, const char* key, T& out);
 
     AssetDatabase& assets_;
     LoadContext& ctx_;

@@ -57,7 +57,7 @@ std::vector<GameObject*> SceneLoader::Build(AssetDatabase& assets, const Json& f
         auto objects = file.find("objects");
         if (objects == file.end()) ctx.Expected("a scene with \"objects\": [...]", file);
         auto at = ctx.At("objects");
-        if (!objects->is_array()) ctx.Expected("an array of object specs", *objects);
+        if (!objects->is_array()) ctx.Expected("an array of object entries", *objects);
         for (std::size_t i = 0; i < objects->size(); ++i) {
             auto item = ctx.At(i);
             builder.Build((*objects)[i], nullptr, "GameObject");

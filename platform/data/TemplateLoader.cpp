@@ -1,4 +1,4 @@
-// TemplateLoader: one object spec, references resolved against its root.
+// TemplateLoader: one object entry, references resolved against its root.
 #include "platform/data/TemplateLoader.h"
 
 #include <filesystem>
@@ -11,13 +11,13 @@ namespace loom {
 
 GameObject* TemplateLoader::LoadText(AssetDatabase& assets, std::string_view text, const std::string& file,
                                      Scene& into, const std::function<void(GameObject*)>& onRoot) {
-    Json spec = AssetDatabase::ParseJson(text, file);
+    Json entry = AssetDatabase::ParseJson(text, file);
     LoadContext ctx(&assets, file);
     ObjectBuilder builder(assets, ctx, into, ObjectBuilder::Mode::Template);
     builder.onRoot = onRoot;
     ctx.SetLookup(&builder);
     // A root without a name is called after its file.
-    GameObject* root = builder.Build(spec, nullptr, std::filesystem::path(file).stem().string());
+    GameObject* root = builder.Build(entry, nullptr, std::filesystem::path(file).stem().string());
     ctx.ResolveRefs();
     return root;
 }

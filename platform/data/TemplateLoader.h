@@ -1,4 +1,4 @@
-// TemplateLoader: a template file (a prefab or level template) is one object spec (see ObjectBuilder)
+// TemplateLoader: a template file (a prefab or level template) is one object entry (see ObjectBuilder)
 // whose references name objects relative to its root ("." is the root). The tree is built into a scene
 // that never runs, so its components never wake; clones made with Scene::Instantiate do.
 //

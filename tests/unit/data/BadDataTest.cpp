@@ -44,7 +44,7 @@ const BadCase kCases[] = {
      "Bad.json: line 2, column 16: malformed JSON: syntax error while parsing object key - unexpected '}'; expected string literal"},
     {"NotAScene", "[1, 2]", "Bad.json: expected a scene {\"name\": \"Game\", \"objects\": [...]}, got an array of 2"},
     {"UnknownKey", R"({"objects": [{"name": "A", "positon": [0, 0, 1]}]})",
-     "Bad.json: /objects/0/positon: unknown key in an object spec; expected one of: name, tag, layer, active, "
+     "Bad.json: /objects/0/positon: unknown key in an object entry; expected one of: name, tag, layer, active, "
      "position, rotation, scale, components, children"},
     {"UnknownComponentType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
      "Bad.json: /objects/0/components/0/type: unknown component type \"Nope\""},
