@@ -31,7 +31,6 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("--screenshot", o.screenshot, "write an offscreen frame of the game scene to this PNG file");
     cli.add_option("--width", o.width, "picture width in pixels")->check(CLI::Range(16, 8192));
     cli.add_option("--height", o.height, "picture height in pixels")->check(CLI::Range(16, 8192));
-    cli.add_flag("--editor", o.editor, "the window with the level editing tool and debug keys");
     cli.add_flag("--check-levels", checkLevels, "validate level templates (all shipped ones, or the files given)");
     cli.add_option("files", o.checkLevels, "level files for --check-levels");
 }

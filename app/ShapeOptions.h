@@ -21,7 +21,6 @@ struct ShapeOptions {
     float botSkill = 1.0f;                   // 1: plays well; lower values err on purpose
     int width = 540, height = 960;
     std::string screenshot;                  // PNG path for the screenshot shape
-    bool editor = false;
     std::optional<loom::RuntimePlatform> platform;
     std::vector<std::string> checkLevels;    // the level validator's files (empty: all shipped)
 };
