@@ -2,13 +2,13 @@
 #include "game/flow/LevelManager.h"
 
 #include "game/analytics/AnalyticsManager.h"
-#include "game/flow/CameraShakeHook.h"
 #include "game/flow/GameMotor.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelData.h"
 #include "game/level/LevelSpawner.h"
 #include "game/player/HapticsHelper.h"
 #include "game/player/IListExtensions.h"
+#include "game/presentation/CameraController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -156,7 +156,9 @@ void LevelManager::OnLevelFailed() {
 }
 
 loom::Coroutine LevelManager::ShakeCameraOneFrame() {
-    CameraShakeHook::ShakeCamera(0.0f, 0.25f, 0.5f, 100, 100.0f, true);
+    // A scene without the gameplay camera (a test scene, a tool) simply has nothing to shake.
+    if (CameraController* camera = CameraController::Instance)
+        camera->ShakeCamera(0.0f, 0.25f, 0.5f, 100, 100.0f, true);
     co_await loom::NextFrame{};
 }
 

@@ -1,7 +1,6 @@
 // CameraController: the shake, the reset before every run, and the optional follow.
 #include "game/presentation/CameraController.h"
 
-#include "game/flow/CameraShakeHook.h"
 #include "game/flow/GameMotor.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -29,13 +28,11 @@ void CameraController::OnDestroy() {
 void CameraController::OnEnable() {
     motor_ = GameMotor::Instance;
     if (motor_) motor_->OnPrepareNewGame.Add(this, &CameraController::OnPrepareNewGame);
-    CameraShakeHook::OnShakeCameraRequested.Add(this, &CameraController::ShakeCamera);
 }
 
 void CameraController::OnDisable() {
     if (motor_) motor_->OnPrepareNewGame.Remove(this, &CameraController::OnPrepareNewGame);
     motor_ = nullptr;
-    CameraShakeHook::OnShakeCameraRequested.Remove(this, &CameraController::ShakeCamera);
 }
 
 void CameraController::OnPrepareNewGame(bool) {

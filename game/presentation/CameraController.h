@@ -3,8 +3,8 @@
 // the starting height and depth offset with x held at 0 (the everyday trailing of the character is
 // CamFollower's).
 //
-// Single instance (CameraController::Instance, set in Awake). The level lifecycle asks for the shake
-// through CameraShakeHook when a level fails.
+// Single instance (CameraController::Instance, set in Awake). The level lifecycle asks it for the shake
+// when a level fails.
 #pragma once
 
 #include "platform/core/Component.h"

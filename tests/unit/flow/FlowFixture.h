@@ -11,17 +11,18 @@
 
 #include <fmt/format.h>
 
-#include "game/flow/CameraShakeHook.h"
 #include "game/flow/GameMotor.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelManager.h"
+#include "game/presentation/CameraController.h"
 #include "game/profile/GameSettingsManager.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AnalyticsSink.h"
@@ -65,7 +66,6 @@ public:
 class FlowProbe : public loom::Component {
 public:
     void OnEnable() override {
-        CameraShakeHook::OnShakeCameraRequested.Add(this, &FlowProbe::Shake);
         GameMotor& m = *GameMotor::Instance;
         m.OnStateChange.Add(this, &FlowProbe::StateChange);
         m.OnPrepareNewGame.Add(this, &FlowProbe::PrepareNewGame);
@@ -102,7 +102,6 @@ public:
             h.OnPlayerAtLowerFinish.Remove(this, &FlowProbe::LowerFinish);
             h.OnPlayerAtPodiumWhenLevelFinished.Remove(this, &FlowProbe::Podium);
         }
-        CameraShakeHook::OnShakeCameraRequested.Remove(this, &FlowProbe::Shake);
     }
 
     void StateChange(GameState a, GameState b) {
@@ -122,9 +121,6 @@ public:
     void ThemeSet() { gTrace.push_back("OnLevelThemeSet"); }
     void LowerFinish() { gTrace.push_back("OnPlayerAtLowerFinish"); }
     void Podium() { gTrace.push_back("OnPlayerAtPodiumWhenLevelFinished"); }
-    void Shake(float delay, float duration, float strength, int vibrato, float randomness, bool fade) {
-        gTrace.push_back(fmt::format("shake {} {} {} {} {} {}", delay, duration, strength, vibrato, randomness, fade));
-    }
 };
 
 struct FlowSetup {
@@ -134,6 +130,7 @@ struct FlowSetup {
     bool probe = true;
     bool settings = true;
     bool analytics = true;
+    bool camera = false;  // the gameplay camera with its controller
 };
 
 // Two themes: sky colours told apart by their red byte, stair colours by their green byte.
@@ -179,6 +176,12 @@ protected:
             auto* a = scene->CreateGameObject("Analytics")->AddComponent<AnalyticsManager>();
             a->bIsEnabled = true;
         }
+        if (setup.camera) {
+            loom::GameObject* cam = scene->CreateGameObject("Main Camera");
+            cam->setTag("MainCamera");
+            cam->AddComponent<loom::Camera>();
+            camera = cam->AddComponent<CameraController>();
+        }
         if (setup.probe) scene->CreateGameObject("Probe")->AddComponent<FlowProbe>();
         scene->EndBatch();
     }
@@ -218,6 +221,7 @@ protected:
     std::unique_ptr<loom::Engine> engine;
     GameMotor* motor = nullptr;
     LevelManager* levels = nullptr;
+    CameraController* camera = nullptr;
 };
 
 }  // namespace loomline::testing

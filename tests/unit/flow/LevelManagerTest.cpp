@@ -6,6 +6,7 @@
 #include "game/player/IListExtensions.h"
 #include "platform/core/Random.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/tween/TweenSystem.h"
 
 namespace loomline::testing {
 namespace {
@@ -126,7 +127,6 @@ TEST_F(FlowTest, FailureResetsTheScoreAndEndsTheRunBeforeTheLevelFailEvent) {
     const std::vector<std::string> expected = {
         "OnScoreValueUpdated score=0",
         "haptic Failure",
-        "shake 0 0.25 0.5 100 100 true",
         "OnStateChange(PLAYING, FINISHED)",
         "OnScoreValueUpdated score=0",  // the finish reporting
         "analytics screen_visit Lose",
@@ -135,6 +135,28 @@ TEST_F(FlowTest, FailureResetsTheScoreAndEndsTheRunBeforeTheLevelFailEvent) {
         "OnLevelFailed",  // ordinary listeners hear the failure after the run has ended
     };
     EXPECT_EQ(gTrace, expected);
+}
+
+TEST_F(FlowTest, FailureShakesTheGameplayCameraForAQuarterSecond) {
+    Build({.camera = true});
+    loom::TweenSystem tweens;
+    engine->AddSystem(&tweens);
+    FirstFrame();
+    const loom::Vector3 rest = camera->transform()->position();
+
+    hub().FailLevel();
+    engine->RunFrame(1.0 / 60);  // the shake begins one frame after the request
+    EXPECT_TRUE(camera->camShakeTweener.IsActive());
+    bool moved = false;
+    for (int i = 0; i < 10; ++i) {
+        engine->RunFrame(1.0 / 60);
+        moved = moved || loom::Vector3::Distance(camera->transform()->position(), rest) > 1e-3f;
+    }
+    EXPECT_TRUE(moved);
+    for (int i = 0; i < 10; ++i) engine->RunFrame(1.0 / 60);  // past 0.25 s
+    EXPECT_FALSE(camera->camShakeTweener.IsActive());
+    EXPECT_LT(loom::Vector3::Distance(camera->transform()->position(), rest), 1e-3f);
+    engine->RemoveSystem(&tweens);
 }
 
 TEST_F(FlowTest, CompletionBanksTheEarningsAndTheFinishComesOnceWhenTheCharacterRests) {

@@ -1,7 +1,6 @@
 // The camera controller: the shake through the tweening layer, the reset before every run, and the
 // follow of an object named "Player" that existed when it was created.
 #include "CameraFixture.h"
-#include "game/flow/CameraShakeHook.h"
 
 namespace loomline::testing {
 namespace {
@@ -38,7 +37,7 @@ TEST_F(CameraControllerTest, ShakeWithoutDelayStartsOneFrameLater) {
     Build();
     follower->setEnabled(false);
     Frame();
-    CameraShakeHook::ShakeCamera(0, 0.25f, 0.5f, 100, 100, true);
+    controller->ShakeCamera(0, 0.25f, 0.5f, 100, 100, true);
     EXPECT_EQ(loom::Tweens::ActiveCount(), 0);
     Frame();
     EXPECT_EQ(loom::Tweens::ActiveCount(), 1);
