@@ -292,8 +292,9 @@ void Scene::FlushDestroys() {
         for (GameObject* go : gos) { objects.push_back(go->handle()); DestroyNow(go); }
     }
     MergePending();  // drops the dead from the phase lists before their memory goes
-    auto deadStart = [](const Component* c) { return c->dead_; };
-    starts_.erase(std::remove_if(starts_.begin(), starts_.end(), deadStart), starts_.end());
+    auto dead = [](const Component* c) { return c->dead_; };
+    starts_.erase(std::remove_if(starts_.begin(), starts_.end(), dead), starts_.end());
+    batch_.erase(std::remove_if(batch_.begin(), batch_.end(), dead), batch_.end());  // an open batch
     for (Handle h : components) {
         auto* c = static_cast<Component*>(Object::Resolve(h));
         if (!c) continue;
