@@ -10,12 +10,8 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
-#include "platform/particles/ParticleSystemUpdater.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/VisibilitySystem.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/storage/StoreLocation.h"
-#include "platform/tween/TweenSystem.h"
 
 namespace loomline::app {
 
@@ -23,8 +19,7 @@ GameSession::GameSession(const ShapeOptions& options) : options_(options) {}
 
 GameSession::~GameSession() {
     Shutdown();
-    systems_.clear();
-    physics_.reset();
+    systems_.reset();
     engine_.reset();
     scene_.reset();
     loom::KeyValueStore::SetMain(nullptr);
@@ -72,14 +67,8 @@ std::unique_ptr<loom::Scene> GameSession::LoadScene(loom::AssetDatabase& assets)
 }
 
 void GameSession::InstallSharedSystems() {
-    // In frame order: the physics step after FixedUpdate; particles and tweens in the animation point;
-    // visibility with rendering; the store's commit last of all.
-    physics_ = std::make_unique<loom::PhysicsWorld>(*engine_);
-    systems_.push_back(std::make_unique<loom::ParticleSystemUpdater>(*scene_));
-    systems_.push_back(std::make_unique<loom::TweenSystem>());
-    systems_.push_back(std::make_unique<loom::VisibilitySystem>(*scene_));
-    for (auto& s : systems_) engine_->AddSystem(s.get());
-    engine_->AddSystem(&commit_);
+    systems_ = std::make_unique<GameSystems>(*engine_, *scene_);
+    engine_->AddSystem(&commit_);  // the store's commit last of all
 }
 
 void GameSession::AddSystem(loom::EngineSystem* s) {

@@ -8,13 +8,13 @@
 
 #include "app/ShapeOptions.h"
 #include "app/StoreCommitSystem.h"
+#include "game/flow/GameSystems.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace loom {
 class AssetDatabase;
-class PhysicsWorld;
 }
 
 namespace loomline::app {
@@ -43,8 +43,7 @@ private:
     std::unique_ptr<loom::KeyValueStore> store_;
     std::unique_ptr<loom::Scene> scene_;
     std::unique_ptr<loom::Engine> engine_;
-    std::unique_ptr<loom::PhysicsWorld> physics_;
-    std::vector<std::unique_ptr<loom::EngineSystem>> systems_;
+    std::unique_ptr<GameSystems> systems_;
     StoreCommitSystem commit_;
     bool shutDown_ = false;
 };

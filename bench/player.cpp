@@ -13,6 +13,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "game/bot/Bot.h"
+#include "game/flow/GameSystems.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/LevelSpawner.h"
@@ -24,15 +25,11 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/input/Input.h"
-#include "platform/particles/ParticleSystemUpdater.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/VisibilitySystem.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AnalyticsSink.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/HapticsBackend.h"
 #include "platform/storage/MemoryKeyValueStore.h"
-#include "platform/tween/TweenSystem.h"
 #include "platform/tween/Tweens.h"
 
 namespace loomline {
@@ -59,10 +56,7 @@ struct Session {
     loom::MemoryKeyValueStore store;
     std::unique_ptr<loom::Scene> scene;
     std::unique_ptr<loom::Engine> engine;
-    std::unique_ptr<loom::PhysicsWorld> physics;
-    std::unique_ptr<loom::ParticleSystemUpdater> particles;
-    std::unique_ptr<loom::VisibilitySystem> visibility;
-    loom::TweenSystem tweens;
+    std::unique_ptr<GameSystems> systems;
     std::unique_ptr<Bot> bot;
     int runs = 0;
     int wins = 0;
@@ -78,23 +72,16 @@ struct Session {
         loom::AssetDatabase& assets = loom::AssetDatabase::Main();
         scene = loom::SceneLoader::Load(assets, "scenes/Game.json");
         engine = std::make_unique<loom::Engine>(*scene);
-        physics = std::make_unique<loom::PhysicsWorld>(*engine);
-        particles = std::make_unique<loom::ParticleSystemUpdater>(*scene);
-        visibility = std::make_unique<loom::VisibilitySystem>(*scene);
+        systems = std::make_unique<GameSystems>(*engine, *scene);
         bot = std::make_unique<Bot>(skill, [this](const BotRunSummary& s) {
             ++runs;
             wins += s.won ? 1 : 0;
         });
         engine->AddSystem(bot.get());
-        engine->AddSystem(particles.get());
-        engine->AddSystem(&tweens);
-        engine->AddSystem(visibility.get());
     }
     ~Session() {
         bot.reset();
-        visibility.reset();
-        particles.reset();
-        physics.reset();
+        systems.reset();
         engine.reset();
         scene.reset();
         loom::Tweens::KillAll();

@@ -1,0 +1,26 @@
+// The game scene's engine systems, in frame order.
+#include "game/flow/GameSystems.h"
+
+#include "platform/core/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace loomline {
+
+GameSystems::GameSystems(loom::Engine& engine, loom::Scene& scene)
+    : engine_(engine),
+      physics_(std::make_unique<loom::PhysicsWorld>(engine)),  // joins the engine by itself
+      particles_(scene),
+      visibility_(scene) {
+    engine_.AddSystem(&particles_);
+    engine_.AddSystem(&tweens_);
+    engine_.AddSystem(&visibility_);
+}
+
+GameSystems::~GameSystems() {
+    engine_.RemoveSystem(&visibility_);
+    engine_.RemoveSystem(&tweens_);
+    engine_.RemoveSystem(&particles_);
+    physics_.reset();
+}
+
+}  // namespace loomline
