@@ -1,0 +1,86 @@
+// The program's command line: the same store and the same input give the same log; a recorded session
+// replays to the same log; bad input of every kind is refused in one line with status 2, before any
+// frame runs and without touching the store.
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+Outcome RunProgram(const std::string& args) {
+    Outcome o;
+    FILE* pipe = popen((std::string(LOOM_EXE) + " " + args + " 2>&1").c_str(), "r");
+    if (!pipe) return o;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, pipe)) o.out += buffer;
+    int raw = pclose(pipe);
+    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return o;
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "loom-program-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
+    fs::path dir;
+};
+
+TEST_F(Program, SameStoreAndInputGiveTheSameLog) {
+    Write("in.txt", "screen 540 960 *10\ntouch 1 began 270 300\ntouch 1 moved 330 300 *40\ntouch 1 ended 330 300\n");
+    const std::string common = " --headless --frames 600 --input " + Path("in.txt");
+    Outcome a = RunProgram(common + " --store " + Path("a.db"));
+    Outcome b = RunProgram(common + " --store " + Path("b.db"));
+    ASSERT_EQ(a.status, 0) << a.out;
+    EXPECT_NE(a.out.find("GameMotor.SetState: PLAYING"), std::string::npos);
+    EXPECT_EQ(a.out, b.out);
+}
+
+TEST_F(Program, ARecordedBotSessionReplaysToTheSameLog) {
+    Outcome played = RunProgram("--headless --bot --frames 1500 --store " + Path("a.db") + " --record " + Path("rec.txt"));
+    ASSERT_EQ(played.status, 0) << played.out;
+    ASSERT_TRUE(fs::exists(Path("rec.txt")));
+    Outcome replayed = RunProgram("--headless --frames 1500 --store " + Path("b.db") + " --input " + Path("rec.txt"));
+    ASSERT_EQ(replayed.status, 0) << replayed.out;
+    EXPECT_EQ(played.out, replayed.out);
+}
+
+TEST_F(Program, BadInputIsRefusedInOneLineWithStatus2) {
+    Write("bad-input.txt", "-\ntouch 1 begun 10 10\n");
+    Write("bad-scene.json", R"({"name": "Broken", "objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");
+    struct Case { std::string args, expected; };
+    const Case cases[] = {
+        {"--headless --frames -3", "--frames"},
+        {"--headless --skill 2", "--skill"},
+        {"--headless --input " + Path("missing.txt"), "--input"},
+        {"--headless --input " + Path("bad-input.txt"), "bad-input.txt:2: touch phase"},
+        {"--headless --scene " + Path("bad-scene.json"), "bad-scene.json: /objects/0/components/0/type"},
+        {"--headless --scene " + Path("none.json"), "none.json: no such scene file"},
+        {"--headless --no-such-flag", "--no-such-flag"},
+    };
+    for (const Case& c : cases) {
+        Outcome o = RunProgram(c.args + " --store " + Path("store.db"));
+        EXPECT_EQ(o.status, 2) << c.args << "\n" << o.out;
+        EXPECT_NE(o.out.find(c.expected), std::string::npos) << c.args << "\n" << o.out;
+        EXPECT_EQ(o.out.find("GameMotor"), std::string::npos) << "no frame ran: " << c.args;
+    }
+}
+
+}  // namespace
