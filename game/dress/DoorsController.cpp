@@ -31,7 +31,7 @@ constexpr float kScissorsSeconds = 1.0f;
 }  // namespace
 
 void DoorsController::OnEnable() {
-    hub_ = LevelManager::Instance ? LevelManager::Instance->controller.get() : nullptr;
+    hub_ = LevelManager::Hub();
     if (LevelController* hub = hub_.get()) hub->OnLevelSpawned.Add(this, &DoorsController::SetDoors);
 }
 

@@ -41,8 +41,6 @@ constexpr float kQuadHeight = 1.513f;
 constexpr float kQuadLowBase = 0.453f;
 constexpr float kQuadDepth = 2.391f;
 
-LevelController* Hub() { return LevelManager::Instance ? LevelManager::Instance->controller.get() : nullptr; }
-
 }  // namespace
 
 void DressManager::Awake() { Instance = this; }
@@ -53,7 +51,7 @@ void DressManager::OnDestroy() {
 }
 
 void DressManager::OnEnable() {
-    if (LevelController* hub = Hub()) {
+    if (LevelController* hub = LevelManager::Hub()) {
         hub->OnObstacleHit.Add(this, &DressManager::OnObstacleHit);
         hub->OnBallOfRopeCollected.Add(this, &DressManager::OnBallOfRopeCollected);
         hub->OnLevelCompleted.Add(this, &DressManager::OnLevelEnded);
@@ -68,7 +66,7 @@ void DressManager::OnEnable() {
 }
 
 void DressManager::OnDisable() {
-    if (LevelController* hub = Hub()) {
+    if (LevelController* hub = LevelManager::Hub()) {
         hub->OnObstacleHit.Remove(this, &DressManager::OnObstacleHit);
         hub->OnBallOfRopeCollected.Remove(this, &DressManager::OnBallOfRopeCollected);
         hub->OnLevelCompleted.Remove(this, &DressManager::OnLevelEnded);
@@ -86,7 +84,7 @@ void DressManager::Update() {
     if (!isGameEnded) {
         Unstitch();
         DressAmount = Mathf::Clamp(DressAmount, realMinDressAmount, realMaxDressAmount);
-        if (LevelController* hub = Hub()) hub->HaveDress(DressAmount > realMinDressAmount);
+        if (LevelController* hub = LevelManager::Hub()) hub->HaveDress(DressAmount > realMinDressAmount);
     }
     SetQuadPose();
 }
@@ -162,7 +160,7 @@ void DressManager::OnLevelSpawned() {
     // announce a starting colour for the next level (the new character's dress would count it too).
     if (SceneLife::IsBeingDestroyed(*gameObject())) return;
     LevelManager* manager = LevelManager::Instance;
-    LevelController* hub = Hub();
+    LevelController* hub = LevelManager::Hub();
     LevelData* data = manager ? manager->datas.get() : nullptr;
     if (!hub || !data) return;
     const auto& colours = manager->clothColors;
@@ -216,7 +214,7 @@ void DressManager::GameOver() {
 #ifdef LOOMLINE_HAS_CAM_FOLLOWER
     if (CamFollower::Instance) CamFollower::Instance->IsObstacleFailed = true;
 #endif
-    if (LevelController* hub = Hub()) hub->FailLevel();
+    if (LevelController* hub = LevelManager::Hub()) hub->FailLevel();
 }
 
 void DressManager::OnPlayerFallingStarted() { isFalling = true; }

@@ -155,6 +155,8 @@ void LevelManager::OnLevelFailed() {
     if (data) AnalyticsManager::LevelFail(data->nLevelNumber);
 }
 
+LevelController* LevelManager::Hub() { return Instance ? Instance->controller.get() : nullptr; }
+
 loom::Coroutine LevelManager::ShakeCameraOneFrame() {
     // A scene without the gameplay camera (a test scene, a tool) simply has nothing to shake.
     if (CameraController* camera = CameraController::Instance)

@@ -31,6 +31,9 @@ class LevelManager : public loom::Component {
 public:
     static constexpr int kExecutionOrder = -1;
     static inline LevelManager* Instance = nullptr;
+    // The level event hub of the running game, or null while the scene has no LevelManager (a template
+    // being checked, a small test scene).
+    static LevelController* Hub();
 
     // Added at creation; not editor data.
     loom::Ref<LevelController> controller;

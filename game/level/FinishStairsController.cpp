@@ -3,7 +3,6 @@
 
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
-#include "game/level/LevelHub.h"
 #include "game/level/SingleColorSetter.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
@@ -12,7 +11,7 @@
 namespace loomline {
 
 void FinishStairsController::OnEnable() {
-    hub_ = LevelHub();
+    hub_ = LevelManager::Hub();
     if (hub_) hub_->OnLevelThemeSet.Add(this, &FinishStairsController::OnLevelThemeSet);
 }
 

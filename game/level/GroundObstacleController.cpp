@@ -2,7 +2,7 @@
 #include "game/level/GroundObstacleController.h"
 
 #include "game/flow/LevelController.h"
-#include "game/level/LevelHub.h"
+#include "game/flow/LevelManager.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Reflect.h"
@@ -17,7 +17,7 @@ constexpr float kRollDivisor = 0.019199f;
 }  // namespace
 
 void GroundObstacleController::OnEnable() {
-    hub_ = LevelHub();
+    hub_ = LevelManager::Hub();
     if (hub_) hub_->OnLevelSpawned.Add(this, &GroundObstacleController::OnLevelSpawned);
 }
 

@@ -3,7 +3,7 @@
 
 #include "game/flow/GameMotor.h"
 #include "game/flow/LevelController.h"
-#include "game/level/LevelHub.h"
+#include "game/flow/LevelManager.h"
 #include "game/level/SpectatorAnimation.h"
 #include "platform/core/Random.h"
 #include "platform/data/Reflect.h"
@@ -11,7 +11,7 @@
 namespace loomline {
 
 void SideCharacterAnimator::OnEnable() {
-    hub_ = LevelHub();
+    hub_ = LevelManager::Hub();
     if (hub_) hub_->OnPlayerAtPodiumWhenLevelFinished.Add(this, &SideCharacterAnimator::PlayAnimation);
     motor_ = GameMotor::Instance;
     if (motor_) motor_->OnPrepareNewGame.Add(this, &SideCharacterAnimator::OnPrepareNewGame);

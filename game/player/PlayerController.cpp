@@ -53,8 +53,6 @@ constexpr float kFallWind = 5.0f;
 constexpr float kClothPieceLimit = 0.5f; // above this dress amount an obstacle throws cloth, else yarn
 constexpr const char* kColorProperty = "_Color";
 
-LevelController* Hub() { return LevelManager::Instance ? LevelManager::Instance->controller.get() : nullptr; }
-
 bool IsPlaying() { return GameMotor::Instance && GameMotor::Instance->IsPlaying(); }
 
 // The primary pointer went down this frame: the mouse button, or on a touch screen the first finger.
@@ -95,7 +93,7 @@ void PlayerController::OnEnable() {
     InputController::OnInputChanged.Add(this, &PlayerController::OnInputChanged);
     InputController::OnTouchStarted.Add(this, &PlayerController::OnTouchStarted);
     InputController::OnTouchFinished.Add(this, &PlayerController::OnTouchFinished);
-    if (LevelController* hub = Hub()) {
+    if (LevelController* hub = LevelManager::Hub()) {
         hub->OnLevelCompleted.Add(this, &PlayerController::OnLevelCompleted);
         hub->OnPlayerFallingStarted.Add(this, &PlayerController::OnPlayerFallingStarted);
         hub->OnPlayerOnGround.Add(this, &PlayerController::OnPlayerOnGround);
@@ -110,7 +108,7 @@ void PlayerController::OnDisable() {
     InputController::OnInputChanged.Remove(this, &PlayerController::OnInputChanged);
     InputController::OnTouchStarted.Remove(this, &PlayerController::OnTouchStarted);
     InputController::OnTouchFinished.Remove(this, &PlayerController::OnTouchFinished);
-    if (LevelController* hub = Hub()) {
+    if (LevelController* hub = LevelManager::Hub()) {
         hub->OnLevelCompleted.Remove(this, &PlayerController::OnLevelCompleted);
         hub->OnPlayerFallingStarted.Remove(this, &PlayerController::OnPlayerFallingStarted);
         hub->OnPlayerOnGround.Remove(this, &PlayerController::OnPlayerOnGround);
@@ -149,7 +147,7 @@ void PlayerController::Update() {
     ProbeStairs();
     if (isGameStarted && !isGameEnded) Move(dt);
     if (!IsPlaying()) return;
-    if (LevelController* hub = Hub()) hub->ChangeLevelProgressValue(transform()->position().z);
+    if (LevelController* hub = LevelManager::Hub()) hub->ChangeLevelProgressValue(transform()->position().z);
     RunObstacleCooldown(dt);
 }
 
@@ -234,14 +232,14 @@ void PlayerController::RunObstacleCooldown(float dt) {
 void PlayerController::FallPlayer() {
     if (isPlayerFalling) return;
     isPlayerFalling = true;
-    if (LevelController* hub = Hub()) hub->PlayerFalling();
+    if (LevelController* hub = LevelManager::Hub()) hub->PlayerFalling();
 }
 
 void PlayerController::PlayerGrounded(loom::GameObject* touchingObj) {
     lastGroundObj = touchingObj;
     StartCoroutine(SlowDownTurnSpeedAWhile());
     isPlayerFalling = false;
-    if (LevelController* hub = Hub()) hub->PlayerOnGround();
+    if (LevelController* hub = LevelManager::Hub()) hub->PlayerOnGround();
 }
 
 // After a landing the heading unwinds a glide's spin gently before the steering lean resumes.
@@ -323,7 +321,7 @@ void PlayerController::OnChildTriggerEntered(loom::Collider* col) {
     if (other->CompareTag(diamondName)) CollectDiamond(col);
     if (other->CompareTag(finishName) && !isGameEnded) Finish(col);
     if (other->CompareTag(failName)) {
-        if (LevelController* hub = Hub()) hub->FailLevel();
+        if (LevelController* hub = LevelManager::Hub()) hub->FailLevel();
     }
 }
 
@@ -345,7 +343,7 @@ void PlayerController::HitObstacle(loom::Collider* col) {
     if (!canHitObstacle) return;
     canHitObstacle = false;
     HapticsHelper::MidLightPulse();
-    if (LevelController* hub = Hub()) hub->ObstacleHit();
+    if (LevelController* hub = LevelManager::Hub()) hub->ObstacleHit();
     const DressManager* dress = DressManager::Instance;
     if (!dress) return;
     const Vector3 p = col->bounds().ClosestPoint(transform()->position());
@@ -359,7 +357,7 @@ void PlayerController::CollectYarn(loom::Collider* col) {
     if (!renderer) return;
     renderer->GetPropertyBlock(block_);  // replaces whatever the block held: a fresh read
     const loom::Color colour = block_.GetColor(kColorProperty);
-    if (LevelController* hub = Hub()) hub->BallOfRopeCollected(colour);
+    if (LevelController* hub = LevelManager::Hub()) hub->BallOfRopeCollected(colour);
     HapticsHelper::ShortLightPulse();
     loom::Destroy(ball);
 }
@@ -376,7 +374,7 @@ void PlayerController::Finish(loom::Collider* col) {
     loom::Log::Info("FİNİİSHHH");
     diamondMultiplier = step->multiplier;
     // The completion reaches OnLevelCompleted at once: the run stops and later finish contacts are ignored.
-    if (LevelController* hub = Hub()) hub->CompleteLevel();
+    if (LevelController* hub = LevelManager::Hub()) hub->CompleteLevel();
     StartCoroutine(SlowDownTurnSpeedAWhile());
     isPlayerFalling = false;  // no landing event
     if (!step->isPlatform) {
@@ -384,7 +382,7 @@ void PlayerController::Finish(loom::Collider* col) {
         transform()->setPosition({p.x, col->bounds().max().y, p.z});
     }
     if (diamondMultiplier == FinishStairsController::kPodiumMultiplier) WalkToPodium(*step);
-    else if (LevelController* hub = Hub()) hub->PlayerAtLowerFinish();
+    else if (LevelController* hub = LevelManager::Hub()) hub->PlayerAtLowerFinish();
 }
 
 // The top step leads along its points to the podium: straight legs at the current speed, one after
@@ -411,7 +409,7 @@ loom::Coroutine PlayerController::WaitThenPodium(float delay) {
 }
 
 void PlayerController::WhenPlayerAtPodium() {
-    if (LevelController* hub = Hub()) hub->PlayerAtPodium();
+    if (LevelController* hub = LevelManager::Hub()) hub->PlayerAtPodium();
 }
 
 // ---- thrown pieces ---------------------------------------------------------------------------------

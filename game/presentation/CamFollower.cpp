@@ -3,7 +3,7 @@
 
 #include "game/flow/GameMotor.h"
 #include "game/flow/LevelController.h"
-#include "game/level/LevelHub.h"
+#include "game/flow/LevelManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/data/Reflect.h"
@@ -27,7 +27,7 @@ void CamFollower::OnDestroy() {
 void CamFollower::OnEnable() {
     motor_ = GameMotor::Instance;
     if (motor_) motor_->OnPrepareNewGame.Add(this, &CamFollower::OnPrepareNewGame);
-    hub_ = LevelHub();
+    hub_ = LevelManager::Hub();
     if (hub_) {
         hub_->OnLevelCompleted.Add(this, &CamFollower::OnLevelCompleted);
         hub_->OnLevelFailed.Add(this, &CamFollower::OnLevelFailed);
