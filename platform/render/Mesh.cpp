@@ -18,18 +18,27 @@ void CheckAttributeSize(const std::vector<T>& attr, std::size_t vertexCount, con
 }
 }  // namespace
 
-void Mesh::setVertices(std::vector<Vector3> v) {
-    if (v.size() != vertices_.size()) {
-        // The other attributes and the triangles describe the old vertices; keeping them would leave
-        // indices pointing past the end.
-        normals_.clear();
-        uv_.clear();
-        colors_.clear();
-        boneWeights_.clear();
-        for (auto& s : submeshes_) s.clear();
-    }
+void Mesh::setVertices(std::vector<Vector3>&& v) {
+    DropAttributesIfResized(v.size());
     vertices_ = std::move(v);
     RecalculateBounds();
+}
+
+void Mesh::setVertices(const std::vector<Vector3>& v) {
+    DropAttributesIfResized(v.size());
+    vertices_.assign(v.begin(), v.end());
+    RecalculateBounds();
+}
+
+void Mesh::DropAttributesIfResized(std::size_t count) {
+    if (count == vertices_.size()) return;
+    // The other attributes and the triangles describe the old vertices; keeping them would leave
+    // indices pointing past the end.
+    normals_.clear();
+    uv_.clear();
+    colors_.clear();
+    boneWeights_.clear();
+    for (auto& sub : submeshes_) sub.clear();
 }
 
 void Mesh::setNormals(std::vector<Vector3> n) {
@@ -110,7 +119,9 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::RecalculateNormals() {
-    std::vector<Vector3> sum(vertices_.size(), Vector3::zero());
+    // Summed in the normals' own storage, so recomputing every step allocates nothing.
+    std::vector<Vector3>& sum = normals_;
+    sum.assign(vertices_.size(), Vector3::zero());
     for (const auto& tris : submeshes_) {
         for (std::size_t t = 0; t + 2 < tris.size(); t += 3) {
             const int a = tris[t], b = tris[t + 1], c = tris[t + 2];
@@ -125,7 +136,6 @@ void Mesh::RecalculateNormals() {
         const Vector3 unit = n.normalized();
         n = unit == Vector3::zero() ? Vector3::up() : unit;
     }
-    normals_ = std::move(sum);
     Touch();
 }
 

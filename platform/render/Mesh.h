@@ -43,7 +43,9 @@ public:
     // Positions in the mesh's own space. The reference stays valid until the next change of the vertices.
     // Set the vertices first: a new vertex count clears the other attributes and the triangles.
     const std::vector<Vector3>& vertices() const { return vertices_; }
-    void setVertices(std::vector<Vector3> v);
+    void setVertices(std::vector<Vector3>&& v);
+    // Copies into the storage the mesh already has: a mesh rewritten every step (cloth) allocates nothing.
+    void setVertices(const std::vector<Vector3>& v);
     // Copies the positions into `out`, reusing its storage (no allocation once it is large enough).
     void GetVertices(std::vector<Vector3>& out) const { out.assign(vertices_.begin(), vertices_.end()); }
     int vertexCount() const { return static_cast<int>(vertices_.size()); }
@@ -87,6 +89,7 @@ public:
     void MarkModified() { Touch(); }
 
 private:
+    void DropAttributesIfResized(std::size_t count);
     void Touch() { ++version_; }
     void CheckIndices(const std::vector<int>& indices) const;
 
