@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/level/LevelSpawner.h"
-#include "tests/integration/player/GameRun.h"
+#include "tests/support/GameRun.h"
 
 namespace loomline::testing {
 namespace {
