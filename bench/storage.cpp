@@ -123,35 +123,32 @@ void BM_CommitThreeWritesMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_CommitThreeWritesMemory)->Unit(benchmark::kMicrosecond);
 
-void BM_ReadInt(benchmark::State& state) {
+// Reads come from the store's in-memory image of a played profile.
+template <typename Read>
+void ReadFromProfile(benchmark::State& state, Read read) {
     BenchFolder folder;
     loom::SqliteKeyValueStore store(folder.File());
     FillProfile(store);
-    for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("VibrationEnabled", 1));
+    for (auto _ : state) benchmark::DoNotOptimize(read(store));
+}
+
+void BM_ReadInt(benchmark::State& state) {
+    ReadFromProfile(state, [](auto& store) { return store.GetInt("VibrationEnabled", 1); });
 }
 BENCHMARK(BM_ReadInt)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadFloat(benchmark::State& state) {
-    BenchFolder folder;
-    loom::SqliteKeyValueStore store(folder.File());
-    FillProfile(store);
-    for (auto _ : state) benchmark::DoNotOptimize(store.GetFloat("Stats_TotalPlayDuration"));
+    ReadFromProfile(state, [](auto& store) { return store.GetFloat("Stats_TotalPlayDuration"); });
 }
 BENCHMARK(BM_ReadFloat)->Unit(benchmark::kMicrosecond);
 
 void BM_ReadString(benchmark::State& state) {
-    BenchFolder folder;
-    loom::SqliteKeyValueStore store(folder.File());
-    FillProfile(store);
-    for (auto _ : state) benchmark::DoNotOptimize(store.GetString("name"));
+    ReadFromProfile(state, [](auto& store) { return store.GetString("name"); });
 }
 BENCHMARK(BM_ReadString)->Unit(benchmark::kMicrosecond);
 
 void BM_HasKeyAbsent(benchmark::State& state) {
-    BenchFolder folder;
-    loom::SqliteKeyValueStore store(folder.File());
-    FillProfile(store);
-    for (auto _ : state) benchmark::DoNotOptimize(store.HasKey("lastLevelNotCompleted"));
+    ReadFromProfile(state, [](auto& store) { return store.HasKey("lastLevelNotCompleted"); });
 }
 BENCHMARK(BM_HasKeyAbsent)->Unit(benchmark::kMicrosecond);
 
