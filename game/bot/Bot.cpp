@@ -35,7 +35,7 @@ loom::GameObject* LevelInPlay() {
     if (!manager || !manager->trLevelEnvironmentHolder) return nullptr;
     const loom::Transform* holder = manager->trLevelEnvironmentHolder.get();
     for (const loom::Transform* child : holder->children())
-        if (!child->gameObject()->scene()->IsDestroyPending(child->gameObject())) return child->gameObject();
+        if (!child->gameObject()->IsBeingDestroyed()) return child->gameObject();
     return nullptr;
 }
 

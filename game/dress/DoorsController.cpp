@@ -3,9 +3,8 @@
 
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
-#include "game/player/ExtensionMethods.h"
-#include "game/player/HapticsHelper.h"
-#include "game/player/SceneLife.h"
+#include "game/common/ExtensionMethods.h"
+#include "game/common/HapticsHelper.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -41,7 +40,7 @@ void DoorsController::OnDisable() {
 
 void DoorsController::SetDoors() {
     // A gate of the level being cleared still hears the next level's spawn; it has nothing to set up.
-    if (SceneLife::IsBeingDestroyed(*gameObject())) return;
+    if (gameObject()->IsBeingDestroyed()) return;
     isLeftDoorCorrect = Random::value() > 0.5f;
     const LevelManager* manager = LevelManager::Instance;
     const loom::Color correct = manager ? manager->correctDoorColor : loom::Color::green();

@@ -4,7 +4,6 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelManager.h"
-#include "game/player/SceneLife.h"
 #include "game/player/InputController.h"
 #include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
@@ -158,7 +157,7 @@ void DressManager::OnLevelEnded() {
 void DressManager::OnLevelSpawned() {
     // A character of the level being cleared stays subscribed until the end of the frame; it must not
     // announce a starting colour for the next level (the new character's dress would count it too).
-    if (SceneLife::IsBeingDestroyed(*gameObject())) return;
+    if (gameObject()->IsBeingDestroyed()) return;
     LevelManager* manager = LevelManager::Instance;
     LevelController* hub = LevelManager::Hub();
     LevelData* data = manager ? manager->datas.get() : nullptr;

@@ -1,7 +1,7 @@
 // PropertyBlockColorSetter: the four-colour rule and its property block.
 #include "game/level/PropertyBlockColorSetter.h"
 
-#include "game/player/ExtensionMethods.h"
+#include "game/common/ExtensionMethods.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/Reflect.h"
 #include "platform/render/MaterialPropertyBlock.h"

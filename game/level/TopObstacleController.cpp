@@ -1,7 +1,7 @@
 // TopObstacleController: heights as vertical scales, applied once.
 #include "game/level/TopObstacleController.h"
 
-#include "game/player/ExtensionMethods.h"
+#include "game/common/ExtensionMethods.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Reflect.h"
 

@@ -2,7 +2,7 @@
 #include "game/player/InputController.h"
 
 #include "game/flow/GameMotor.h"
-#include "game/player/ExtensionMethods.h"
+#include "game/common/ExtensionMethods.h"
 #include "platform/core/Application.h"
 #include "platform/data/Reflect.h"
 #include "platform/input/Input.h"

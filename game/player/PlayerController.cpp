@@ -7,9 +7,8 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/FinishStairsController.h"
-#include "game/player/HapticsHelper.h"
+#include "game/common/HapticsHelper.h"
 #include "game/player/InputController.h"
-#include "game/player/SceneLife.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -309,7 +308,7 @@ void PlayerController::OnChildTriggerEntered(loom::Collider* col) {
     if (!col || !IsPlaying()) return;
     // The character of a level being cleared lives until the end of the frame; its contacts would end
     // the level just built.
-    if (SceneLife::IsBeingDestroyed(*gameObject())) return;
+    if (gameObject()->IsBeingDestroyed()) return;
     loom::GameObject* other = col->gameObject();
     if (other->CompareTag(platformFallTagName)) {
         playerInFallTrigger = true;

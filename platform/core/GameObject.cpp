@@ -32,6 +32,12 @@ Component* GameObject::AddComponent(const ComponentType& type, Component* c) {
     return c;
 }
 
+bool GameObject::IsBeingDestroyed() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (t->gameObject()->destroyPending_) return true;
+    return false;
+}
+
 void GameObject::SetActive(bool on) {
     if (activeSelf_ == on) return;
     activeSelf_ = on;

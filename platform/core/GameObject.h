@@ -36,6 +36,11 @@ public:
     Transform* transform() const { return transform_; }
     Scene* scene() const { return scene_; }
 
+    // True when this object or one of its ancestors is to be destroyed at the end of this frame. Until
+    // then it lives and still hears events; a component uses this to stay out of work that is meant for
+    // the objects that outlive the frame (a level being cleared while the next one is built).
+    bool IsBeingDestroyed() const;
+
     template <typename T> T* AddComponent() {
         static_assert(std::is_base_of_v<Component, T>);
         return static_cast<T*>(AddComponent(TypeOf<T>(), new T()));

@@ -117,10 +117,15 @@ class Destroyer : public Component {
 public:
     Ref<GameObject> victim;
     bool sawVictimAlive = false;
+    bool sawChildDying = false;   // the victim's child, asked after the victim was destroyed
+    bool sawSelfDying = true;     // this object, which nobody destroys
     void Update() override {
         if (!victim) return;
+        const bool childDyingBefore = victim->transform()->GetChild(0)->gameObject()->IsBeingDestroyed();
         Destroy(victim.get());
         sawVictimAlive = victim && victim->GetComponent<Recorder>() != nullptr;
+        sawChildDying = !childDyingBefore && victim->transform()->GetChild(0)->gameObject()->IsBeingDestroyed();
+        sawSelfDying = gameObject()->IsBeingDestroyed();
     }
 };
 
@@ -134,6 +139,8 @@ TEST_F(SceneLifecycle, DestroyTakesEffectAtTheEndOfTheFrame) {
     Ref<GameObject> childRef = child;
     engine.RunFrame(1.0 / 60);  // start + update: Destroyer runs after V (created later)
     EXPECT_TRUE(d->sawVictimAlive);
+    EXPECT_TRUE(d->sawChildDying) << "a child is being destroyed once its parent is";
+    EXPECT_FALSE(d->sawSelfDying);
     EXPECT_FALSE(d->victim) << "released at the end of the frame";
     EXPECT_FALSE(childRef) << "children go with their parent";
     // V updated and late-updated in the frame of its destruction, then was disabled and destroyed.

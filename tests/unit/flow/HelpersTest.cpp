@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "game/player/ExtensionMethods.h"
-#include "game/player/IListExtensions.h"
+#include "game/common/ExtensionMethods.h"
+#include "game/common/IListExtensions.h"
 #include "platform/core/Random.h"
 
 namespace loomline {

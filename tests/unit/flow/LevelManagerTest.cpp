@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FlowFixture.h"
-#include "game/player/IListExtensions.h"
+#include "game/common/IListExtensions.h"
 #include "platform/core/Random.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/tween/TweenSystem.h"

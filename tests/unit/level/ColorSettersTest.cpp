@@ -8,7 +8,7 @@
 #include "game/level/FinishStairsController.h"
 #include "game/level/PropertyBlockColorSetter.h"
 #include "game/level/RisingPlatformController.h"
-#include "game/player/IListExtensions.h"
+#include "game/common/IListExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ProfileFixture.h"
-#include "game/player/HapticsHelper.h"
+#include "game/common/HapticsHelper.h"
 #include "game/profile/GameSettingsManager.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/HapticsRecorder.h"

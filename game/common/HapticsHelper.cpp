@@ -1,5 +1,5 @@
 // HapticsHelper: pulses mapped to the haptics presets.
-#include "game/player/HapticsHelper.h"
+#include "game/common/HapticsHelper.h"
 
 #include "game/profile/GameSettingsManager.h"
 #include "platform/services/Haptics.h"

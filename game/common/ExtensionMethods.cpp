@@ -1,5 +1,5 @@
 // ExtensionMethods: remap and HSV colour changes.
-#include "game/player/ExtensionMethods.h"
+#include "game/common/ExtensionMethods.h"
 
 namespace loomline {
 
