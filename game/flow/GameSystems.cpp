@@ -9,8 +9,10 @@ namespace loomline {
 GameSystems::GameSystems(loom::Engine& engine, loom::Scene& scene)
     : engine_(engine),
       physics_(std::make_unique<loom::PhysicsWorld>(engine)),  // joins the engine by itself
+      animators_(scene),
       particles_(scene),
       visibility_(scene) {
+    engine_.AddSystem(&animators_);
     engine_.AddSystem(&particles_);
     engine_.AddSystem(&tweens_);
     engine_.AddSystem(&visibility_);
@@ -20,6 +22,7 @@ GameSystems::~GameSystems() {
     engine_.RemoveSystem(&visibility_);
     engine_.RemoveSystem(&tweens_);
     engine_.RemoveSystem(&particles_);
+    engine_.RemoveSystem(&animators_);
     physics_.reset();
 }
 

@@ -1,10 +1,11 @@
 // GameSystems: the engine systems the game scene runs with in every shape — the physics step after
-// FixedUpdate, particles and tweens at the animation point, visibility with rendering. Shapes and
+// FixedUpdate, animators, particles and tweens at the animation point, visibility with rendering. Shapes and
 // whole-game tests add their own input (and drawing) on top, and the program its store commit.
 #pragma once
 
 #include <memory>
 
+#include "platform/animation/AnimatorSystem.h"
 #include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/render/VisibilitySystem.h"
 #include "platform/tween/TweenSystem.h"
@@ -28,6 +29,7 @@ public:
 private:
     loom::Engine& engine_;
     std::unique_ptr<loom::PhysicsWorld> physics_;
+    loom::AnimatorSystem animators_;
     loom::ParticleSystemUpdater particles_;
     loom::TweenSystem tweens_;
     loom::VisibilitySystem visibility_;

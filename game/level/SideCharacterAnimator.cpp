@@ -4,7 +4,6 @@
 #include "game/flow/GameMotor.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
-#include "game/level/SpectatorAnimation.h"
 #include "platform/core/Random.h"
 #include "platform/data/Reflect.h"
 
@@ -26,17 +25,15 @@ void SideCharacterAnimator::OnDisable() {
 
 void SideCharacterAnimator::OnPrepareNewGame(bool) {
     StopAllCoroutines();
-    if (SpectatorAnimation* a = animator.get()) a->Play(waitName, kBaseLayer);
+    if (loom::Animator* a = animator.get()) a->Play(waitName, kBaseLayer);
 }
 
 void SideCharacterAnimator::PlayAnimation() { StartCoroutine(WaitThenCheer()); }
 
 loom::Coroutine SideCharacterAnimator::WaitThenCheer() {
     co_await loom::WaitForSeconds{loom::Random::Range(0.0f, 1.0f)};
-    if (SpectatorAnimation* a = animator.get()) a->SetTrigger(startName);
+    if (loom::Animator* a = animator.get()) a->SetTrigger(startName);
 }
-
-LOOM_COMPONENT(SpectatorAnimation) {}
 
 LOOM_COMPONENT(SideCharacterAnimator) { r.Field("animator", &SideCharacterAnimator::animator); }
 

@@ -4,6 +4,7 @@
 // cancels a cheer still waiting.
 #pragma once
 
+#include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -11,7 +12,6 @@ namespace loomline {
 
 class GameMotor;
 class LevelController;
-class SpectatorAnimation;
 
 class SideCharacterAnimator : public loom::Component {
 public:
@@ -20,7 +20,7 @@ public:
     static constexpr int kBaseLayer = 0;
 
     // Editor data: the figure's animation.
-    loom::Ref<SpectatorAnimation> animator;
+    loom::Ref<loom::Animator> animator;
 
     void OnEnable() override;
     void OnDisable() override;

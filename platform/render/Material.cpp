@@ -11,7 +11,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/LoadContext.h"
-#include "platform/render/AssetField.h"
+#include "platform/data/AssetField.h"
 #include "platform/render/Texture.h"
 
 namespace loom {

@@ -8,7 +8,7 @@
 #include <fmt/format.h>
 
 #include "platform/data/LoadContext.h"
-#include "platform/render/AssetField.h"
+#include "platform/data/AssetField.h"
 
 #include "platform/render/MeshPrimitives.h"
 

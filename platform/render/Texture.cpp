@@ -14,7 +14,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
 #include "platform/data/LoadContext.h"
-#include "platform/render/AssetField.h"
+#include "platform/data/AssetField.h"
 
 namespace loom {
 

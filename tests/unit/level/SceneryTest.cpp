@@ -11,8 +11,9 @@
 #include "game/level/RotationResetter.h"
 #include "game/level/SideCharacterAnimator.h"
 #include "game/level/Slicer.h"
-#include "game/level/SpectatorAnimation.h"
 #include "game/player/PlayerController.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/particles/ParticleSystem.h"
@@ -99,58 +100,58 @@ TEST_F(Scenery, SlicerFeedsItsPlaneToTheActiveRenderersMaterials) {
     EXPECT_FALSE(shared.HasProperty("sliceCentre"));  // instances only
 }
 
-// Records the spectator's animation calls with the time they were made.
-class RecordingAnimation : public SpectatorAnimation {
-public:
-    void Play(std::string_view state, int layer) override { calls.push_back({std::string(state), layer, loom::Time::time()}); }
-    void SetTrigger(std::string_view name) override { calls.push_back({std::string(name), -1, loom::Time::time()}); }
-    struct Call {
-        std::string name;
-        int layer;
-        float time;
-    };
-    std::vector<Call> calls;
+// A spectator's state machine: it waits seated, and the trigger "Start" takes it to its cheer.
+class Spectators : public Scenery {
+protected:
+    void SetUp() override {
+        Scenery::SetUp();
+        controller_.parameters = {{"Start", loom::AnimatorController::ParameterKind::Trigger}};
+        controller_.states = {{"Sitting Clap Wait", nullptr, 1}, {"Cheer", nullptr, 1}};
+        controller_.transitions = {{0, 1, {{0, true}}, false, 1, 0.2f}};
+    }
+    loom::Animator* Spectator() {
+        loom::GameObject* go = scene_->CreateGameObject("Spectator");
+        auto* anim = go->AddComponent<loom::Animator>();
+        anim->controller = &controller_;
+        go->AddComponent<SideCharacterAnimator>()->animator = anim;
+        return anim;
+    }
+    loom::AnimatorController controller_;
 };
 
-TEST_F(Scenery, SpectatorsCheerAtTheirOwnMomentsWithinASecond) {
-    std::vector<RecordingAnimation*> crowd;
-    for (int i = 0; i < 4; ++i) {
-        loom::GameObject* go = scene_->CreateGameObject("Spectator");
-        auto* anim = go->AddComponent<RecordingAnimation>();
-        go->AddComponent<SideCharacterAnimator>()->animator = anim;
-        crowd.push_back(anim);
-    }
+TEST_F(Spectators, CheerAtTheirOwnMomentsWithinASecond) {
+    std::vector<loom::Animator*> crowd;
+    for (int i = 0; i < 4; ++i) crowd.push_back(Spectator());
+    for (loom::Animator* a : crowd) a->Play("Cheer");
     RunFrames(1);  // the first run is prepared: everyone sits and waits
-    for (RecordingAnimation* a : crowd) {
-        ASSERT_EQ(a->calls.size(), 1u);
-        EXPECT_EQ(a->calls[0].name, "Sitting Clap Wait");
-    }
+    for (loom::Animator* a : crowd) EXPECT_EQ(a->currentStateName(), "Sitting Clap Wait");
     const float podium = loom::Time::time();
     hub().PlayerAtPodium();
-    RunFrames(70);
+    std::vector<float> cheered(crowd.size(), -1);
+    for (int frame = 0; frame < 70; ++frame) {
+        RunFrames(1);  // no animation step runs here, so a set trigger stays visible
+        for (std::size_t i = 0; i < crowd.size(); ++i)
+            if (cheered[i] < 0 && crowd[i]->GetTrigger("Start")) cheered[i] = loom::Time::time();
+    }
     std::set<float> moments;
-    for (RecordingAnimation* a : crowd) {
-        ASSERT_EQ(a->calls.size(), 2u);
-        EXPECT_EQ(a->calls[1].name, "Start");
-        EXPECT_LE(a->calls[1].time - podium, 1.0f + 1.0f / 60.0f);
-        moments.insert(a->calls[1].time);
+    for (float t : cheered) {
+        ASSERT_GE(t, 0) << "a spectator never cheered";
+        EXPECT_LE(t - podium, 1.0f + 1.0f / 60.0f);
+        moments.insert(t);
     }
     EXPECT_GT(moments.size(), 1u);
 }
 
-TEST_F(Scenery, NewGameDuringTheDelayLeavesTheSpectatorWaiting) {
-    loom::GameObject* go = scene_->CreateGameObject("Spectator");
-    auto* anim = go->AddComponent<RecordingAnimation>();
-    go->AddComponent<SideCharacterAnimator>()->animator = anim;
+TEST_F(Spectators, NewGameDuringTheDelayLeavesTheSpectatorWaiting) {
+    loom::Animator* anim = Spectator();
     RunFrames(1);
-    anim->calls.clear();
     loom::Random::InitState(3);
     hub().PlayerAtPodium();
+    anim->Play("Cheer");
     GameMotor::Instance->OnPrepareNewGame.Raise(false);
+    EXPECT_EQ(anim->currentStateName(), "Sitting Clap Wait");
     RunFrames(90);
-    ASSERT_EQ(anim->calls.size(), 1u);
-    EXPECT_EQ(anim->calls[0].name, "Sitting Clap Wait");
-    EXPECT_EQ(anim->calls[0].layer, 0);
+    EXPECT_FALSE(anim->GetTrigger("Start"));
 }
 
 class RopePiece : public Scenery {

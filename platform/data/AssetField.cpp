@@ -1,5 +1,5 @@
 // AssetField: the {"asset": path} shape and its checks.
-#include "platform/render/AssetField.h"
+#include "platform/data/AssetField.h"
 
 #include <fmt/format.h>
 

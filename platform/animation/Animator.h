@@ -1,0 +1,109 @@
+// Animator: runs an AnimatorController on its object's skeleton. Game code sets the controller's
+// parameters (SetBool, SetTrigger, ResetTrigger) and reads the state playing; every frame, in the
+// animation step (after the timed sequences, before LateUpdate), the AnimatorSystem advances it: the
+// playing state's time moves on by the frame time × the state's speed × `speed`, a running cross-fade
+// moves on, and when none runs the first transition whose conditions hold fires (using up the
+// triggers it names). The clips' poses are written to the joints' local rotations and positions,
+// blended during a cross-fade (the destination's weight rising from 0 to 1 over the fade). Joints a
+// clip does not key take their rest pose, the pose they had when the Animator first ran.
+//
+// Joints are found by the clips' paths below this object once, on first use; evaluating after that
+// allocates nothing. An unknown parameter or state name changes nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace loom {
+
+class AnimatorController;
+
+class Animator : public Component {
+public:
+    Animator();
+    ~Animator() override;
+
+    // Editor fields: "controller", "speed" (a factor on every state's speed).
+    AnimatorController* controller = nullptr;
+    float speed = 1;
+
+    void SetBool(std::string_view name, bool value);
+    bool GetBool(std::string_view name) const;
+    void SetTrigger(std::string_view name);
+    void ResetTrigger(std::string_view name);
+    // Whether a trigger is set and waiting for a transition to use it.
+    bool GetTrigger(std::string_view name) const;
+    // A float that the clips key ("Face"), blended like the joints; 0 when no playing clip keys it.
+    float GetFloat(std::string_view name) const;
+
+    // Jumps to a state at once (no cross-fade), `normalizedTime` lengths of its clip in. Only the base
+    // layer (0) exists.
+    void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0);
+
+    // The state playing; during a cross-fade it is the state being left, until the fade ends.
+    std::string_view currentStateName() const;
+    bool IsInState(std::string_view stateName) const { return currentStateName() == stateName; }
+    bool IsInTransition() const { return fading_; }
+    // The state a running cross-fade goes to ("" when none runs).
+    std::string_view nextStateName() const;
+    // How far the current state has played, in lengths of its clip (1.5: half-way through the second pass).
+    float normalizedTime() const;
+    // The weight of the cross-fade's destination in the pose, 0 when no fade runs.
+    float transitionWeight() const;
+
+    // One frame of `deltaTime` seconds: advance, fire a transition, pose the joints.
+    void Evaluate(float deltaTime);
+
+    // Every Animator alive, in creation order.
+    static const std::vector<Animator*>& All() { return Registry(); }
+
+private:
+    struct Playing {
+        int state = -1;
+        float time = 0;  // seconds of the state's clip played (speed included)
+    };
+    struct Joint {
+        Ref<Transform> transform;
+        Vector3 restPosition, restEuler;
+        Quaternion restRotation;
+        bool rotated = false, moved = false;  // some clip keys it
+        Quaternion rotation[2];
+        Vector3 position[2];
+    };
+
+    static std::vector<Animator*>& Registry();
+    bool Ready();
+    void Bind();
+    int JointFor(const std::string& path);
+    int FloatFor(const std::string& name);
+    void Advance(float deltaTime);
+    void TryTransitions();
+    bool CanFire(int transition) const;
+    void Fire(int transition);
+    void Start(int state, float normalizedTime);
+    void Sample(const Playing& p, int slot);
+    void WritePose();
+    float StateLength(int state) const;
+    int Parameter(std::string_view name) const;
+
+    const AnimatorController* bound_ = nullptr;
+    std::vector<unsigned char> params_;
+    std::vector<Joint> joints_;
+    std::vector<std::vector<int>> trackJoints_;  // per state: joint index of each joint track
+    std::vector<std::vector<int>> trackFloats_;  // per state: float index of each float track
+    std::vector<std::string> floatNames_;
+    std::vector<float> floats_[2];
+    std::vector<float> floatOut_;
+    Playing current_, next_;
+    bool fading_ = false;
+    float fadeElapsed_ = 0, fadeDuration_ = 0;
+};
+
+}  // namespace loom
