@@ -1,7 +1,8 @@
 // Drawing level 1 of the game scene at the phone's 540 × 960 on this machine's GL (Mesa's software
 // renderer where no GPU exists), against the 60 Hz frame budget (16.67 ms): a whole game frame with
 // its drawing, and the drawing alone with and without multisampling. Each measured frame ends with
-// glFinish, so the time includes the rasterisation a software renderer does on its own threads.
+// RenderTarget::Finish (glFinish), so the time includes the rasterisation a software renderer does on
+// its own threads.
 // Counters: draw calls and triangles per frame, frames per second, heap allocations per frame.
 #include <benchmark/benchmark.h>
 
@@ -105,12 +106,12 @@ void Level1GameFrame(benchmark::State& state) {
     render.SetTarget(&target);
     level.engine->AddSystem(&render);
     level.engine->RunFrames(120);  // the first run prepared, the camera settled
-    glFinish();
+    gl::RenderTarget::Finish();
     const long long before = bench::gAllocations.load();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         level.engine->RunFrame(1.0 / 60);
-        glFinish();
+        gl::RenderTarget::Finish();
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     Report(state, renderer.stats(), us, bench::gAllocations.load() - before);
@@ -131,12 +132,12 @@ void Level1Draw(benchmark::State& state) {
     if (!renderer.Init(error)) return state.SkipWithError(error.c_str());
     target.Bind();
     renderer.RenderCameras(*level.scene, kWidth, kHeight);
-    glFinish();
+    gl::RenderTarget::Finish();
     const long long before = bench::gAllocations.load();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         renderer.RenderCameras(*level.scene, kWidth, kHeight);
-        glFinish();
+        gl::RenderTarget::Finish();
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     Report(state, renderer.stats(), us, bench::gAllocations.load() - before);

@@ -1,5 +1,7 @@
-# Shared build helpers. Every module is a static library made of the .cpp files in its folder, so a new
-# source file needs no edit here; what a module links is declared once, where the module is declared.
+# Shared build helpers. Every module is a library made of the .cpp files in its folder (and in its
+# internal/ folder), so a new source file needs no edit here; what a module links is declared once, where
+# the module is declared: DEPS are part of its surface (their headers appear in its headers), PRIVATE_DEPS
+# are what only its own files use (Bullet, SQLite, GL), so nothing above it can reach them.
 
 set(LOOM_WARNINGS -Wall -Wextra -Wnon-virtual-dtor -Wno-missing-field-initializers)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
@@ -7,6 +9,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
 else()
   list(APPEND LOOM_WARNINGS -Wshadow-uncaptured-local)
 endif()
+# Warnings are errors in the presets and CI (LOOM_WERROR ON there), not in a plain `cmake -B build`: a
+# compiler or library version we have not met can warn falsely (GCC 12's libstdc++ does at -O3), and
+# that must not stop someone from building the game.
 if(LOOM_WERROR)
   list(APPEND LOOM_WARNINGS -Werror)
 endif()
@@ -18,34 +23,99 @@ find_package(nlohmann_json REQUIRED)
 # Third-party headers are SYSTEM includes: their warnings are not ours to fix.
 add_library(loom_thirdparty INTERFACE)
 target_include_directories(loom_thirdparty SYSTEM INTERFACE /usr/include/stb)
-target_link_libraries(loom_thirdparty INTERFACE fmt::fmt nlohmann_json::nlohmann_json)
+target_link_libraries(loom_thirdparty INTERFACE fmt::fmt)
 
-# Modules are shared libraries natively: component types register themselves from static initialisers,
-# and a static archive would drop the files nothing references by name. The browser build links static
-# archives whole instead.
-if(EMSCRIPTEN)
-  set(LOOM_LIBRARY_KIND STATIC)
-else()
-  set(LOOM_LIBRARY_KIND SHARED)
+# How platform/data offers the JSON library. PUBLIC while game headers still spell its types; once they
+# no longer do, this one word becomes PRIVATE and every module that parses JSON itself says so.
+set(LOOM_JSON_SCOPE PUBLIC)
+
+# Modules are shared libraries natively and static archives in the browser; LOOM_LIBRARY_KIND=STATIC
+# (preset "static") builds the native program from archives too. Component types register themselves
+# from static initialisers, and a linker drops the archive members nothing names, so programs link our
+# archives whole (loom_link_modules below).
+set(LOOM_LIBRARY_KIND "" CACHE STRING "SHARED or STATIC; empty: SHARED natively, STATIC in the browser")
+if(NOT LOOM_LIBRARY_KIND)
+  if(EMSCRIPTEN)
+    set(LOOM_LIBRARY_KIND STATIC)
+  else()
+    set(LOOM_LIBRARY_KIND SHARED)
+  endif()
+endif()
+if(NOT LOOM_LIBRARY_KIND MATCHES "^(SHARED|STATIC)$")
+  message(FATAL_ERROR "LOOM_LIBRARY_KIND is '${LOOM_LIBRARY_KIND}'; expected SHARED or STATIC")
+endif()
+if(LOOM_LIBRARY_KIND STREQUAL "SHARED")
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   add_link_options(LINKER:--no-as-needed)
 endif()
 
-# loom_module(<target> <folder> [DEPS libs...])
-# A library of <folder>/*.cpp (not recursive), or an interface library while the folder has none.
+# loom_module(<target> <folder> [INCLUDE_ROOT dir] [DEPS libs...] [PRIVATE_DEPS libs...])
+# A library of <folder>/*.cpp and <folder>/internal/*.cpp, or an interface library while the folder has
+# none. INCLUDE_ROOT is the folder its users find its headers under (default: the source tree).
 function(loom_module target folder)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
-  file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
+  cmake_parse_arguments(M "" "INCLUDE_ROOT" "DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT M_INCLUDE_ROOT)
+    set(M_INCLUDE_ROOT ${CMAKE_SOURCE_DIR})
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/internal/*.cpp)
   if(srcs)
     add_library(${target} ${LOOM_LIBRARY_KIND} ${srcs})
-    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_include_directories(${target} PUBLIC ${M_INCLUDE_ROOT})
     target_compile_options(${target} PRIVATE ${LOOM_WARNINGS})
-    target_link_libraries(${target} PUBLIC loom_thirdparty ${M_DEPS})
+    target_link_libraries(${target} PUBLIC loom_thirdparty ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
+    set_property(GLOBAL APPEND PROPERTY LOOM_ARCHIVES ${target})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_include_directories(${target} INTERFACE ${M_INCLUDE_ROOT})
     target_link_libraries(${target} INTERFACE loom_thirdparty ${M_DEPS})
   endif()
+  set_property(TARGET ${target} PROPERTY LOOM_DEPS ${M_DEPS} ${M_PRIVATE_DEPS})
+endfunction()
+
+# loom_group(<target> libs...): one name for several modules (an interface library).
+function(loom_group target)
+  add_library(${target} INTERFACE)
+  target_link_libraries(${target} INTERFACE ${ARGN})
+  set_property(TARGET ${target} PROPERTY LOOM_DEPS ${ARGN})
+endfunction()
+
+# Our modules that <roots> stand on, themselves included, into the variable <out>.
+function(loom_closure out)
+  set(seen "")
+  set(todo ${ARGN})
+  while(todo)
+    list(POP_FRONT todo t)
+    if(NOT TARGET ${t} OR t IN_LIST seen)
+      continue()
+    endif()
+    get_property(is_loom TARGET ${t} PROPERTY LOOM_DEPS SET)
+    if(NOT is_loom)
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    get_property(deps TARGET ${t} PROPERTY LOOM_DEPS)
+    list(APPEND todo ${deps})
+  endwhile()
+  set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# loom_link_modules(<program> libs...): links a program to our modules. With static archives, every
+# member of every archive it stands on goes in (the whole-archive block comes first, so the plain
+# archives CMake adds after it have nothing left to contribute and add nothing twice).
+function(loom_link_modules program)
+  if(LOOM_LIBRARY_KIND STREQUAL "STATIC")
+    loom_closure(mods ${ARGN})
+    get_property(archives GLOBAL PROPERTY LOOM_ARCHIVES)
+    set(files "")
+    foreach(m ${mods})
+      if(m IN_LIST archives)
+        list(APPEND files $<TARGET_FILE:${m}>)
+        add_dependencies(${program} ${m})
+      endif()
+    endforeach()
+    target_link_libraries(${program} PRIVATE -Wl,--whole-archive ${files} -Wl,--no-whole-archive)
+  endif()
+  target_link_libraries(${program} PRIVATE ${ARGN})
 endfunction()
 
 # loom_test(<name> <folder> [DEPS libs...]): one GoogleTest program per test folder.
@@ -58,7 +128,8 @@ function(loom_test name folder)
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${LOOM_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  loom_link_modules(${name} ${T_DEPS})
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     LOOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LOOM_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BulletWorld.h"
+#include "platform/physics/internal/BulletWorld.h"
 #include "platform/physics/ClothPlaneCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"

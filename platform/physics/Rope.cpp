@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/BulletWorld.h"
+#include "platform/physics/internal/BulletWorld.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MaterialPropertyBlock.h"

@@ -19,10 +19,10 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
-#include "platform/render/gl/MeshCache.h"
+#include "platform/render/gl/internal/MeshCache.h"
 #include "platform/render/gl/RendererKind.h"
-#include "platform/render/gl/ShaderLibrary.h"
-#include "platform/render/gl/TextureCache.h"
+#include "platform/render/gl/internal/ShaderLibrary.h"
+#include "platform/render/gl/internal/TextureCache.h"
 
 namespace loom {
 class Mesh;

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-#include "platform/render/gl/Gl.h"
+#include "platform/render/gl/internal/Gl.h"
 
 namespace loom::gl {
 

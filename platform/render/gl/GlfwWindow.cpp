@@ -5,7 +5,7 @@
 #include <GLFW/glfw3.h>
 #include <fmt/format.h>
 
-#include "platform/render/gl/Gl.h"
+#include "platform/render/gl/internal/Gl.h"
 
 namespace loom::gl {
 

@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
+
+#include "platform/render/gl/internal/Gl.h"
 
 namespace loom::gl {
+
+static_assert(std::is_same_v<GLuint, unsigned int>, "RenderTarget.h spells GL names as unsigned int");
 
 namespace {
 GLuint MakeRenderbuffer(GLenum format, int w, int h, int samples) {
@@ -46,6 +51,8 @@ RenderTarget::~RenderTarget() {
     const GLuint fbos[] = {fbo_, resolveFbo_};
     glDeleteFramebuffers(2, fbos);
 }
+
+void RenderTarget::Finish() { glFinish(); }
 
 void RenderTarget::Bind() const {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/render/gl/Gl.h"
-
 namespace loom::gl {
 
 class RenderTarget {
@@ -22,13 +20,17 @@ public:
     bool complete() const { return complete_; }
     // Draws go here until another framebuffer is bound.
     void Bind() const;
+    // Waits until everything drawn so far is rasterised (a software renderer draws on its own threads):
+    // what a timing needs before it reads the clock.
+    static void Finish();
     // RGBA8 pixels, top row first (image order), resized to width × height × 4.
     void ReadPixels(std::vector<std::uint8_t>& rgba);
 
 private:
     int width_, height_, samples_;
-    GLuint fbo_ = 0, color_ = 0, depth_ = 0;
-    GLuint resolveFbo_ = 0, resolveColor_ = 0;  // only with samples
+    // GL object names (GLuint, which is unsigned int), spelt so that the header needs no GL header.
+    unsigned int fbo_ = 0, color_ = 0, depth_ = 0;
+    unsigned int resolveFbo_ = 0, resolveColor_ = 0;  // only with samples
     bool complete_ = false;
     std::vector<std::uint8_t> row_;
 };

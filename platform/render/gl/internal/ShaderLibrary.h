@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/internal/ShaderProgram.h"
 
 namespace loom::gl {
 

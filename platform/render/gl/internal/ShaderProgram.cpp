@@ -1,5 +1,5 @@
 // Compiling, linking and reading back the uniforms of a program.
-#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/internal/ShaderProgram.h"
 
 #include <fmt/format.h>
 

@@ -1,5 +1,5 @@
 // The shader sources (GLSL ES 3.00) and their compilation.
-#include "platform/render/gl/ShaderLibrary.h"
+#include "platform/render/gl/internal/ShaderLibrary.h"
 
 #include <array>
 

@@ -1,5 +1,5 @@
 // BulletWorld: Bullet set-up, filtering, stepping, the trigger pass and broadphase walks.
-#include "platform/physics/BulletWorld.h"
+#include "platform/physics/internal/BulletWorld.h"
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 #include <LinearMath/btAlignedAllocator.h>

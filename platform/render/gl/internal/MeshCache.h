@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/math/Bounds.h"
-#include "platform/render/gl/Gl.h"
+#include "platform/render/gl/internal/Gl.h"
 
 namespace loom {
 class Mesh;

@@ -1,5 +1,5 @@
 // GL error names for diagnostics.
-#include "platform/render/gl/Gl.h"
+#include "platform/render/gl/internal/Gl.h"
 
 namespace loom::gl {
 

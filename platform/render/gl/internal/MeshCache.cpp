@@ -1,8 +1,8 @@
 // Interleaving and uploading meshes.
-#include "platform/render/gl/MeshCache.h"
+#include "platform/render/gl/internal/MeshCache.h"
 
 #include "platform/render/Mesh.h"
-#include "platform/render/gl/ShaderProgram.h"
+#include "platform/render/gl/internal/ShaderProgram.h"
 
 namespace loom::gl {
 

@@ -1,5 +1,5 @@
 // Uploading textures with their wrap and filter modes.
-#include "platform/render/gl/TextureCache.h"
+#include "platform/render/gl/internal/TextureCache.h"
 
 #include "platform/render/Texture.h"
 

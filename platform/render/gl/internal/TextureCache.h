@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "platform/render/gl/Gl.h"
+#include "platform/render/gl/internal/Gl.h"
 
 namespace loom {
 class Texture;

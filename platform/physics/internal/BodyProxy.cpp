@@ -1,11 +1,11 @@
 // BodyProxy: building a Rigidbody's Bullet body and syncing it with its transform around each step.
-#include "platform/physics/BodyProxy.h"
+#include "platform/physics/internal/BodyProxy.h"
 
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/internal/ColliderProxy.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 

@@ -13,7 +13,7 @@
 
 #include "platform/core/Object.h"
 #include "platform/math/Matrix4x4.h"
-#include "platform/physics/BulletWorld.h"
+#include "platform/physics/internal/BulletWorld.h"
 
 namespace loom {
 

@@ -1,5 +1,5 @@
 // ColliderProxy: a collider's Bullet shape and own collision object, synced from its transform.
-#include "platform/physics/ColliderProxy.h"
+#include "platform/physics/internal/ColliderProxy.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/render/gl/Gl.h"
+#include "platform/render/gl/internal/Gl.h"
 
 namespace loom::gl {
 
