@@ -15,6 +15,11 @@
 
 namespace loomline::app {
 
+namespace {
+// The program's folder in the user's data folder, where the store lives unless --store says otherwise.
+constexpr std::string_view kStoreFolder = "loomline";
+}  // namespace
+
 GameSession::GameSession(const ShapeOptions& options) : options_(options) {}
 
 GameSession::~GameSession() {
@@ -34,7 +39,7 @@ bool GameSession::Load(std::string& error) {
         loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options_.assetsDir));
     }
     loom::AssetDatabase& assets = loom::AssetDatabase::Main();
-    std::filesystem::path storePath = loom::StoreLocation::Resolve(options_.storePath);
+    std::filesystem::path storePath = loom::StoreLocation::Resolve(options_.storePath, kStoreFolder);
     loom::Application::setDataPath(storePath.has_parent_path() ? storePath.parent_path().string() : ".");
     store_ = std::make_unique<loom::SqliteKeyValueStore>(storePath);
     loom::KeyValueStore::SetMain(store_.get());

@@ -16,9 +16,9 @@ void AnalyticsManager::OnDestroy() {
 
 bool AnalyticsManager::IsEnabled() { return Instance && Instance->bIsEnabled; }
 
-void AnalyticsManager::ScreenVisit(loom::AnalyticsScreenName screenName, const loom::AnalyticsEventData* eventData) {
+void AnalyticsManager::ScreenVisit(AnalyticsScreenName screenName, const loom::AnalyticsEventData* eventData) {
     if (!IsEnabled()) return;
-    loom::AnalyticsService::ScreenVisit(screenName, eventData);
+    loom::AnalyticsService::ScreenVisit(ToString(screenName), eventData);
 }
 
 void AnalyticsManager::LevelComplete(int nLevel, const loom::AnalyticsEventData* eventData) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "game/analytics/AnalyticsScreenName.h"
 #include "platform/services/AnalyticsEvent.h"
 
 namespace loomline {
@@ -18,7 +19,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    static void ScreenVisit(loom::AnalyticsScreenName screenName, const loom::AnalyticsEventData* eventData = nullptr);
+    static void ScreenVisit(AnalyticsScreenName screenName, const loom::AnalyticsEventData* eventData = nullptr);
     static void LevelComplete(int nLevel, const loom::AnalyticsEventData* eventData = nullptr);
     static void LevelFail(int nLevel, const loom::AnalyticsEventData* eventData = nullptr);
 

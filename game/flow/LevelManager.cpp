@@ -184,7 +184,7 @@ void LevelManager::OnPlayerAtLowerFinish() {
 
 void LevelManager::OnFinishGame(bool bWin) {
     if (LevelController* hub = controller.get()) hub->UpdateScoreValue();
-    AnalyticsManager::ScreenVisit(bWin ? loom::AnalyticsScreenName::Win : loom::AnalyticsScreenName::Lose);
+    AnalyticsManager::ScreenVisit(bWin ? AnalyticsScreenName::Win : AnalyticsScreenName::Lose);
 }
 
 LOOM_STRUCT(LevelTheme) {

@@ -5,18 +5,11 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace loom {
-
-// Screens the standard screen-visit event knows.
-enum class AnalyticsScreenName { None, MainMenu, Settings, Lose, Win };
-
-std::string_view ToString(AnalyticsScreenName name);
-std::optional<AnalyticsScreenName> AnalyticsScreenNameFromString(std::string_view text);
 
 // What the service made of a send. The game never looks; tests and tools may.
 enum class AnalyticsResult { Ok, InvalidData, WriteFailed };

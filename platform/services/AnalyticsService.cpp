@@ -26,9 +26,9 @@ AnalyticsSink& AnalyticsService::Sink() {
 
 void AnalyticsService::SetSink(AnalyticsSink* sink) { gSink = sink; }
 
-AnalyticsResult AnalyticsService::ScreenVisit(AnalyticsScreenName screenName, const AnalyticsEventData* eventData) {
+AnalyticsResult AnalyticsService::ScreenVisit(std::string_view screenName, const AnalyticsEventData* eventData) {
     AnalyticsEvent e = Stamped(AnalyticsEvent::kScreenVisit, eventData);
-    e.screenName = std::string(ToString(screenName));
+    e.screenName = std::string(screenName);
     return Sink().Send(e);
 }
 

@@ -13,7 +13,7 @@ class AnalyticsSink;
 
 class AnalyticsService {
 public:
-    static AnalyticsResult ScreenVisit(AnalyticsScreenName screenName, const AnalyticsEventData* eventData = nullptr);
+    static AnalyticsResult ScreenVisit(std::string_view screenName, const AnalyticsEventData* eventData = nullptr);
     static AnalyticsResult LevelComplete(std::string_view levelName, const AnalyticsEventData* eventData = nullptr);
     static AnalyticsResult LevelFail(std::string_view levelName, const AnalyticsEventData* eventData = nullptr);
 

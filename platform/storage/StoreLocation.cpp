@@ -15,18 +15,18 @@ std::filesystem::path FromEnvironment(const char* name) {
 
 }  // namespace
 
-std::filesystem::path StoreLocation::Resolve(std::string_view overridePath) {
-    return overridePath.empty() ? Default() : std::filesystem::path(overridePath);
+std::filesystem::path StoreLocation::Resolve(std::string_view overridePath, std::string_view programFolder) {
+    return overridePath.empty() ? Default(programFolder) : std::filesystem::path(overridePath);
 }
 
-std::filesystem::path StoreLocation::Default() {
+std::filesystem::path StoreLocation::Default(std::string_view programFolder) {
     std::filesystem::path dataHome = FromEnvironment("XDG_DATA_HOME");
     if (dataHome.empty()) {
         std::filesystem::path home = FromEnvironment("HOME");
         if (home.empty()) return {};
         dataHome = home / ".local" / "share";
     }
-    return dataHome / "loomline" / "store.db";
+    return dataHome / programFolder / "store.db";
 }
 
 }  // namespace loom

@@ -9,7 +9,7 @@ namespace {
 class AnalyticsSwitch : public FlowTest {
 protected:
     void SendAll() {
-        AnalyticsManager::ScreenVisit(loom::AnalyticsScreenName::Settings);
+        AnalyticsManager::ScreenVisit(AnalyticsScreenName::Settings);
         AnalyticsManager::LevelComplete(7);
         AnalyticsManager::LevelFail(12);
     }

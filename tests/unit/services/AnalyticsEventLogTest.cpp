@@ -33,7 +33,7 @@ protected:
 
 TEST_F(AnalyticsLog, StandardEventsAreAppendedToTheDataFolderAndReadBack) {
     AnalyticsEventData extra = {{"flag", true}, {"count", std::int64_t{3}}, {"ratio", 0.5}, {"who", std::string("x")}};
-    EXPECT_EQ(AnalyticsService::ScreenVisit(AnalyticsScreenName::MainMenu), AnalyticsResult::Ok);
+    EXPECT_EQ(AnalyticsService::ScreenVisit("MainMenu"), AnalyticsResult::Ok);
     EXPECT_EQ(AnalyticsService::LevelFail("12", &extra), AnalyticsResult::Ok);
     EXPECT_EQ(AnalyticsService::LevelComplete("13"), AnalyticsResult::Ok);
 

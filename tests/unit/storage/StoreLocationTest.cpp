@@ -1,4 +1,5 @@
-// Where the store file goes: the --store override, else the XDG data folder, else ~/.local/share.
+// Where the store file goes: the --store override, else the program's folder in the XDG data folder,
+// else in ~/.local/share.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -19,10 +20,10 @@ struct Place {
 };
 
 const Place kPlaces[] = {
-    {"XdgDataHome", "/data", "/home/ada", "", "/data/loomline/store.db"},
-    {"HomeWithoutXdg", nullptr, "/home/ada", "", "/home/ada/.local/share/loomline/store.db"},
-    {"EmptyXdgIsIgnored", "", "/home/ada", "", "/home/ada/.local/share/loomline/store.db"},
-    {"RelativeXdgIsIgnored", "data", "/home/ada", "", "/home/ada/.local/share/loomline/store.db"},
+    {"XdgDataHome", "/data", "/home/ada", "", "/data/somegame/store.db"},
+    {"HomeWithoutXdg", nullptr, "/home/ada", "", "/home/ada/.local/share/somegame/store.db"},
+    {"EmptyXdgIsIgnored", "", "/home/ada", "", "/home/ada/.local/share/somegame/store.db"},
+    {"RelativeXdgIsIgnored", "data", "/home/ada", "", "/home/ada/.local/share/somegame/store.db"},
     {"NowhereToGo", nullptr, nullptr, "", ""},
     {"OverrideWins", "/data", "/home/ada", "/tmp/try.db", "/tmp/try.db"},
     {"RelativeOverrideKept", nullptr, nullptr, "saves/run.db", "saves/run.db"},
@@ -54,7 +55,7 @@ private:
 };
 
 TEST_P(StoreLocationPlaces, Resolves) {
-    EXPECT_EQ(StoreLocation::Resolve(GetParam().override).string(), GetParam().expected);
+    EXPECT_EQ(StoreLocation::Resolve(GetParam().override, "somegame").string(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, StoreLocationPlaces, ::testing::ValuesIn(kPlaces),
