@@ -13,6 +13,7 @@
 
 #include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/Json.h"
 #include "platform/data/Reflect.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateLoader.h"
@@ -120,7 +121,7 @@ BENCHMARK(BM_LoadSceneFile200)->Unit(benchmark::kMicrosecond);
 void BM_ParseSceneText200(benchmark::State& state) {
     std::string text = fmt::format(R"({{"name": "Bench", "objects": [{{"name": "Piece", "children": [{}]}}]}})", ObjectList("Piece", "Piece/"));
     for (auto _ : state) {
-        Json j = AssetDatabase::ParseJson(text, "Bench.json");
+        Json j = ParseJson(text, "Bench.json");
         benchmark::DoNotOptimize(j);
     }
 }

@@ -53,7 +53,7 @@ struct Level1 {
         KeyValueStore::SetMain(&store);
         AssetDatabase::SetMain(std::make_unique<AssetDatabase>(std::string(LOOM_SOURCE_DIR) + "/assets"));
         AssetDatabase& assets = AssetDatabase::Main();
-        Json file = assets.LoadJson("scenes/Game.json");
+        Json file = AsJson(assets.LoadJson("scenes/Game.json"));
         if (assets.ReadText("scenes/Game.json").find(kCameras) == std::string::npos)
             file["objects"].push_back(Json{{"template", kCameras}});
         for (Json& object : file["objects"]) {

@@ -20,14 +20,11 @@ find_package(PkgConfig REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
-# Third-party headers are SYSTEM includes: their warnings are not ours to fix.
+# Third-party headers are SYSTEM includes: their warnings are not ours to fix. JSON is not among them:
+# only the modules that read or write JSON link it, privately (see platform/CMakeLists.txt).
 add_library(loom_thirdparty INTERFACE)
 target_include_directories(loom_thirdparty SYSTEM INTERFACE /usr/include/stb)
 target_link_libraries(loom_thirdparty INTERFACE fmt::fmt)
-
-# How platform/data offers the JSON library. PUBLIC while game headers still spell its types; once they
-# no longer do, this one word becomes PRIVATE and every module that parses JSON itself says so.
-set(LOOM_JSON_SCOPE PUBLIC)
 
 # Modules are shared libraries natively and static archives in the browser; LOOM_LIBRARY_KIND=STATIC
 # (preset "static") builds the native program from archives too. Component types register themselves
@@ -129,7 +126,8 @@ function(loom_test name folder)
   target_compile_options(${name} PRIVATE ${LOOM_WARNINGS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   loom_link_modules(${name} ${T_DEPS})
-  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
+  # Tests may look inside the JSON that data files are read from and written to.
+  target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     LOOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LOOM_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60

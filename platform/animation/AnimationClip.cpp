@@ -6,6 +6,7 @@
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/Json.h"
 #include "platform/data/LoadContext.h"
 
 namespace loom {
@@ -66,7 +67,7 @@ void LoadAxes(const Json& j, std::array<AnimationCurve, 3>& out, LoadContext& ct
         auto it = j.find(names[a]);
         if (it == j.end()) continue;
         auto at = ctx.At(names[a]);
-        FieldCodec<AnimationCurve>::Load(*it, out[static_cast<std::size_t>(a)], ctx);
+        FieldCodec<AnimationCurve>::Load(AsValue(*it), out[static_cast<std::size_t>(a)], ctx);
     }
 }
 
@@ -97,14 +98,14 @@ void LoadFloats(const Json& j, AnimationClip& clip, LoadContext& ctx) {
         auto at = ctx.At(e.key());
         if (e.key().empty()) ctx.Fail("a float name must not be empty");
         AnimationClip::FloatTrack track{e.key(), {}};
-        FieldCodec<AnimationCurve>::Load(e.value(), track.curve, ctx);
+        FieldCodec<AnimationCurve>::Load(AsValue(e.value()), track.curve, ctx);
         clip.floats.push_back(std::move(track));
     }
 }
 
 std::unique_ptr<AnimationClip> LoadClip(AssetDatabase& db, const std::string& path) {
     if (!db.Exists(path)) return nullptr;
-    const Json& j = db.LoadJson(path);
+    const Json& j = AsJson(db.LoadJson(path));
     LoadContext ctx(&db, db.DisplayName(path));
     if (!j.is_object()) ctx.Expected("a clip object {\"length\": ..., \"joints\": {...}}", j);
     ctx.CheckKeys(j, {"length", "loop", "tangents", "joints", "floats"}, "a clip");
@@ -112,12 +113,12 @@ std::unique_ptr<AnimationClip> LoadClip(AssetDatabase& db, const std::string& pa
     clip->name = std::filesystem::path(path).stem().string();
     if (auto it = j.find("length"); it != j.end()) {
         auto at = ctx.At("length");
-        FieldCodec<float>::Load(*it, clip->length, ctx);
+        FieldCodec<float>::Load(AsValue(*it), clip->length, ctx);
         if (!(clip->length > 0) || !std::isfinite(clip->length)) ctx.Expected("a length in seconds above 0", *it);
     }
     if (auto it = j.find("loop"); it != j.end()) {
         auto at = ctx.At("loop");
-        FieldCodec<bool>::Load(*it, clip->loop, ctx);
+        FieldCodec<bool>::Load(AsValue(*it), clip->loop, ctx);
     }
     bool autoTangents = true;
     if (auto it = j.find("tangents"); it != j.end()) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/Json.h"
+
 namespace loom {
 namespace {
 
@@ -75,7 +77,7 @@ Keyframe LoadKey(const Json& value, LoadContext& ctx) {
         float* parts[] = {&k.time, &k.value, &k.inTangent, &k.outTangent};
         for (std::size_t i = 0; i < value.size(); ++i) {
             auto at = ctx.At(i);
-            FieldCodec<float>::Load(value[i], *parts[i], ctx);
+            FieldCodec<float>::Load(AsValue(value[i]), *parts[i], ctx);
         }
         return k;
     }
@@ -87,19 +89,20 @@ Keyframe LoadKey(const Json& value, LoadContext& ctx) {
     for (const auto& [name, slot] : fields) {
         if (!value.contains(name)) continue;
         auto at = ctx.At(name);
-        FieldCodec<float>::Load(value[name], *slot, ctx);
+        FieldCodec<float>::Load(AsValue(value[name]), *slot, ctx);
     }
     return k;
 }
 
 }  // namespace
 
-void FieldCodec<AnimationCurve>::Load(const Json& value, AnimationCurve& out, LoadContext& ctx) {
+void FieldCodec<AnimationCurve>::Load(const JsonValue& opaque, AnimationCurve& out, LoadContext& ctx) {
+    const Json& value = AsJson(opaque);
     if (value.is_object()) {
         ctx.CheckKeys(value, {"keys"}, "an animation curve");
         if (!value.contains("keys")) ctx.Expected("an animation curve {\"keys\": [...]}", value);
         auto at = ctx.At("keys");
-        Load(value["keys"], out, ctx);
+        Load(AsValue(value["keys"]), out, ctx);
         return;
     }
     if (!value.is_array()) ctx.Expected("an animation curve: an array of keys", value);
@@ -111,6 +114,19 @@ void FieldCodec<AnimationCurve>::Load(const Json& value, AnimationCurve& out, Lo
         if (i > 0 && !(keys[i].time > keys[i - 1].time)) ctx.Fail("keys must be in increasing time order");
     }
     out = AnimationCurve(std::move(keys));
+}
+
+void FieldCodec<AnimationCurve>::Save(const AnimationCurve& in, JsonValue& out, SaveContext& ctx) {
+    const auto& keys = in.keys();
+    detail::MakeArray(out, keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        auto at = ctx.At(i);
+        const Keyframe& k = keys[i];
+        const bool flat = k.inTangent == 0 && k.outTangent == 0;
+        std::vector<float> parts = {k.time, k.value};
+        if (!flat) parts.insert(parts.end(), {k.inTangent, k.outTangent});
+        FieldCodec<std::vector<float>>::Save(parts, detail::Element(out, i), ctx);
+    }
 }
 
 void AnimationCurve::RemoveKey(int index) {

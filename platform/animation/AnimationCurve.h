@@ -45,9 +45,11 @@ private:
     std::vector<Keyframe> keys_;
 };
 
+// Written back as its keys: [time, value] when both tangents are flat, else all four.
 template <>
 struct FieldCodec<AnimationCurve> {
-    static void Load(const Json& value, AnimationCurve& out, LoadContext& ctx);
+    static void Load(const JsonValue& value, AnimationCurve& out, LoadContext& ctx);
+    static void Save(const AnimationCurve& in, JsonValue& out, SaveContext& ctx);
 };
 
 }  // namespace loom

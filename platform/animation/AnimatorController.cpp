@@ -6,7 +6,8 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/AssetField.h"
+#include "platform/data/FieldCodec.h"
+#include "platform/data/Json.h"
 #include "platform/data/LoadContext.h"
 
 namespace loom {
@@ -27,7 +28,7 @@ namespace {
 
 float LoadSeconds(const Json& j, LoadContext& ctx, const char* what) {
     float f = 0;
-    FieldCodec<float>::Load(j, f, ctx);
+    FieldCodec<float>::Load(AsValue(j), f, ctx);
     if (!(f >= 0) || !std::isfinite(f)) ctx.Expected(what, j);
     return f;
 }
@@ -65,7 +66,7 @@ void LoadState(const Json& j, AnimatorController& c, LoadContext& ctx) {
     }
     if (j.contains("speed")) {
         auto at = ctx.At("speed");
-        FieldCodec<float>::Load(j["speed"], s.speed, ctx);
+        FieldCodec<float>::Load(AsValue(j["speed"]), s.speed, ctx);
         if (!std::isfinite(s.speed)) ctx.Expected("a finite speed", j["speed"]);
     }
     c.states.push_back(std::move(s));
@@ -123,7 +124,7 @@ void LoadTransition(const Json& j, AnimatorController& c, LoadContext& ctx) {
     }
     if (j.contains("canTransitionToSelf")) {
         auto at = ctx.At("canTransitionToSelf");
-        FieldCodec<bool>::Load(j["canTransitionToSelf"], t.canTransitionToSelf, ctx);
+        FieldCodec<bool>::Load(AsValue(j["canTransitionToSelf"]), t.canTransitionToSelf, ctx);
     }
     if (t.conditions.empty() && !t.hasExitTime) ctx.Fail("a transition needs a condition or an exit time");
     c.transitions.push_back(std::move(t));
@@ -142,7 +143,7 @@ void EachItem(const Json& file, const char* key, LoadContext& ctx, F read) {
 
 std::unique_ptr<AnimatorController> LoadController(AssetDatabase& db, const std::string& path) {
     if (!db.Exists(path)) return nullptr;
-    const Json& j = db.LoadJson(path);
+    const Json& j = AsJson(db.LoadJson(path));
     LoadContext ctx(&db, db.DisplayName(path));
     if (!j.is_object()) ctx.Expected("an animator object {\"parameters\", \"states\", \"transitions\"}", j);
     ctx.CheckKeys(j, {"parameters", "defaultState", "states", "transitions"}, "an animator");
@@ -171,12 +172,5 @@ const bool kControllerKind = [] {
 }();
 
 }  // namespace
-
-void FieldCodec<AnimatorController*>::Load(const Json& value, AnimatorController*& out, LoadContext& ctx) {
-    std::string path;
-    out = AssetField::ReadPath(value, ctx, "animators/Character.json", path)
-              ? ctx.assets().Load<AnimatorController>(path, &ctx)
-              : nullptr;
-}
 
 }  // namespace loom

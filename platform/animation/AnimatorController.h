@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/AssetPointerCodec.h"
 #include "platform/data/FieldCodec.h"
 
 namespace loom {
@@ -64,10 +65,9 @@ public:
     int FindParameter(std::string_view parameterName) const;
 };
 
-// Data files name a controller by asset path, {"asset": "animators/Character.json"}, or null.
+// Data files name a controller by asset path, {"asset": "animators/Character.json"}, or null; it is
+// written back the same way.
 template <>
-struct FieldCodec<AnimatorController*> {
-    static void Load(const Json& value, AnimatorController*& out, LoadContext& ctx);
-};
+struct FieldCodec<AnimatorController*> : AssetPointerCodec<AnimatorController> {};
 
 }  // namespace loom

@@ -12,6 +12,7 @@
 #include "platform/core/LayerMask.h"
 #include "platform/core/Scene.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Json.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/TemplateLoader.h"
 
@@ -38,6 +39,10 @@ AssetDatabase*& MainSlot() {
 constexpr std::string_view kLayersFile = "settings/Layers.json";
 
 }  // namespace
+
+struct AssetDatabase::ParsedJson {
+    Json json;
+};
 
 AssetDatabase::AssetDatabase(std::filesystem::path root) : root_(std::move(root)) {
     Scene* active = Scene::Active();
@@ -128,35 +133,25 @@ std::string AssetDatabase::ReadText(std::string_view path, const LoadContext* fr
     return std::move(text).str();
 }
 
-Json AssetDatabase::ParseJson(std::string_view text, const std::string& file) {
-    // nlohmann's messages start with "[json.exception.parse_error.101] parse error at line 3, column 5: ".
-    auto reason = [](std::string_view what) {
-        std::size_t column = what.find("column ");
-        std::size_t colon = what.find(": ", column == std::string_view::npos ? 0 : column);
-        if (colon != std::string_view::npos) return std::string(what.substr(colon + 2));
-        std::size_t bracket = what.find("] ");
-        return std::string(bracket == std::string_view::npos ? what : what.substr(bracket + 2));
-    };
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // Line and column of the byte the parser stopped at.
-        std::size_t end = std::min<std::size_t>(e.byte == 0 ? 0 : e.byte - 1, text.size());
-        std::size_t line = 1, lineStart = 0;
-        for (std::size_t i = 0; i < end; ++i)
-            if (text[i] == '\n') ++line, lineStart = i + 1;
-        throw DataError(file, fmt::format("line {}, column {}", line, end - lineStart + 1),
-                        "malformed JSON: " + reason(e.what()));
-    } catch (const Json::exception& e) {
-        throw DataError(file, "", "malformed JSON: " + reason(e.what()));
-    }
+const JsonValue& AssetDatabase::LoadJson(std::string_view path, const LoadContext* from) {
+    std::string rel = CheckPath(path, from);
+    if (auto it = json_.find(rel); it != json_.end()) return AsValue(it->second->json);
+    auto parsed = std::make_unique<ParsedJson>(ParsedJson{ParseJson(ReadText(rel, from), DisplayName(rel))});
+    return AsValue(json_.emplace(rel, std::move(parsed)).first->second->json);
 }
 
-const Json& AssetDatabase::LoadJson(std::string_view path, const LoadContext* from) {
-    std::string rel = CheckPath(path, from);
-    if (auto it = json_.find(rel); it != json_.end()) return *it->second;
-    auto parsed = std::make_unique<Json>(ParseJson(ReadText(rel, from), DisplayName(rel)));
-    return *json_.emplace(rel, std::move(parsed)).first->second;
+std::string AssetDatabase::TemplatePathOf(const GameObject& root) const {
+    for (const auto& [path, r] : templateRoots_)
+        if (r == &root) return path;
+    for (const auto& [path, r] : building_)
+        if (r == &root) return path;
+    return {};
+}
+
+std::string AssetDatabase::AssetPathOf(const std::type_info& type, const void* asset) const {
+    for (const auto& [key, a] : typed_)
+        if (a.get() == asset && key.first == std::type_index(type)) return key.second;
+    return {};
 }
 
 GameObject* AssetDatabase::LoadTemplate(std::string_view path, const LoadContext* from) {
@@ -242,7 +237,7 @@ void* AssetDatabase::LoadErased(const std::type_info& type, std::string_view pat
 
 void AssetDatabase::LoadLayers() {
     if (!Exists(kLayersFile)) return;
-    const Json& j = LoadJson(kLayersFile);
+    const Json& j = AsJson(LoadJson(kLayersFile));
     LoadContext ctx(nullptr, DisplayName(kLayersFile));
     constexpr std::string_view kShape = "{\"layers\": {\"8\": \"Name\", ...}}";
     if (!j.is_object() || !j.contains("layers")) ctx.Expected(kShape, j);

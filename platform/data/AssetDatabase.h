@@ -9,7 +9,7 @@
 //
 // Other modules add typed kinds next to their types, from a static initialiser:
 //     AssetDatabase::RegisterKind<Material>("materials/", [](AssetDatabase& db, const std::string& path) {
-//         return Material::FromJson(db.LoadJson(path), ...);   // null when there is no such asset
+//         return Material::FromJson(AsJson(db.LoadJson(path)), ...);   // null when there is no such asset
 //     });
 // and read them with db.Load<Material>("materials/Toon.json").
 #pragma once
@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "platform/core/ComponentType.h"
-#include "platform/data/Json.h"
+#include "platform/data/JsonValue.h"
 
 namespace loom {
 
@@ -58,8 +58,8 @@ public:
     bool Exists(std::string_view path) const;
     std::string ReadText(std::string_view path, const LoadContext* from = nullptr) const;
 
-    // A JSON file, parsed once.
-    const Json& LoadJson(std::string_view path, const LoadContext* from = nullptr);
+    // A JSON file, parsed once (AsJson in platform/data/Json.h reads it).
+    const JsonValue& LoadJson(std::string_view path, const LoadContext* from = nullptr);
     // A template's root object in the hidden scene, built once. A template that refers to itself (or to
     // one that refers back) as an asset gets the root that is being built.
     GameObject* LoadTemplate(std::string_view path, const LoadContext* from = nullptr);
@@ -83,17 +83,20 @@ public:
     T* Load(std::string_view path, const LoadContext* from = nullptr) {
         return static_cast<T*>(LoadErased(typeid(T), path, from));
     }
+    // The same by type, for codecs that hold the type only as a type_info.
+    void* LoadErased(const std::type_info& type, std::string_view path, const LoadContext* from);
 
     // The hidden scene that holds the templates.
     Scene& templates() { return *templates_; }
 
-    // Parses a whole file; malformed JSON fails with its line and column.
-    static Json ParseJson(std::string_view text, const std::string& file);
+    // For writing data back: the path a template root or a typed asset was loaded from, or "" when
+    // `root` / `asset` is not one of this database's.
+    std::string TemplatePathOf(const GameObject& root) const;
+    std::string AssetPathOf(const std::type_info& type, const void* asset) const;
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(AssetDatabase&, const std::string&)>;
     static void RegisterErased(const std::type_info& type, std::string prefix, ErasedLoader loader);
-    void* LoadErased(const std::type_info& type, std::string_view path, const LoadContext* from);
     GameObject* Template(std::string_view path, const LoadContext* from, bool forInstance);
     // Fails with `what` at `from`, or at the file `path` itself when nothing named it.
     [[noreturn]] void Fail(std::string_view path, const LoadContext* from, const std::string& what) const;
@@ -103,7 +106,8 @@ private:
     void LoadLayers();
 
     std::filesystem::path root_;
-    std::map<std::string, std::unique_ptr<Json>, std::less<>> json_;
+    struct ParsedJson;
+    std::map<std::string, std::unique_ptr<ParsedJson>, std::less<>> json_;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> typed_;
     std::map<std::string, GameObject*, std::less<>> templateRoots_;
     std::map<std::string, GameObject*, std::less<>> building_;  // templates being built: their roots

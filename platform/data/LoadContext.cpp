@@ -8,6 +8,8 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ComponentCasts.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Json.h"
+#include "platform/data/JsonPointer.h"
 #include "platform/data/ObjectLookup.h"
 
 namespace loom {
@@ -21,19 +23,13 @@ AssetDatabase& LoadContext::assets() const {
 
 LoadContext::Scope LoadContext::At(std::string_view key) {
     std::size_t restore = pointer_.size();
-    pointer_.push_back('/');
-    for (char c : key) {
-        if (c == '~') pointer_ += "~0";
-        else if (c == '/') pointer_ += "~1";
-        else pointer_.push_back(c);
-    }
+    JsonPointer::AppendKey(pointer_, key);
     return Scope(*this, restore);
 }
 
 LoadContext::Scope LoadContext::At(std::size_t index) {
     std::size_t restore = pointer_.size();
-    pointer_.push_back('/');
-    pointer_ += std::to_string(index);
+    JsonPointer::AppendIndex(pointer_, index);
     return Scope(*this, restore);
 }
 
@@ -44,11 +40,12 @@ void LoadContext::FailAt(const std::string& pointer, std::string_view what) {
     Fail(what);
 }
 
-void LoadContext::Expected(std::string_view expectation, const Json& got) const {
+void LoadContext::ExpectedValue(std::string_view expectation, const JsonValue& got) const {
     Fail(fmt::format("expected {}, got {}", expectation, Describe(got)));
 }
 
-std::string LoadContext::Describe(const Json& value) {
+std::string LoadContext::DescribeValue(const JsonValue& opaque) {
+    const Json& value = AsJson(opaque);
     switch (value.type()) {
     case Json::value_t::null: return "null";
     case Json::value_t::boolean: return value.get<bool>() ? "true" : "false";
@@ -73,8 +70,9 @@ std::string LoadContext::Describe(const Json& value) {
     }
 }
 
-void LoadContext::CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed,
+void LoadContext::CheckKeysOf(const JsonValue& opaque, std::initializer_list<std::string_view> allowed,
                             std::string_view owner) {
+    const Json& object = AsJson(opaque);
     for (auto it = object.begin(); it != object.end(); ++it) {
         bool known = false;
         for (std::string_view a : allowed) known = known || it.key() == a;
@@ -84,7 +82,8 @@ void LoadContext::CheckKeys(const Json& object, std::initializer_list<std::strin
     }
 }
 
-void LoadContext::LoadRef(const Json& value, const RefTarget& target, std::function<void(Object*)> assign) {
+void LoadContext::LoadRef(const JsonValue& opaque, const RefTarget& target, std::function<void(Object*)> assign) {
+    const Json& value = AsJson(opaque);
     if (value.is_null()) {
         assign(nullptr);
         return;

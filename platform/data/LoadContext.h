@@ -13,7 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/Json.h"
+#include "platform/data/JsonValue.h"
+#include "platform/data/RefTarget.h"
 
 namespace loom {
 
@@ -52,23 +53,29 @@ public:
 
     [[noreturn]] void Fail(std::string_view what) const;
     // "expected <expectation>, got <what the value is>".
-    [[noreturn]] void Expected(std::string_view expectation, const Json& got) const;
+    // `got` / `value` / `object` is a JsonValue, or a loom::Json in the .cpp files that hold one
+    // (platform/data/Json.h); both stand for the same value.
+    // "expected <expectation>, got <what the value is>".
+    template <typename J>
+    [[noreturn]] void Expected(std::string_view expectation, const J& got) const {
+        ExpectedValue(expectation, detail::OpaqueJson(got));
+    }
     // A short description of a value for messages: "\"fast\"", "12", "an array of 2", "an object".
-    static std::string Describe(const Json& value);
+    template <typename J>
+    static std::string Describe(const J& value) {
+        return DescribeValue(detail::OpaqueJson(value));
+    }
     // Fails at the first key of `object` that is not in `allowed`.
-    void CheckKeys(const Json& object, std::initializer_list<std::string_view> allowed, std::string_view owner);
+    template <typename J>
+    void CheckKeys(const J& object, std::initializer_list<std::string_view> allowed, std::string_view owner) {
+        CheckKeysOf(detail::OpaqueJson(object), allowed, owner);
+    }
 
-    // What a reference field holds, for choosing the target on the named object.
-    struct RefTarget {
-        enum class Kind { GameObject, Transform, Component };
-        Kind kind = Kind::GameObject;
-        std::string_view typeName;                       // for messages
-        bool (*accepts)(Component&) = nullptr;           // Kind::Component: the field can hold it
-    };
+    using RefTarget = loom::RefTarget;
     // Reads {"ref": "path", "component": "Type"}, {"asset": "prefabs/X.json"} or null. `assign` is
     // called with the target once the file is built (at once with null for null), so the field it
     // writes must stay where it is until ResolveRefs.
-    void LoadRef(const Json& value, const RefTarget& target, std::function<void(Object*)> assign);
+    void LoadRef(const JsonValue& value, const RefTarget& target, std::function<void(Object*)> assign);
 
     // The file's own objects, for "ref" paths; without it, "ref" is refused.
     void SetLookup(const ObjectLookup* lookup) { lookup_ = lookup; }
@@ -76,6 +83,10 @@ public:
     void ResolveRefs();
 
 private:
+    [[noreturn]] void ExpectedValue(std::string_view expectation, const JsonValue& got) const;
+    static std::string DescribeValue(const JsonValue& value);
+    void CheckKeysOf(const JsonValue& object, std::initializer_list<std::string_view> allowed, std::string_view owner);
+
     struct PendingRef {
         std::string pointer;
         std::string path;

@@ -27,7 +27,7 @@ bool ObjectBuilder::Read(const Json& entry, const char* key, T& out) {
     auto it = entry.find(key);
     if (it == entry.end()) return false;
     auto at = ctx_.At(key);
-    FieldCodec<T>::Load(*it, out, ctx_);
+    FieldCodec<T>::Load(AsValue(*it), out, ctx_);
     return true;
 }
 
@@ -129,7 +129,7 @@ int ObjectBuilder::LoadLayer(const Json& value) {
     }
     if (!value.is_number()) ctx_.Expected("a layer name or number", value);
     int layer = 0;
-    FieldCodec<int>::Load(value, layer, ctx_);
+    FieldCodec<int>::Load(AsValue(value), layer, ctx_);
     if (layer < 0 || layer >= LayerMask::kCount) ctx_.Expected("a layer number from 0 to 31", value);
     return layer;
 }
@@ -184,7 +184,7 @@ void ObjectBuilder::LoadFields(const Json& entry, Component& c, const ComponentT
         auto at = ctx_.At(key);
         if (key == "enabled") {
             bool enabled = true;
-            FieldCodec<bool>::Load(it.value(), enabled, ctx_);
+            FieldCodec<bool>::Load(AsValue(it.value()), enabled, ctx_);
             c.setEnabled(enabled);
             continue;
         }
@@ -194,7 +194,7 @@ void ObjectBuilder::LoadFields(const Json& entry, Component& c, const ComponentT
             ctx_.Fail(names.empty() ? fmt::format("unknown field; {} has no data fields", type.name)
                                     : fmt::format("unknown field of {}; its fields are: {}", type.name, names));
         }
-        field->Load(it.value(), c, ctx_);
+        field->Load(AsValue(it.value()), c, ctx_);
     }
 }
 

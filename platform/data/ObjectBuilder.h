@@ -7,6 +7,7 @@
 // where each override sets fields on the first component of that type on the instance's root.
 // Objects are created in hierarchy order (parent, its components, then its children), so a batch wakes
 // them in that order within an execution order. References are left to the file's LoadContext.
+// Internal to platform/data (it works on loom::Json); SceneLoader and TemplateLoader are its users.
 #pragma once
 
 #include <functional>

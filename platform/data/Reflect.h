@@ -11,9 +11,9 @@
 //     LOOM_ENUM(MoveType, Horizontal, Rotate, Swing, Roll)   // enum class or plain enum
 //     LOOM_STRUCT(ColorPair) { r.Field("color", &ColorPair::color); r.Field("rim", &ColorPair::rim); }
 //
-// Field types are those with a FieldCodec (see FieldCodec.h). Only registered fields are read from data
-// and copied when a template is cloned; every other member starts from its default, like a fresh
-// component, which is what run-time state wants. Use it outside any namespace or inside the class's
+// Field types are those with a FieldCodec (see FieldCodec.h). Only registered fields are read from data,
+// written back (TemplateWriter) and copied when a template is cloned; every other member starts from
+// its default, like a fresh component, which is what run-time state wants. Use it outside any namespace or inside the class's
 // namespace; the class name may be qualified.
 #pragma once
 
@@ -41,8 +41,11 @@ public:
     void Copy(const Component& src, Component& dst, const CloneMap& map) const override {
         FieldCopy<M>::Copy(static_cast<const T&>(src).*member_, static_cast<T&>(dst).*member_, map);
     }
-    void Load(const Json& value, Component& owner, LoadContext& ctx) const override {
+    void Load(const JsonValue& value, Component& owner, LoadContext& ctx) const override {
         FieldCodec<M>::Load(value, static_cast<T&>(owner).*member_, ctx);
+    }
+    void Save(const Component& owner, JsonValue& out, SaveContext& ctx) const override {
+        FieldCodec<M>::Save(static_cast<const T&>(owner).*member_, out, ctx);
     }
 
 private:
@@ -58,7 +61,8 @@ public:
     void Copy(const Component& src, Component& dst, const CloneMap& map) const override {
         for (const auto& f : TypeOf<B>().fields) f->Copy(src, dst, map);
     }
-    void Load(const Json&, Component&, LoadContext&) const override {}
+    void Load(const JsonValue&, Component&, LoadContext&) const override {}
+    void Save(const Component&, JsonValue&, SaveContext&) const override {}
     const ComponentType* base() const override { return &TypeOf<B>(); }
 };
 
@@ -67,8 +71,11 @@ template <typename S, typename C, typename M>
 class StructMember final : public StructField {
 public:
     StructMember(std::string n, M C::*member) : StructField(std::move(n)), member_(member) {}
-    void Load(const Json& value, void* object, LoadContext& ctx) const override {
+    void Load(const JsonValue& value, void* object, LoadContext& ctx) const override {
         FieldCodec<M>::Load(value, static_cast<S*>(object)->*member_, ctx);
+    }
+    void Save(const void* object, JsonValue& out, SaveContext& ctx) const override {
+        FieldCodec<M>::Save(static_cast<const S*>(object)->*member_, out, ctx);
     }
     void CopyRefs(const void* src, void* dst, const CloneMap& map) const override {
         if constexpr (MayHoldRefs<M>::value)

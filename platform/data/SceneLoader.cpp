@@ -6,19 +6,21 @@
 #include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/Json.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/ObjectBuilder.h"
 
 namespace loom {
 
-std::string SceneLoader::Name(const Json& file, const std::string& fileName) {
+std::string SceneLoader::Name(const JsonValue& opaque, const std::string& fileName) {
+    const Json& file = AsJson(opaque);
     LoadContext ctx(nullptr, fileName);
     if (!file.is_object()) ctx.Expected("a scene {\"name\": \"Game\", \"objects\": [...]}", file);
     ctx.CheckKeys(file, {"name", "objects"}, "a scene");
     std::string name = std::filesystem::path(fileName).stem().string();
     if (auto it = file.find("name"); it != file.end()) {
         auto at = ctx.At("name");
-        FieldCodec<std::string>::Load(*it, name, ctx);
+        FieldCodec<std::string>::Load(AsValue(*it), name, ctx);
     }
     return name;
 }
@@ -26,29 +28,30 @@ std::string SceneLoader::Name(const Json& file, const std::string& fileName) {
 std::unique_ptr<Scene> SceneLoader::Load(AssetDatabase& assets, std::string_view path) {
     std::string rel = assets.CheckPath(path);
     std::string fileName = assets.DisplayName(rel);
-    Json file = AssetDatabase::ParseJson(assets.ReadText(rel), fileName);
-    auto scene = std::make_unique<Scene>(Name(file, fileName));
-    Build(assets, file, fileName, *scene);
+    Json file = ParseJson(assets.ReadText(rel), fileName);
+    auto scene = std::make_unique<Scene>(Name(AsValue(file), fileName));
+    Build(assets, AsValue(file), fileName, *scene);
     return scene;
 }
 
 std::vector<GameObject*> SceneLoader::LoadInto(AssetDatabase& assets, std::string_view path, Scene& scene) {
     std::string rel = assets.CheckPath(path);
     std::string fileName = assets.DisplayName(rel);
-    Json file = AssetDatabase::ParseJson(assets.ReadText(rel), fileName);
-    Name(file, fileName);
-    return Build(assets, file, fileName, scene);
+    Json file = ParseJson(assets.ReadText(rel), fileName);
+    Name(AsValue(file), fileName);
+    return Build(assets, AsValue(file), fileName, scene);
 }
 
 std::vector<GameObject*> SceneLoader::LoadText(AssetDatabase& assets, std::string_view text, const std::string& file,
                                                Scene& scene) {
-    Json parsed = AssetDatabase::ParseJson(text, file);
-    Name(parsed, file);
-    return Build(assets, parsed, file, scene);
+    Json parsed = ParseJson(text, file);
+    Name(AsValue(parsed), file);
+    return Build(assets, AsValue(parsed), file, scene);
 }
 
-std::vector<GameObject*> SceneLoader::Build(AssetDatabase& assets, const Json& file, const std::string& fileName,
-                                            Scene& scene) {
+std::vector<GameObject*> SceneLoader::Build(AssetDatabase& assets, const JsonValue& opaque,
+                                            const std::string& fileName, Scene& scene) {
+    const Json& file = AsJson(opaque);
     LoadContext ctx(&assets, fileName);
     ObjectBuilder builder(assets, ctx, scene, ObjectBuilder::Mode::Scene);
     ctx.SetLookup(&builder);

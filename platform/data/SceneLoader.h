@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/data/Json.h"
+#include "platform/data/JsonValue.h"
 
 namespace loom {
 
@@ -30,8 +30,8 @@ public:
                                              Scene& scene);
 
 private:
-    static std::string Name(const Json& file, const std::string& fileName);
-    static std::vector<GameObject*> Build(AssetDatabase& assets, const Json& file, const std::string& fileName,
+    static std::string Name(const JsonValue& file, const std::string& fileName);
+    static std::vector<GameObject*> Build(AssetDatabase& assets, const JsonValue& file, const std::string& fileName,
                                           Scene& scene);
 };
 

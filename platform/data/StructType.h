@@ -1,5 +1,5 @@
 // StructType: the registered fields of a plain struct used as a field type (LOOM_STRUCT), e.g. a
-// colour pair in a palette. A struct is read from a JSON object field by field; members it does not
+// colour pair in a palette. A struct is read from a JSON object field by field (and written as one); members it does not
 // register keep their defaults. Cloning copies the whole struct, then points its references into the
 // clone like any other field.
 #pragma once
@@ -11,17 +11,19 @@
 #include <vector>
 
 #include "platform/core/ComponentType.h"
-#include "platform/data/Json.h"
+#include "platform/data/JsonValue.h"
 
 namespace loom {
 
 class LoadContext;
+class SaveContext;
 
 class StructField {
 public:
     explicit StructField(std::string n) : name(std::move(n)) {}
     virtual ~StructField() = default;
-    virtual void Load(const Json& value, void* object, LoadContext& ctx) const = 0;
+    virtual void Load(const JsonValue& value, void* object, LoadContext& ctx) const = 0;
+    virtual void Save(const void* object, JsonValue& out, SaveContext& ctx) const = 0;
     // After the struct was copied whole: re-point references into a clone.
     virtual void CopyRefs(const void* src, void* dst, const CloneMap& map) const = 0;
     virtual bool mayHoldRefs() const = 0;

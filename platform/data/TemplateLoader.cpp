@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/Json.h"
 #include "platform/data/LoadContext.h"
 #include "platform/data/ObjectBuilder.h"
 
@@ -11,7 +12,7 @@ namespace loom {
 
 GameObject* TemplateLoader::LoadText(AssetDatabase& assets, std::string_view text, const std::string& file,
                                      Scene& into, const std::function<void(GameObject*)>& onRoot) {
-    Json entry = AssetDatabase::ParseJson(text, file);
+    Json entry = ParseJson(text, file);
     LoadContext ctx(&assets, file);
     ObjectBuilder builder(assets, ctx, into, ObjectBuilder::Mode::Template);
     builder.onRoot = onRoot;

@@ -10,8 +10,8 @@
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/FieldCodec.h"
+#include "platform/data/Json.h"
 #include "platform/data/LoadContext.h"
-#include "platform/data/AssetField.h"
 #include "platform/render/Texture.h"
 
 namespace loom {
@@ -43,7 +43,7 @@ void EachEntry(const Json& file, const char* key, LoadContext& ctx, F read) {
 
 std::unique_ptr<Material> LoadMaterial(AssetDatabase& db, const std::string& path) {
     if (!db.Exists(path)) return nullptr;
-    const Json& j = db.LoadJson(path);
+    const Json& j = AsJson(db.LoadJson(path));
     LoadContext ctx(&db, db.DisplayName(path));
     if (!j.is_object()) ctx.Expected("a material object {\"shader\": ..., \"colors\": {...}, ...}", j);
     ctx.CheckKeys(j, {"shader", "transparent", "renderQueue", "floats", "colors", "vectors", "textures"}, "a material");
@@ -53,36 +53,36 @@ std::unique_ptr<Material> LoadMaterial(AssetDatabase& db, const std::string& pat
     if (auto it = j.find("shader"); it != j.end()) {
         auto at = ctx.At("shader");
         std::string shader;
-        FieldCodec<std::string>::Load(*it, shader, ctx);
+        FieldCodec<std::string>::Load(AsValue(*it), shader, ctx);
         if (shader.empty()) ctx.Expected("a shader name", *it);
         m->setShader(std::move(shader));
     }
     if (auto it = j.find("transparent"); it != j.end()) {
         auto at = ctx.At("transparent");
         bool t = false;
-        FieldCodec<bool>::Load(*it, t, ctx);
+        FieldCodec<bool>::Load(AsValue(*it), t, ctx);
         m->setTransparent(t);
     }
     if (auto it = j.find("renderQueue"); it != j.end()) {
         auto at = ctx.At("renderQueue");
         int q = 0;
-        FieldCodec<int>::Load(*it, q, ctx);
+        FieldCodec<int>::Load(AsValue(*it), q, ctx);
         if (q < 0) ctx.Expected("a render queue of 0 or more", *it);
         m->setRenderQueue(q);
     }
     EachEntry(j, "floats", ctx, [&](const std::string& name, const Json& v) {
         float f = 0;
-        FieldCodec<float>::Load(v, f, ctx);
+        FieldCodec<float>::Load(AsValue(v), f, ctx);
         m->SetFloat(name, f);
     });
     EachEntry(j, "colors", ctx, [&](const std::string& name, const Json& v) {
         Color c;
-        FieldCodec<Color>::Load(v, c, ctx);
+        FieldCodec<Color>::Load(AsValue(v), c, ctx);
         m->SetColor(name, c);
     });
     EachEntry(j, "vectors", ctx, [&](const std::string& name, const Json& v) {
         Vector4 vec;
-        FieldCodec<Vector4>::Load(v, vec, ctx);
+        FieldCodec<Vector4>::Load(AsValue(v), vec, ctx);
         m->SetVector(name, vec);
     });
     EachEntry(j, "textures", ctx, [&](const std::string& name, const Json& v) {
@@ -102,11 +102,5 @@ const bool kMaterialKind = [] {
 }();
 
 }  // namespace
-
-void FieldCodec<Material*>::Load(const Json& value, Material*& out, LoadContext& ctx) {
-    std::string path;
-    out = AssetField::ReadPath(value, ctx, "materials/Toon.json", path) ? ctx.assets().Load<Material>(path, &ctx)
-                                                                       : nullptr;
-}
 
 }  // namespace loom

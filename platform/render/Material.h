@@ -7,11 +7,11 @@
 // black, the zero vector or null.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 
 #include <string>
 #include <string_view>
 
+#include "platform/data/AssetPointerCodec.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector4.h"
 #include "platform/render/PropertySheet.h"
@@ -88,12 +88,8 @@ private:
     PropertySheet props_;
 };
 
-// Data files name a material by asset path, {"asset": "materials/Toon.json"}, or null (definition in
-// Material.cpp).
-class LoadContext;
+// Data files name a material by asset path, {"asset": "materials/Toon.json"}, or null; it is written back the same way.
 template <typename T> struct FieldCodec;
-template <> struct FieldCodec<Material*> {
-    static void Load(const nlohmann::ordered_json& value, Material*& out, LoadContext& ctx);
-};
+template <> struct FieldCodec<Material*> : AssetPointerCodec<Material> {};
 
 }  // namespace loom

@@ -10,7 +10,6 @@
 // one it holds.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <string>
@@ -105,12 +104,15 @@ private:
     uint64_t version_ = 1;
 };
 
-// Data files name a mesh of the MeshLibrary by asset path, {"asset": "meshes/Cube"}, or null
-// (definition in MeshLibrary.cpp).
+// Data files name a mesh of the MeshLibrary by asset path, {"asset": "meshes/Cube"}, or null; it is
+// written back the same way (definition in MeshLibrary.cpp).
 class LoadContext;
+class SaveContext;
+class JsonValue;
 template <typename T> struct FieldCodec;
 template <> struct FieldCodec<Mesh*> {
-    static void Load(const nlohmann::ordered_json& value, Mesh*& out, LoadContext& ctx);
+    static void Load(const JsonValue& value, Mesh*& out, LoadContext& ctx);
+    static void Save(Mesh* const& in, JsonValue& out, SaveContext& ctx);
 };
 
 }  // namespace loom

@@ -8,7 +8,8 @@
 #include <fmt/format.h>
 
 #include "platform/data/LoadContext.h"
-#include "platform/data/AssetField.h"
+#include "platform/data/AssetPointerCodec.h"
+#include "platform/data/SaveContext.h"
 
 #include "platform/render/MeshPrimitives.h"
 
@@ -63,9 +64,9 @@ std::vector<std::string> MeshLibrary::Names() {
     return names;
 }
 
-void FieldCodec<Mesh*>::Load(const Json& value, Mesh*& out, LoadContext& ctx) {
+void FieldCodec<Mesh*>::Load(const JsonValue& value, Mesh*& out, LoadContext& ctx) {
     std::string path;
-    if (!AssetField::ReadPath(value, ctx, "meshes/Cube", path)) {
+    if (!detail::ReadAssetPath(value, ctx, path)) {
         out = nullptr;
         return;
     }
@@ -77,6 +78,19 @@ void FieldCodec<Mesh*>::Load(const Json& value, Mesh*& out, LoadContext& ctx) {
     out = MeshLibrary::Get(name);
     if (!out)
         ctx.Fail(fmt::format("no mesh \"{}\" in the mesh library; it has {}", name, fmt::join(MeshLibrary::Names(), ", ")));
+}
+
+void FieldCodec<Mesh*>::Save(Mesh* const& in, JsonValue& out, SaveContext& ctx) {
+    if (!in) {
+        detail::WriteAssetPath("", out);  // null
+        return;
+    }
+    for (const auto& [name, entry] : Table())
+        if (entry.mesh.get() == in) {
+            detail::WriteAssetPath("meshes/" + name, out);
+            return;
+        }
+    ctx.Fail(fmt::format("the mesh \"{}\" is not one of the mesh library's, so it cannot be named", in->name()));
 }
 
 }  // namespace loom

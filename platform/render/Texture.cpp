@@ -14,7 +14,6 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
 #include "platform/data/LoadContext.h"
-#include "platform/data/AssetField.h"
 
 namespace loom {
 
@@ -105,11 +104,5 @@ const bool kTextureKind = [] {
 }();
 
 }  // namespace
-
-void FieldCodec<Texture*>::Load(const Json& value, Texture*& out, LoadContext& ctx) {
-    std::string path;
-    out = AssetField::ReadPath(value, ctx, "textures/Hair0.png", path) ? ctx.assets().Load<Texture>(path, &ctx)
-                                                                      : nullptr;
-}
 
 }  // namespace loom

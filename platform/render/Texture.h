@@ -4,7 +4,6 @@
 // Every change bumps version(); the GPU side re-uploads when it differs.
 #pragma once
 
-#include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/AssetPointerCodec.h"
 #include "platform/math/Color.h"
 #include "platform/math/Color32.h"
 
@@ -58,12 +58,8 @@ private:
     uint64_t version_ = 1;
 };
 
-// Data files name a texture by asset path, {"asset": "textures/Hair0.png"}, or null (definition in
-// Texture.cpp).
-class LoadContext;
+// Data files name a texture by asset path, {"asset": "textures/Hair0.png"}, or null; it is written back the same way.
 template <typename T> struct FieldCodec;
-template <> struct FieldCodec<Texture*> {
-    static void Load(const nlohmann::ordered_json& value, Texture*& out, LoadContext& ctx);
-};
+template <> struct FieldCodec<Texture*> : AssetPointerCodec<Texture> {};
 
 }  // namespace loom

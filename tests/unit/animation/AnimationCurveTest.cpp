@@ -6,6 +6,7 @@
 
 #include "platform/animation/AnimationCurve.h"
 #include "platform/data/DataError.h"
+#include "platform/data/Json.h"
 #include "platform/data/LoadContext.h"
 
 namespace loom {
@@ -71,7 +72,7 @@ TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndReplacesAKeyAtTheSameTime) {
 AnimationCurve LoadCurve(const char* text) {
     LoadContext ctx(nullptr, "curve.json");
     AnimationCurve c;
-    FieldCodec<AnimationCurve>::Load(Json::parse(text), c, ctx);
+    FieldCodec<AnimationCurve>::Load(AsValue(Json::parse(text)), c, ctx);
     return c;
 }
 

@@ -21,7 +21,7 @@ TEST(AssetDatabase, LoadsEachFileOnceAndHandsOutTheSameObject) {
     EXPECT_EQ(db.LoadTemplate("prefabs/./Gate.json"), gate);  // the same file under another spelling
     EXPECT_EQ(gate->scene(), &db.templates());
     EXPECT_NE(Scene::Active(), &db.templates());
-    const Json& warm = db.LoadJson("palettes/Warm.json");
+    const JsonValue& warm = db.LoadJson("palettes/Warm.json");
     EXPECT_EQ(&db.LoadJson("palettes/Warm.json"), &warm);
     // Typed kinds: the Gate already loaded the palette through its field, so it is not read again.
     int loads = Palette::loads;

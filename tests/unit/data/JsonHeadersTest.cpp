@@ -1,0 +1,44 @@
+// JSON stays inside the files that parse or write it: no header outside platform/data's own internals
+// and no game file includes the JSON library or platform/data/Json.h, so registering fields or using an
+// asset never compiles it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace loom {
+namespace {
+
+namespace fs = std::filesystem;
+
+// "folder/file: the include line" for each file under `folder` that includes JSON.
+std::vector<std::string> JsonIncludes(const std::string& folder, bool headersOnly, const std::set<std::string>& allowed) {
+    static const std::regex kInclude(R"(^\s*#\s*include\s*[<"](nlohmann/[^">]*|platform/data/Json\.h)[">])");
+    const fs::path source(LOOM_SOURCE_DIR);
+    std::vector<std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(source / folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (!entry.is_regular_file() || (ext != ".h" && (headersOnly || ext != ".cpp"))) continue;
+        const std::string rel = fs::relative(entry.path(), source).generic_string();
+        if (allowed.count(rel)) continue;
+        std::ifstream in(entry.path());
+        for (std::string line; std::getline(in, line);)
+            if (std::regex_search(line, kInclude)) found.push_back(rel + ": " + line);
+    }
+    return found;
+}
+
+TEST(JsonHeadersTest, NoHeaderOutsideTheDataInternalsIncludesJson) {
+    const std::set<std::string> internals = {"platform/data/Json.h", "platform/data/ObjectBuilder.h"};
+    EXPECT_EQ(JsonIncludes("platform", true, internals), std::vector<std::string>{});
+    EXPECT_EQ(JsonIncludes("app", true, {}), std::vector<std::string>{});
+}
+
+TEST(JsonHeadersTest, NoGameFileIncludesJson) { EXPECT_EQ(JsonIncludes("game", false, {}), std::vector<std::string>{}); }
+
+}  // namespace
+}  // namespace loom
