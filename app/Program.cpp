@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "app/Shapes.h"
 #include "app/ShapeOptions.h"
@@ -61,9 +62,11 @@ int Run(int argc, char** argv) {
         return 2;
     }
     if (checkLevels) return RunCheckLevels(options);
-    if (!options.screenshot.empty()) return RunScreenshot(options);
-    if (headless || options.bot || !HasDisplay()) return RunHeadless(options);
-    return RunWindow(options);
+    std::unique_ptr<Shape> shape;
+    if (!options.screenshot.empty()) shape = std::make_unique<ScreenshotShape>(options);
+    else if (headless || !HasDisplay()) shape = std::make_unique<HeadlessShape>(options);
+    else shape = std::make_unique<WindowShape>(options);
+    return RunShape(*shape);
 }
 
 }  // namespace loomline::app

@@ -1,105 +1,110 @@
 // The screenshot shape: offscreen context, the game's frames, the last one drawn and written out.
 #include "app/ScreenshotShape.h"
 
-#if LOOM_HAS_GL
-
 #include <cstdio>
-#include <memory>
-#include <optional>
 #include <vector>
 
-#include "app/GameSession.h"
-#include "platform/core/Application.h"
-#include "platform/input/ScriptedInput.h"
+#if LOOM_HAS_GL
 #include "platform/input/Screen.h"
 #include "platform/render/gl/EglOffscreenContext.h"
 #include "platform/render/gl/PngWriter.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/SceneRenderer.h"
+#endif
 
 namespace loomline::app {
 
 namespace {
-constexpr double kFrame = 1.0 / 60.0;
 // Enough for the camera to have closed in on the character after the first preparation.
 constexpr int kDefaultFrames = 60;
 constexpr int kSamples = 4;
 }  // namespace
 
-int RunScreenshot(const ShapeOptions& options) {
-    loom::Application::setPlatform(options.platform.value_or(loom::RuntimePlatform::Editor));
-    // The picture's size is the screen's from the start: the scene and any input script see it.
-    loom::Screen::SetSize(options.width, options.height);
+#if LOOM_HAS_GL
+
+struct ScreenshotShape::Gl {
+    std::unique_ptr<loom::gl::EglOffscreenContext> context;
+    loom::gl::SceneRenderer renderer;
+    std::unique_ptr<loom::gl::RenderTarget> target;
+    std::unique_ptr<loom::gl::RenderSystem> render;
+};
+
+ScreenshotShape::ScreenshotShape(const ShapeOptions& options) : options_(options) {}
+ScreenshotShape::~ScreenshotShape() = default;
+
+int ScreenshotShape::Start() {
     std::string error;
     auto context = loom::gl::EglOffscreenContext::Create(error);
     if (!context) {
         std::fprintf(stderr, "loomline: --screenshot: %s\n", error.c_str());
         return 1;
     }
-    GameSession session(options);
-    if (!session.Load(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    std::optional<loom::ScriptedInput> script;
-    try {
-        if (!options.inputFile.empty()) script.emplace(loom::ScriptedInput::FromFile(options.inputFile));
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 2;
-    }
-    loom::gl::SceneRenderer renderer;
-    if (!renderer.Init(error)) {
+    gl_ = std::make_unique<Gl>();
+    gl_->context = std::move(context);
+    // The picture's size is the screen's from the start: the scene and any input script see it.
+    if (const int status = session_.Open(options_, loom::RuntimePlatform::Editor, options_.width, options_.height,
+                                         nullptr))
+        return status;
+    if (!gl_->renderer.Init(error)) {
         std::fprintf(stderr, "loomline: --screenshot: %s\n", error.c_str());
         return 1;
     }
-    loom::gl::RenderTarget target(options.width, options.height, kSamples);
-    if (!target.complete()) {
-        std::fprintf(stderr, "loomline: --screenshot: no %dx%d framebuffer\n", options.width, options.height);
+    gl_->target = std::make_unique<loom::gl::RenderTarget>(options_.width, options_.height, kSamples);
+    if (!gl_->target->complete()) {
+        std::fprintf(stderr, "loomline: --screenshot: no %dx%d framebuffer\n", options_.width, options_.height);
         return 1;
     }
-    loom::gl::RenderSystem render(session.scene(), renderer);
-    render.SetTarget(&target);
-    if (script) session.AddSystem(&*script);
-    session.AddSystem(&render);
-
-    // Only the last frame is drawn; the others run the game as the headless shape does.
-    const int frames = options.frames > 0 ? options.frames : kDefaultFrames;
-    int frame = 0;
-    for (; frame < frames && !loom::Application::quitRequested(); ++frame) {
-        loom::Screen::SetSize(options.width, options.height);
-        render.SetDrawing(frame == frames - 1);
-        session.engine().RunFrame(kFrame);
-    }
-    if (frame < frames) {
-        // The game quit early: draw the scene as it stands.
-        target.Bind();
-        renderer.RenderCameras(session.scene(), target.width(), target.height());
-    }
-    std::vector<std::uint8_t> pixels;
-    target.ReadPixels(pixels);
-    session.Shutdown();
-    if (!loom::gl::PngWriter::Write(options.screenshot, options.width, options.height, pixels, error)) {
-        std::fprintf(stderr, "loomline: --screenshot: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("loomline: wrote %s (%dx%d, %d frames, %s, %d draw calls)\n", options.screenshot.c_str(),
-                options.width, options.height, frame, context->rendererName().c_str(), renderer.stats().drawCalls);
+    gl_->render = std::make_unique<loom::gl::RenderSystem>(session_.game().scene(), gl_->renderer);
+    gl_->render->SetTarget(gl_->target.get());
+    session_.AddSystem(gl_->render.get());
+    frames_ = options_.frames > 0 ? options_.frames : kDefaultFrames;
     return 0;
 }
 
-}  // namespace loomline::app
+// Only the last frame is drawn; the others run the game as the headless shape does.
+bool ScreenshotShape::Frame() {
+    if (frame_ >= frames_ || session_.done()) return false;
+    loom::Screen::SetSize(options_.width, options_.height);
+    gl_->render->SetDrawing(frame_ == frames_ - 1);
+    session_.Frame(GameSession::kFixedFrame);
+    ++frame_;
+    return true;
+}
+
+int ScreenshotShape::Finish() {
+    loom::gl::RenderTarget& target = *gl_->target;
+    if (frame_ < frames_) {
+        // The run ended early: draw the scene as it stands.
+        target.Bind();
+        gl_->renderer.RenderCameras(session_.game().scene(), target.width(), target.height());
+    }
+    std::vector<std::uint8_t> pixels;
+    target.ReadPixels(pixels);
+    session_.Close();
+    std::string error;
+    if (!loom::gl::PngWriter::Write(options_.screenshot, options_.width, options_.height, pixels, error)) {
+        std::fprintf(stderr, "loomline: --screenshot: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("loomline: wrote %s (%dx%d, %d frames, %s, %d draw calls)\n", options_.screenshot.c_str(),
+                options_.width, options_.height, frame_, gl_->context->rendererName().c_str(),
+                gl_->renderer.stats().drawCalls);
+    return 0;
+}
 
 #else
 
-#include <cstdio>
-
-namespace loomline::app {
-int RunScreenshot(const ShapeOptions&) {
+struct ScreenshotShape::Gl {};
+ScreenshotShape::ScreenshotShape(const ShapeOptions& options) : options_(options) {}
+ScreenshotShape::~ScreenshotShape() = default;
+int ScreenshotShape::Start() {
     std::fprintf(stderr, "loomline: --screenshot: this build has no renderer\n");
     return 1;
 }
-}  // namespace loomline::app
+bool ScreenshotShape::Frame() { return false; }
+int ScreenshotShape::Finish() { return 1; }
 
 #endif
+
+}  // namespace loomline::app

@@ -1,14 +1,35 @@
 // The screenshot shape: runs the game scene offscreen for a number of fixed 1/60 s frames (60 unless
-// --frames says otherwise) and writes the last one as a PNG of --width × --height pixels. It needs no
-// display: EGL's surfaceless platform (Mesa's software renderer where no GPU exists), or EGL on the
-// X display when one is there (Xvfb). Returns 0 done, 2 bad data or input, 1 no GL or the file could
-// not be written.
+// --frames says otherwise), with the same input as headless (--input, --bot, --record), and writes the
+// last one as a PNG of --width × --height pixels; if the game quits first (or the bot finished its
+// --levels), the scene as it stands then. It needs no display: EGL's surfaceless platform (Mesa's
+// software renderer where no GPU exists), or EGL on the X display when one is there (Xvfb). Start and
+// Finish return 0 done, 2 bad data or input, 1 no GL or the file could not be written.
 #pragma once
 
+#include <memory>
+
+#include "app/ProgramSession.h"
+#include "app/Shape.h"
 #include "app/ShapeOptions.h"
 
 namespace loomline::app {
 
-int RunScreenshot(const ShapeOptions& options);
+class ScreenshotShape final : public Shape {
+public:
+    explicit ScreenshotShape(const ShapeOptions& options);
+    ~ScreenshotShape() override;
+
+    int Start() override;
+    bool Frame() override;
+    int Finish() override;
+
+private:
+    struct Gl;  // the context, renderer and target, where this build has GL
+
+    ShapeOptions options_;
+    std::unique_ptr<Gl> gl_;
+    ProgramSession session_;  // after the GL objects: goes first, while they still exist
+    int frame_ = 0, frames_ = 0;
+};
 
 }  // namespace loomline::app

@@ -1,97 +1,119 @@
-// The window shape's loop: poll, run a frame with the time that passed, draw, swap, keep to the frame
-// rate; pause while the window has no focus.
+// The window shape's frame: poll, run a frame with the time that passed (or a fixed one when a script or
+// the bot plays), draw, swap, keep to the frame rate; pause while the window has no focus.
 #include "app/WindowShape.h"
 
-#if LOOM_HAS_GL
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <thread>
 
-#include "app/GameSession.h"
+#if LOOM_HAS_GL
 #include "platform/core/Application.h"
 #include "platform/input/Screen.h"
 #include "platform/render/gl/GlfwWindow.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/render/gl/WindowInputSource.h"
+#endif
 
 namespace loomline::app {
 
 namespace {
-using Clock = std::chrono::steady_clock;
 constexpr int kDefaultFrameRate = 60;
 // A frame never advances the game by more than this, however long the machine stalled.
 constexpr double kLongestFrame = 0.1;
 }  // namespace
 
-int RunWindow(const ShapeOptions& options) {
-    loom::Application::setPlatform(options.platform.value_or(loom::RuntimePlatform::Editor));
+#if LOOM_HAS_GL
+
+struct WindowShape::Gl {
+    std::unique_ptr<loom::gl::GlfwWindow> window;
+    std::unique_ptr<loom::gl::SceneRenderer> renderer;
+    std::unique_ptr<loom::gl::WindowInputSource> input;  // null while a script or the bot plays
+    std::unique_ptr<loom::gl::RenderSystem> render;
+};
+
+WindowShape::WindowShape(const ShapeOptions& options) : options_(options) {}
+WindowShape::~WindowShape() = default;
+
+int WindowShape::Start() {
     std::string error;
-    auto window = loom::gl::GlfwWindow::Create(options.width, options.height, "Loomline", error);
+    auto window = loom::gl::GlfwWindow::Create(options_.width, options_.height, "Loomline", error);
     if (!window) {
         std::fprintf(stderr, "loomline: %s\n", error.c_str());
         return 1;
     }
+    gl_ = std::make_unique<Gl>();
+    gl_->window = std::move(window);
     int width = 0, height = 0;
-    window->framebufferSize(width, height);
-    loom::Screen::SetSize(width, height);
-    GameSession session(options);
-    if (!session.Load(error)) {
-        std::fprintf(stderr, "%s\n", error.c_str());
-        return 2;
-    }
-    loom::gl::SceneRenderer renderer;
-    if (!renderer.Init(error)) {
+    gl_->window->framebufferSize(width, height);
+    // The window's own mouse and keys, unless something else plays.
+    if (!options_.bot && options_.inputFile.empty())
+        gl_->input = std::make_unique<loom::gl::WindowInputSource>(*gl_->window);
+    if (const int status = session_.Open(options_, loom::RuntimePlatform::Editor, width, height, gl_->input.get()))
+        return status;
+    gl_->renderer = std::make_unique<loom::gl::SceneRenderer>();
+    if (!gl_->renderer->Init(error)) {
         std::fprintf(stderr, "loomline: %s\n", error.c_str());
         return 1;
     }
-    loom::gl::WindowInputSource input(*window);
-    loom::gl::RenderSystem render(session.scene(), renderer);
-    session.AddSystem(&input);
-    session.AddSystem(&render);
-
-    Clock::time_point last = Clock::now();
-    double dt = 1.0 / kDefaultFrameRate;
-    for (int frame = 0; !window->shouldClose() && !loom::Application::quitRequested(); ++frame) {
-        if (options.frames >= 0 && frame >= options.frames) break;
-        bool focused = true;
-        if (window->TakeFocusChange(focused)) session.engine().SetPaused(!focused);
-        if (loom::Application::isPaused()) {
-            window->WaitEvents(0.1);
-            last = Clock::now();
-            continue;
-        }
-        const int fps = loom::Application::targetFrameRate() > 0 ? loom::Application::targetFrameRate()
-                                                                  : kDefaultFrameRate;
-        const Clock::time_point start = Clock::now();
-        window->framebufferSize(width, height);
-        render.SetSurfaceSize(width, height);
-        session.engine().RunFrame(dt);
-        window->SwapBuffers();
-        // Keep to the frame rate even where the swap does not wait for the display (Xvfb).
-        std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(
-                                                  std::chrono::duration<double>(1.0 / fps)));
-        const Clock::time_point now = Clock::now();
-        dt = std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
-        last = now;
-    }
-    session.Shutdown();
+    gl_->render = std::make_unique<loom::gl::RenderSystem>(session_.game().scene(), *gl_->renderer);
+    session_.AddSystem(gl_->render.get());
+    last_ = Clock::now();
+    dt_ = 1.0 / kDefaultFrameRate;
     return 0;
 }
 
-}  // namespace loomline::app
+bool WindowShape::Frame() {
+    loom::gl::GlfwWindow& window = *gl_->window;
+    if (window.shouldClose() || session_.done()) return false;
+    if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    bool focused = true;
+    if (window.TakeFocusChange(focused)) session_.game().engine().SetPaused(!focused);
+    if (loom::Application::isPaused()) {
+        window.WaitEvents(0.1);
+        last_ = Clock::now();
+        return true;
+    }
+    const Clock::time_point start = Clock::now();
+    if (!gl_->input) window.PollEvents();
+    int width = 0, height = 0;
+    window.framebufferSize(width, height);
+    gl_->render->SetSurfaceSize(width, height);
+    session_.Frame(session_.fixedFrames() ? GameSession::kFixedFrame : dt_);
+    window.SwapBuffers();
+    ++frame_;
+    Pace(start);
+    return true;
+}
+
+// Keeps to the frame rate even where the swap does not wait for the display (Xvfb).
+void WindowShape::Pace(Clock::time_point frameStart) {
+    const int fps = loom::Application::targetFrameRate() > 0 ? loom::Application::targetFrameRate()
+                                                              : kDefaultFrameRate;
+    std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<Clock::duration>(
+                                                   std::chrono::duration<double>(1.0 / fps)));
+    const Clock::time_point now = Clock::now();
+    dt_ = std::min(std::chrono::duration<double>(now - last_).count(), kLongestFrame);
+    last_ = now;
+}
+
+int WindowShape::Finish() {
+    session_.Close();
+    return 0;
+}
 
 #else
 
-#include <cstdio>
-
-namespace loomline::app {
-int RunWindow(const ShapeOptions&) {
+struct WindowShape::Gl {};
+WindowShape::WindowShape(const ShapeOptions& options) : options_(options) {}
+WindowShape::~WindowShape() = default;
+int WindowShape::Start() {
     std::fprintf(stderr, "loomline: this build has no window\n");
     return 1;
 }
-}  // namespace loomline::app
+bool WindowShape::Frame() { return false; }
+int WindowShape::Finish() { return 1; }
 
 #endif
+
+}  // namespace loomline::app

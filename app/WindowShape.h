@@ -1,13 +1,41 @@
-// The desktop window shape: the game scene in a resizable portrait window (540 × 960 by default), the
-// mouse standing in for the finger (the editor platform's input rules), keys and wheel for the tools,
-// 60 frames a second. Losing the window's focus pauses the game (OnApplicationPause(true)) until it
-// comes back. Returns the process status: 0 done, 2 bad data, 1 no window or no GL.
+// The desktop window shape: the game scene in a resizable portrait window (540 × 960 by default), 60
+// frames a second. The mouse stands in for the finger (the editor platform's input rules), keys and
+// wheel for the tools — unless the bot (--bot) or a script (--input) plays, which then drive the game in
+// fixed 1/60 s frames exactly as headless, to be watched. Losing the window's focus pauses the game
+// (OnApplicationPause(true)) until it comes back. Start and Finish return 0 done, 2 bad data, 1 no
+// window or no GL.
 #pragma once
 
+#include <chrono>
+#include <memory>
+
+#include "app/ProgramSession.h"
+#include "app/Shape.h"
 #include "app/ShapeOptions.h"
 
 namespace loomline::app {
 
-int RunWindow(const ShapeOptions& options);
+class WindowShape final : public Shape {
+public:
+    explicit WindowShape(const ShapeOptions& options);
+    ~WindowShape() override;
+
+    int Start() override;
+    bool Frame() override;
+    int Finish() override;
+
+private:
+    using Clock = std::chrono::steady_clock;
+    struct Gl;  // the window, renderer and input source, where this build has GL
+
+    void Pace(Clock::time_point frameStart);
+
+    ShapeOptions options_;
+    std::unique_ptr<Gl> gl_;
+    ProgramSession session_;  // after the window: goes first, while it still exists
+    Clock::time_point last_;
+    double dt_ = 0;
+    long long frame_ = 0;
+};
 
 }  // namespace loomline::app

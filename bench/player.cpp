@@ -12,84 +12,22 @@
 #include <memory>
 
 #include "bench/AllocationCounter.h"
-#include "game/bot/Bot.h"
-#include "game/flow/GameSystems.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/LevelSpawner.h"
-#include "platform/core/Application.h"
-#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
-#include "platform/data/AssetDatabase.h"
-#include "platform/data/SceneLoader.h"
-#include "platform/input/Input.h"
-#include "platform/services/AnalyticsService.h"
-#include "platform/services/AnalyticsSink.h"
-#include "platform/services/Haptics.h"
-#include "platform/services/HapticsBackend.h"
-#include "platform/storage/MemoryKeyValueStore.h"
-#include "platform/tween/Tweens.h"
+#include "tests/support/GameRun.h"
 
 namespace loomline {
 namespace {
 
 constexpr double kFrameBudgetUs = 16666.7;
-constexpr double kFrame = 1.0 / 60.0;
 
-// Nothing to vibrate and nowhere to report to: a session keeps no record of either, so a long soak
-// measures the game's own memory.
-struct NoHaptics final : loom::HapticsBackend {
-    void PlayPreset(loom::HapticPreset, const loom::HapticOptions&) override {}
-    void PlayContinuous(const loom::ContinuousHaptic&, const loom::HapticOptions&) override {}
-    void StopContinuous(const loom::HapticOptions&) override {}
-};
-struct NoAnalytics final : loom::AnalyticsSink {
-    loom::AnalyticsResult Send(const loom::AnalyticsEvent&) override { return loom::AnalyticsResult::Ok; }
-};
-
-// The game scene as the headless shape runs it, with the bot as its only input and a store in memory.
-struct Session {
-    NoHaptics haptics;
-    NoAnalytics analytics;
-    loom::MemoryKeyValueStore store;
-    std::unique_ptr<loom::Scene> scene;
-    std::unique_ptr<loom::Engine> engine;
-    std::unique_ptr<GameSystems> systems;
-    std::unique_ptr<Bot> bot;
-    int runs = 0;
-    int wins = 0;
-
-    explicit Session(float skill = 1.0f) {
-        loom::Time::Reset();
-        loom::Input::Reset();
-        loom::Tweens::KillAll();
-        loom::Application::setPlatform(loom::RuntimePlatform::Android);
-        loom::KeyValueStore::SetMain(&store);
-        loom::Haptics::SetBackend(&haptics);
-        loom::AnalyticsService::SetSink(&analytics);
-        loom::AssetDatabase& assets = loom::AssetDatabase::Main();
-        scene = loom::SceneLoader::Load(assets, "scenes/Game.json");
-        engine = std::make_unique<loom::Engine>(*scene);
-        systems = std::make_unique<GameSystems>(*engine, *scene);
-        bot = std::make_unique<Bot>(skill, [this](const BotRunSummary& s) {
-            ++runs;
-            wins += s.won ? 1 : 0;
-        });
-        engine->AddSystem(bot.get());
-    }
-    ~Session() {
-        bot.reset();
-        systems.reset();
-        engine.reset();
-        scene.reset();
-        loom::Tweens::KillAll();
-        loom::KeyValueStore::SetMain(nullptr);
-        loom::Haptics::SetBackend(nullptr);
-        loom::AnalyticsService::SetSink(nullptr);
-    }
-    void Frame() { engine->RunFrame(kFrame); }
+// The game scene as the headless shape runs it, with the bot as its only input and a store in memory;
+// nothing vibrates or reports, so a long soak measures the game's own memory. Only run counts are kept.
+struct Session : testing::GameRun {
+    explicit Session(float skill = 1.0f) : GameRun(skill, 1, false) {}
 };
 
 // Counts what happens in the level, to tell a steady frame from an eventful one.
@@ -133,7 +71,7 @@ void FullRunFrame(benchmark::State& state) {
     state.counters["us_per_frame"] = us / n;
     state.counters["frame_budget_fraction"] = us / n / kFrameBudgetUs;
     state.counters["worst_frame_us"] = worst;
-    state.counters["runs_finished"] = s.runs;
+    state.counters["runs_finished"] = s.finished;
     loom::Log::ClearRecord();
 }
 BENCHMARK(FullRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(30000);
@@ -148,22 +86,22 @@ void SteadyFrameAllocations(benchmark::State& state) {
         EventCounter counter;
         counter.Attach(*LevelManager::Instance->controller);
         const int warmUp = static_cast<int>(LevelSpawner::Instance->preBuiltTemplates.size());
-        while (s.runs < warmUp) {
+        while (s.finished < warmUp) {
             s.Frame();
             if (loom::Log::Record().size() > 100000) loom::Log::ClearRecord();
         }
         long long steadyFrames = 0, steadyAllocs = 0, allFrames = 0, allAllocs = 0;
-        while (s.runs < warmUp + 2 && allFrames < 60 * 60 * 5) {
+        while (s.finished < warmUp + 2 && allFrames < 60 * 60 * 5) {
             const long long events = counter.events;
             const std::size_t lines = loom::Log::Record().size();
-            const std::size_t objects = s.scene->objectCount();
+            const std::size_t objects = s.scene().objectCount();
             const long long before = loom::bench::gAllocations.load();
             s.Frame();
             const long long allocs = loom::bench::gAllocations.load() - before;
             ++allFrames;
             allAllocs += allocs;
             const bool steady = counter.events == events && loom::Log::Record().size() == lines &&
-                                s.scene->objectCount() == objects && s.runs < warmUp + 2;
+                                s.scene().objectCount() == objects && s.finished < warmUp + 2;
             if (!steady) continue;
             ++steadyFrames;
             steadyAllocs += allocs;
@@ -196,17 +134,17 @@ void Soak1000Runs(benchmark::State& state) {
         long after10 = 0, after100 = 0;
         double heap10 = 0, heap100 = 0;
         int lastRuns = 0;
-        while (s.runs < total) {
+        while (s.finished < total) {
             s.Frame();
-            if (s.runs == lastRuns) continue;
-            lastRuns = s.runs;
+            if (s.finished == lastRuns) continue;
+            lastRuns = s.finished;
             // The log keeps every line for tests to read; a soak lets it go with each run.
             loom::Log::ClearRecord();
-            if (s.runs == 10) {
+            if (s.finished == 10) {
                 after10 = ResidentKiB();
                 heap10 = HeapMiB();
             }
-            if (s.runs == 100) {
+            if (s.finished == 100) {
                 after100 = ResidentKiB();
                 heap100 = HeapMiB();
             }
@@ -221,7 +159,7 @@ void Soak1000Runs(benchmark::State& state) {
         state.counters["heap_MiB_at_end"] = HeapMiB();
         state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
         state.counters["wins"] = s.wins;
-        state.counters["objects_at_end"] = static_cast<double>(s.scene->objectCount());
+        state.counters["objects_at_end"] = static_cast<double>(s.scene().objectCount());
     }
 }
 BENCHMARK(Soak1000Runs)->Arg(1000)->Unit(benchmark::kSecond)->Iterations(1);

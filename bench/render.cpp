@@ -14,66 +14,36 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/Json.h"
-#include "platform/data/SceneLoader.h"
 #include "platform/input/Screen.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/VisibilitySystem.h"
 #include "platform/render/gl/EglOffscreenContext.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/SceneRenderer.h"
-#include "platform/storage/MemoryKeyValueStore.h"
-#include "platform/tween/TweenSystem.h"
+#include "tests/support/GameRun.h"
 
 namespace loom {
 namespace {
 
 constexpr double kFrameBudgetUs = 16666.7;
 constexpr int kWidth = 540, kHeight = 960;
-constexpr const char* kCameras = "prefabs/presentation/Cameras.json";
-constexpr const char* kCharacter = "prefabs/player/Character.json";
 
-// The game scene as the program loads it, with a fresh store, so the first run is level 1. Until the
-// scene file lists them, the cameras' template and the spawner's character are added here, so the
-// figures are those of the level the player sees.
+// The game scene through the program's session (every game system, a fresh store in memory), so the
+// first run is level 1 and the figures are those of the level the player sees.
 struct Level1 {
-    MemoryKeyValueStore store;
-    std::unique_ptr<Scene> scene;
-    std::unique_ptr<Engine> engine;
-    TweenSystem tweens;
-    std::unique_ptr<VisibilitySystem> visibility;
+    loomline::testing::QuietHaptics haptics;
+    loomline::testing::QuietAnalytics analytics;
+    std::unique_ptr<loomline::GameSession> session;
 
     Level1() {
         Log::SetConsole(Log::ConsoleMode::Silent);
-        Time::Reset();
         RenderSettings::Reset();
-        KeyValueStore::SetMain(&store);
         AssetDatabase::SetMain(std::make_unique<AssetDatabase>(std::string(LOOM_SOURCE_DIR) + "/assets"));
-        AssetDatabase& assets = AssetDatabase::Main();
-        Json file = AsJson(assets.LoadJson("scenes/Game.json"));
-        if (assets.ReadText("scenes/Game.json").find(kCameras) == std::string::npos)
-            file["objects"].push_back(Json{{"template", kCameras}});
-        for (Json& object : file["objects"]) {
-            if (!object.contains("components")) continue;
-            for (Json& component : object["components"])
-                if (component.value("type", "") == "LevelSpawner" && !component.contains("playerTemplate"))
-                    component["playerTemplate"] = Json{{"asset", kCharacter}};
-        }
-        scene = std::make_unique<Scene>("Game");
-        SceneLoader::LoadText(assets, file.dump(), "scenes/Game.json", *scene);
-        engine = std::make_unique<Engine>(*scene);
-        visibility = std::make_unique<VisibilitySystem>(*scene);
-        engine->AddSystem(&tweens);
-        engine->AddSystem(visibility.get());
+        session = loomline::testing::QuietGameSession(haptics, analytics);
     }
-    ~Level1() {
-        engine.reset();
-        scene.reset();
-        KeyValueStore::SetMain(nullptr);
-    }
+    Scene& scene() { return session->scene(); }
+    Engine& engine() { return session->engine(); }
 };
 
 gl::EglOffscreenContext* Context(benchmark::State& state) {
@@ -102,15 +72,15 @@ void Level1GameFrame(benchmark::State& state) {
     gl::SceneRenderer renderer;
     std::string error;
     if (!renderer.Init(error)) return state.SkipWithError(error.c_str());
-    gl::RenderSystem render(*level.scene, renderer);
+    gl::RenderSystem render(level.scene(), renderer);
     render.SetTarget(&target);
-    level.engine->AddSystem(&render);
-    level.engine->RunFrames(120);  // the first run prepared, the camera settled
+    level.session->AddSystem(&render);
+    level.engine().RunFrames(120);  // the first run prepared, the camera settled
     gl::RenderTarget::Finish();
     const long long before = bench::gAllocations.load();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        level.engine->RunFrame(1.0 / 60);
+        level.engine().RunFrame(1.0 / 60);
         gl::RenderTarget::Finish();
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
@@ -125,18 +95,18 @@ void Level1Draw(benchmark::State& state) {
     if (!ctx) return;
     Level1 level;
     Screen::SetSize(kWidth, kHeight);
-    level.engine->RunFrames(120);
+    level.engine().RunFrames(120);
     gl::RenderTarget target(kWidth, kHeight, static_cast<int>(state.range(0)));
     gl::SceneRenderer renderer;
     std::string error;
     if (!renderer.Init(error)) return state.SkipWithError(error.c_str());
     target.Bind();
-    renderer.RenderCameras(*level.scene, kWidth, kHeight);
+    renderer.RenderCameras(level.scene(), kWidth, kHeight);
     gl::RenderTarget::Finish();
     const long long before = bench::gAllocations.load();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        renderer.RenderCameras(*level.scene, kWidth, kHeight);
+        renderer.RenderCameras(level.scene(), kWidth, kHeight);
         gl::RenderTarget::Finish();
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();

@@ -16,14 +16,22 @@ GameSystems::GameSystems(loom::Engine& engine, loom::Scene& scene)
     engine_.AddSystem(&particles_);
     engine_.AddSystem(&tweens_);
     engine_.AddSystem(&visibility_);
+    engine_.AddSystem(&commit_);
 }
 
 GameSystems::~GameSystems() {
+    engine_.RemoveSystem(&commit_);
     engine_.RemoveSystem(&visibility_);
     engine_.RemoveSystem(&tweens_);
     engine_.RemoveSystem(&particles_);
     engine_.RemoveSystem(&animators_);
     physics_.reset();
+}
+
+void GameSystems::Add(loom::EngineSystem* system) {
+    engine_.RemoveSystem(&commit_);
+    engine_.AddSystem(system);
+    engine_.AddSystem(&commit_);
 }
 
 }  // namespace loomline

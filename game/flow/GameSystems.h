@@ -1,10 +1,12 @@
 // GameSystems: the engine systems the game scene runs with in every shape — the physics step after
-// FixedUpdate, animators, particles and tweens at the animation point, visibility with rendering. Shapes and
-// whole-game tests add their own input (and drawing) on top, and the program its store commit.
+// FixedUpdate, animators, particles and tweens at the animation point, visibility with rendering, and
+// last of all the store's commit of what the frame wrote. Shapes and whole-game tests add their own
+// input (and drawing) with Add, which keeps the commit the last work of a frame.
 #pragma once
 
 #include <memory>
 
+#include "game/flow/StoreCommitSystem.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/render/VisibilitySystem.h"
@@ -12,6 +14,7 @@
 
 namespace loom {
 class Engine;
+class EngineSystem;
 class PhysicsWorld;
 class Scene;
 }  // namespace loom
@@ -26,6 +29,9 @@ public:
     GameSystems(const GameSystems&) = delete;
     GameSystems& operator=(const GameSystems&) = delete;
 
+    // Adds a system of the shape's (input, drawing) before the store's commit.
+    void Add(loom::EngineSystem* system);
+
 private:
     loom::Engine& engine_;
     std::unique_ptr<loom::PhysicsWorld> physics_;
@@ -33,6 +39,7 @@ private:
     loom::ParticleSystemUpdater particles_;
     loom::TweenSystem tweens_;
     loom::VisibilitySystem visibility_;
+    StoreCommitSystem commit_;
 };
 
 }  // namespace loomline

@@ -61,6 +61,8 @@ void GlfwWindow::SwapBuffers() { glfwSwapBuffers(window_); }
 
 void GlfwWindow::WaitEvents(double seconds) { glfwWaitEventsTimeout(seconds); }
 
+void GlfwWindow::PollEvents() { glfwPollEvents(); }
+
 void GlfwWindow::framebufferSize(int& width, int& height) const { glfwGetFramebufferSize(window_, &width, &height); }
 
 float GlfwWindow::pixelScale() const {

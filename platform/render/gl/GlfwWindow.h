@@ -25,6 +25,9 @@ public:
     void SwapBuffers();
     // Sleeps until an event arrives or `seconds` pass (while the game is paused and draws nothing).
     void WaitEvents(double seconds);
+    // Handles the events that arrived (close, focus, resize) when no WindowInputSource polls them,
+    // because a script or the bot is the input.
+    void PollEvents();
     // Framebuffer size in pixels (may differ from the window size on high-density screens).
     void framebufferSize(int& width, int& height) const;
     // Window size in screen coordinates over framebuffer pixels, for mouse positions.

@@ -8,7 +8,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -60,6 +62,44 @@ TEST_F(Program, ARecordedBotSessionReplaysToTheSameLog) {
     Outcome replayed = RunProgram("--headless --frames 1500 --store " + Path("b.db") + " --input " + Path("rec.txt"));
     ASSERT_EQ(replayed.status, 0) << replayed.out;
     EXPECT_EQ(played.out, replayed.out);
+}
+
+// The log without the screenshot shape's own closing line.
+std::string GameLines(const std::string& out) {
+    std::string lines;
+    std::size_t at = 0;
+    while (at < out.size()) {
+        const std::size_t end = std::min(out.find('\n', at), out.size());
+        const std::string line = out.substr(at, end - at);
+        if (line.rfind("loomline: wrote ", 0) != 0) lines += line + "\n";
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A headless bot session replayed in the screenshot shape plays the same game: the same log up to that
+// frame, and a picture that is not the idle one but exactly what the bot playing in that shape shows.
+TEST_F(Program, ARecordedHeadlessBotSessionPlaysTheSameInTheScreenshotShape) {
+    ASSERT_EQ(RunProgram("--headless --bot --frames 1200 --store " + Path("a.db") + " --record " + Path("rec.txt")).status, 0);
+    const std::string replay = " --frames 900 --input " + Path("rec.txt");
+    const Outcome headless = RunProgram("--headless" + replay + " --store " + Path("b.db"));
+    const Outcome shot = RunProgram("--screenshot " + Path("replay.png") + replay + " --store " + Path("c.db"));
+    const Outcome idle = RunProgram("--screenshot " + Path("idle.png") + " --frames 900 --store " + Path("d.db"));
+    const Outcome watched = RunProgram("--screenshot " + Path("bot.png") + " --bot --frames 900 --store " + Path("e.db"));
+    ASSERT_EQ(headless.status, 0) << headless.out;
+    ASSERT_EQ(shot.status, 0) << shot.out;
+    ASSERT_EQ(idle.status, 0) << idle.out;
+    ASSERT_EQ(watched.status, 0) << watched.out;
+    EXPECT_EQ(GameLines(shot.out), headless.out);
+    EXPECT_NE(GameLines(idle.out), headless.out) << "the replay played something the idle run did not";
+    EXPECT_NE(ReadFile(Path("replay.png")), ReadFile(Path("idle.png")));
+    EXPECT_EQ(GameLines(watched.out), headless.out);
+    EXPECT_EQ(ReadFile(Path("replay.png")), ReadFile(Path("bot.png")));
 }
 
 TEST_F(Program, BadInputIsRefusedInOneLineWithStatus2) {

@@ -9,18 +9,14 @@
 
 #include "TempDir.h"
 #include "game/flow/GameMotor.h"
+#include "game/flow/GameSession.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelManager.h"
 #include "platform/core/Application.h"
-#include "platform/core/Engine.h"
-#include "platform/core/EngineSystem.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
-#include "platform/core/Scene.h"
-#include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
-#include "platform/data/SceneLoader.h"
 #include "platform/services/AnalyticsEventLog.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/HapticsRecorder.h"
@@ -29,18 +25,11 @@
 namespace loomline::testing {
 namespace {
 
-// The store's end-of-frame commit, as the program installs it.
-class CommitEachFrame final : public loom::EngineSystem {
-public:
-    void EndOfFrame() override { loom::KeyValueStore::Main().Commit(); }
-};
-
 class Session : public ::testing::Test {
 protected:
     void SetUp() override {
         loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
         loom::Log::ClearRecord();
-        loom::Time::Reset();
         loom::Application::setDataPath(dir.path().string());
         loom::Haptics::DefaultRecorder().Clear();
         assets = std::make_unique<loom::AssetDatabase>(std::string(LOOM_SOURCE_DIR) + "/assets");
@@ -48,29 +37,28 @@ protected:
     }
     void TearDown() override { Close(); }
 
+    // The program's session over the real SQLite store: every game system, the commit at each frame's end.
     void Open() {
-        store = std::make_unique<loom::SqliteKeyValueStore>(dir / "store.db");
-        loom::KeyValueStore::SetMain(store.get());
-        scene = loom::SceneLoader::Load(*assets, "scenes/Game.json");
-        engine = std::make_unique<loom::Engine>(*scene);
-        engine->AddSystem(&commit);
+        GameSessionSetup setup;
+        auto file = std::make_unique<loom::SqliteKeyValueStore>(dir / "store.db");
+        store = file.get();
+        setup.store = std::move(file);
+        session = std::make_unique<GameSession>(std::move(setup));
+        std::string error;
+        ASSERT_TRUE(session->Load(*assets, error)) << error;
     }
+    // Quits (the last commit) and closes the store.
     void Close() {
-        if (engine) engine->Quit();
-        engine.reset();
-        scene.reset();
-        loom::KeyValueStore::SetMain(nullptr);
-        store.reset();
+        session.reset();
+        store = nullptr;
     }
-    void Frames(int n) { engine->RunFrames(n); }
+    void Frames(int n) { session->engine().RunFrames(n); }
     std::size_t Line(const std::string& needle, std::size_t from = 0) { return loom::Log::Find(needle, from); }
 
     TempDir dir;
     std::unique_ptr<loom::AssetDatabase> assets;
-    std::unique_ptr<loom::SqliteKeyValueStore> store;
-    std::unique_ptr<loom::Scene> scene;
-    std::unique_ptr<loom::Engine> engine;
-    CommitEachFrame commit;
+    loom::SqliteKeyValueStore* store = nullptr;
+    std::unique_ptr<GameSession> session;
 };
 
 constexpr auto npos = static_cast<std::size_t>(-1);

@@ -107,6 +107,45 @@ TEST_F(InputFramesTest, ButtonsAndKeysShowTheirEdgesForOneFrame) {
          });
 }
 
+// The first finger is also mouse button 0, so code that reads the mouse plays a scripted touch; the
+// frame itself stays as the backend made it, and a frame with real mouse buttons keeps its own mouse.
+TEST_F(InputFramesTest, TheFirstFingerActsAsTheMouseButton) {
+    struct Seen {
+        bool held, down, up;
+        Vector2 position;
+    };
+    const Seen expected[] = {
+        {true, true, false, {100, 200}},   // began
+        {true, false, false, {100, 200}},  // stationary
+        {true, false, false, {130, 190}},  // moved
+        {false, false, true, {130, 190}},  // ended
+        {false, false, false, {0, 0}},     // no finger: the backend's mouse
+        {true, true, false, {5, 6}},       // the real mouse wins over a finger
+        {false, false, true, {5, 6}},
+        {false, false, false, {50, 50}},   // cancelled: let go without a release
+    };
+    Play("touch 0 began 100 200\n-\ntouch 0 moved 130 190\ntouch 0 ended 130 190\n-\n"
+         "touch 1 began 50 50; mouse down 5 6\nmouse up 5 6\ntouch 1 canceled 50 50\n",
+         8, [&](int f) {
+             EXPECT_EQ(Input::GetMouseButton(0), expected[f].held) << "frame " << f;
+             EXPECT_EQ(Input::GetMouseButtonDown(0), expected[f].down) << "frame " << f;
+             EXPECT_EQ(Input::GetMouseButtonUp(0), expected[f].up) << "frame " << f;
+             EXPECT_EQ(Vector2(Input::mousePosition()), expected[f].position) << "frame " << f;
+             if (f < 4) {
+                 EXPECT_EQ(Input::frame().mouseHeld | Input::frame().mouseReleased, 0) << "frame " << f;
+             }
+         });
+}
+
+TEST_F(InputFramesTest, WithoutMouseSimulationATouchLeavesTheMouseAlone) {
+    Input::setSimulateMouseWithTouches(false);
+    Play("touch 0 began 100 200\ntouch 0 ended 100 200\n", 2, [&](int f) {
+        EXPECT_FALSE(Input::GetMouseButton(0)) << "frame " << f;
+        EXPECT_FALSE(Input::GetMouseButtonDown(0) || Input::GetMouseButtonUp(0)) << "frame " << f;
+    });
+    Input::setSimulateMouseWithTouches(true);
+}
+
 TEST_F(InputFramesTest, TheScreenSizeComesFromTheFrames) {
     Play("screen 1080 1920\n-\n", 2, [&](int) {
         EXPECT_EQ(Screen::width(), 1080);

@@ -10,6 +10,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 
 namespace loomline {
@@ -178,8 +179,11 @@ TEST_F(InputControllerTest, MouseIsReadOnlyWhileHeldOrJustReleased) {
     EXPECT_EQ(Take(), (Events{"Input(0.000)", "Input(0.000)", "TouchFinished"}));
 }
 
+// Phones read the first finger; the editor and the desktop read the mouse, which the first finger also
+// moves while Input simulates the mouse with touches (the default), so a scripted touch plays there too.
 struct PlatformCase {
     loom::RuntimePlatform platform;
+    bool simulateMouse;
     bool readsTouch;
     bool readsMouse;
 };
@@ -188,6 +192,7 @@ class InputControllerPlatforms : public InputControllerTest, public ::testing::W
 
 TEST_P(InputControllerPlatforms, EachPlatformReadsItsOwnPointer) {
     loom::Application::setPlatform(GetParam().platform);
+    loom::Input::setSimulateMouseWithTouches(GetParam().simulateMouse);
     Create(1080);
     finger.builder().TouchBegan(0, {500, 500});
     Frame();
@@ -199,15 +204,18 @@ TEST_P(InputControllerPlatforms, EachPlatformReadsItsOwnPointer) {
     finger.builder().MouseDown(0);
     Frame();
     EXPECT_EQ(!Take().empty(), GetParam().readsMouse);
+    loom::Input::setSimulateMouseWithTouches(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Platforms, InputControllerPlatforms,
-    ::testing::Values(PlatformCase{loom::RuntimePlatform::Android, true, false},
-                      PlatformCase{loom::RuntimePlatform::IPhone, true, false},
-                      PlatformCase{loom::RuntimePlatform::WebGL, true, false},
-                      PlatformCase{loom::RuntimePlatform::Editor, false, true},
-                      PlatformCase{loom::RuntimePlatform::Desktop, false, true}));
+    ::testing::Values(PlatformCase{loom::RuntimePlatform::Android, true, true, false},
+                      PlatformCase{loom::RuntimePlatform::IPhone, true, true, false},
+                      PlatformCase{loom::RuntimePlatform::WebGL, true, true, false},
+                      PlatformCase{loom::RuntimePlatform::Editor, true, true, true},
+                      PlatformCase{loom::RuntimePlatform::Desktop, true, true, true},
+                      PlatformCase{loom::RuntimePlatform::Editor, false, false, true},
+                      PlatformCase{loom::RuntimePlatform::Desktop, false, false, true}));
 
 }  // namespace
 }  // namespace loomline

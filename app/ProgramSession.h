@@ -1,0 +1,49 @@
+// ProgramSession: the game session as the command line asks for it, the same in every shape — the store
+// file (--store, else the user's data folder), the assets folder (--assets), the scene (--scene), the
+// screen size, and the input: the bot (--bot), else a script (--input), else the shape's own device (the
+// window's mouse and keys; none headless). --record writes down whatever plays. A run that plays a
+// script or the bot has fixed 1/60 s frames in every shape, so a window or a screenshot shows exactly
+// the run the headless shape plays.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "app/ShapeOptions.h"
+#include "game/bot/Bot.h"
+#include "game/flow/GameSession.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/ScriptedInput.h"
+
+namespace loomline::app {
+
+class ProgramSession {
+public:
+    // Opens everything; `device` is the shape's own input (null: none). 0, or 2 after printing the one
+    // line that says what was wrong (bad data, a bad script, a record file that cannot be made).
+    int Open(const ShapeOptions& options, loom::RuntimePlatform platform, int screenWidth, int screenHeight,
+             loom::InputSource* device);
+
+    // The frames are the input's own (a script or the bot), not the clock's.
+    bool fixedFrames() const { return bot_ || script_; }
+    // Whether the run is over: the game quit, or the bot finished the --levels runs asked for.
+    bool done() const;
+    // One frame of `seconds`.
+    void Frame(double seconds) { session_->Frame(seconds); }
+    // A shape's drawing system, after the input.
+    void AddSystem(loom::EngineSystem* system) { session_->AddSystem(system); }
+    // The game's quit and the last commit, then the recorder's last line.
+    void Close();
+
+    GameSession& game() { return *session_; }
+
+private:
+    // Declared before the session, so they outlive its quit.
+    std::unique_ptr<Bot> bot_;
+    std::optional<loom::ScriptedInput> script_;
+    std::unique_ptr<loom::InputRecorder> recorder_;
+    std::unique_ptr<GameSession> session_;
+    int levels_ = -1;
+};
+
+}  // namespace loomline::app

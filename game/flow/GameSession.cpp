@@ -1,0 +1,81 @@
+// Installing and removing the process-wide state, loading the scene, quitting once.
+#include "game/flow/GameSession.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/Time.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/DataError.h"
+#include "platform/data/SceneLoader.h"
+#include "platform/input/Input.h"
+#include "platform/services/AnalyticsService.h"
+#include "platform/services/Haptics.h"
+#include "platform/tween/Tweens.h"
+
+namespace loomline {
+
+GameSession::GameSession(GameSessionSetup setup)
+    : store_(std::move(setup.store)), previousPlatform_(loom::Application::platform()), sceneName_(setup.scene) {
+    loom::Application::setPlatform(setup.platform);
+    loom::Application::clearQuit();
+    loom::Application::setPaused(false);
+    loom::Screen::SetSize(setup.screenWidth, setup.screenHeight);
+    loom::Time::Reset();
+    loom::Input::Reset();
+    loom::Tweens::KillAll();
+    loom::KeyValueStore::SetMain(store_.get());
+    loom::Haptics::SetBackend(setup.haptics);
+    loom::AnalyticsService::SetSink(setup.analytics);
+}
+
+GameSession::~GameSession() {
+    Quit();
+    systems_.reset();
+    engine_.reset();
+    scene_.reset();
+    loom::Tweens::KillAll();
+    loom::Input::Reset();
+    loom::AnalyticsService::SetSink(nullptr);
+    loom::Haptics::SetBackend(nullptr);
+    loom::KeyValueStore::SetMain(nullptr);
+    loom::Application::setPaused(false);
+    loom::Application::setPlatform(previousPlatform_);
+}
+
+bool GameSession::Load(std::string& error) { return Load(loom::AssetDatabase::Main(), error); }
+
+bool GameSession::Load(loom::AssetDatabase& assets, std::string& error) {
+    try {
+        scene_ = LoadScene(assets);
+    } catch (const loom::DataError& e) {
+        error = e.what();
+        return false;
+    }
+    engine_ = std::make_unique<loom::Engine>(*scene_);
+    systems_ = std::make_unique<GameSystems>(*engine_, *scene_);
+    return true;
+}
+
+std::unique_ptr<loom::Scene> GameSession::LoadScene(loom::AssetDatabase& assets) {
+    const std::filesystem::path p(sceneName_);
+    const bool file = p.is_absolute() || (!assets.Exists(sceneName_) && std::filesystem::is_regular_file(p));
+    if (!file) return loom::SceneLoader::Load(assets, sceneName_);
+    if (!std::filesystem::is_regular_file(p)) throw loom::DataError(p.string(), "", "no such scene file");
+    auto scene = std::make_unique<loom::Scene>(p.stem().string());
+    std::ifstream in(p, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    loom::SceneLoader::LoadText(assets, text, p.string(), *scene);
+    return scene;
+}
+
+void GameSession::AddSystem(loom::EngineSystem* system) { systems_->Add(system); }
+
+void GameSession::Quit() {
+    if (quit_ || !engine_) return;
+    quit_ = true;
+    engine_->Quit();
+}
+
+}  // namespace loomline

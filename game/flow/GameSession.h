@@ -1,0 +1,92 @@
+// GameSession: one run of the game in this process — the one place that sets up and tears down the
+// process-wide state the game runs on, for every shape of the program, the whole-run tests and the
+// benchmarks alike.
+//
+// Constructing a session installs: the main store (owned by the session), the haptics backend and the
+// analytics sink (not owned; null keeps the engine's recorder and the local event log), the running
+// platform and the screen size; it starts time, input and tweens from nothing and clears an earlier
+// quit request. Load() then loads the game scene, checking every asset it needs, and builds the engine
+// with the game's systems (physics, particles, tweens, visibility, the store's commit last).
+//
+// The frame step: Frame() runs one frame. A shape calls it from whatever drives it — a loop of fixed
+// 1/60 s frames headless, the window's paced loop, the browser's main-loop callback — and stops when
+// done() says so or it has had enough. Quit() runs the game's quit callbacks and the last commit, once;
+// the destructor quits if that was not done, then puts back what it installed (no store, the default
+// backends, the platform that was there before).
+//
+// Systems added with AddSystem (input sources, drawing, a recorder) are not owned: they must outlive the
+// session, or at least its Quit(), which still runs them.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "game/flow/GameSystems.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/input/Screen.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace loom {
+class AnalyticsSink;
+class AssetDatabase;
+class HapticsBackend;
+}  // namespace loom
+
+namespace loomline {
+
+struct GameSessionSetup {
+    std::unique_ptr<loom::KeyValueStore> store;  // required: the save store, made the main one
+    loom::HapticsBackend* haptics = nullptr;     // null: the engine's recorder
+    loom::AnalyticsSink* analytics = nullptr;    // null: the local event log in the data folder
+    loom::RuntimePlatform platform = loom::RuntimePlatform::Android;
+    int screenWidth = loom::Screen::kDefaultWidth, screenHeight = loom::Screen::kDefaultHeight;
+    // An asset path, or a scene file: an absolute path, or a relative one that names no asset but a file.
+    std::string scene = "scenes/Game.json";
+};
+
+class GameSession {
+public:
+    // Headless frames, and every frame of a shape that plays a script or the bot in step with them.
+    static constexpr double kFixedFrame = 1.0 / 60.0;
+
+    explicit GameSession(GameSessionSetup setup);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Loads the scene (from `assets`, the main asset database by default) and builds the engine. On bad
+    // data returns false with `error` set to the one line that names the file and the field; no frame
+    // has run and nothing was written.
+    bool Load(std::string& error);
+    bool Load(loom::AssetDatabase& assets, std::string& error);
+
+    // A shape's own system (input, drawing, a recorder), in the order they should run; the store's
+    // commit stays the last work of a frame.
+    void AddSystem(loom::EngineSystem* system);
+
+    // One frame of `seconds` of game time.
+    void Frame(double seconds = kFixedFrame) { engine_->RunFrame(seconds); }
+    // The game asked to quit (or Quit ran).
+    bool done() const { return quit_ || loom::Application::quitRequested(); }
+    // OnApplicationQuit on every component, then the last commit; later calls do nothing.
+    void Quit();
+
+    loom::Engine& engine() { return *engine_; }
+    loom::Scene& scene() { return *scene_; }
+    loom::KeyValueStore& store() { return *store_; }
+
+private:
+    std::unique_ptr<loom::Scene> LoadScene(loom::AssetDatabase& assets);
+
+    std::unique_ptr<loom::KeyValueStore> store_;
+    loom::RuntimePlatform previousPlatform_;
+    std::unique_ptr<loom::Scene> scene_;
+    std::unique_ptr<loom::Engine> engine_;
+    std::unique_ptr<GameSystems> systems_;
+    std::string sceneName_;
+    bool quit_ = false;
+};
+
+}  // namespace loomline
