@@ -1,6 +1,7 @@
 // DressMesh: rings of vertices from the shoulders down to the hem, stitched into bands.
 #include "game/dress/DressMesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,10 +28,22 @@ constexpr float kHemBand = 0.12f;  // the last share of the skirt is the hem's o
 constexpr int kHemSubmesh = 1;
 constexpr int kSkirtSubmesh = 2;
 
+// The skirt hangs from the hips; the bodice turns with the spine, handed over softly above the waist.
+loom::BoneWeight WeightAt(float height) {
+    const float t = std::clamp((height - DressMesh::kWaistHeight) / 0.2f, 0.0f, 1.0f);
+    loom::BoneWeight w;
+    w.boneIndex[0] = DressMesh::kHipsBone;
+    w.weight[0] = 1 - t;
+    w.boneIndex[1] = DressMesh::kSpineBone;
+    w.weight[1] = t;
+    return w;
+}
+
 struct Builder {
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
+    std::vector<loom::BoneWeight> weights;
     std::vector<std::vector<int>> submeshes{3};
 
     // One ring of kSegments + 1 vertices (the seam, at the back, is doubled for the uv); returns the
@@ -45,6 +58,7 @@ struct Builder {
             if (z < 0) z -= train * (-std::cos(angle));  // the back of the hem reaches further back
             vertices.emplace_back(x, height, z);
             uv.emplace_back(u, v);
+            weights.push_back(WeightAt(height));
         }
         return first;
     }
@@ -66,6 +80,7 @@ struct Builder {
             vertices.push_back(vertices[static_cast<std::size_t>(i)]);
             normals.push_back(-outerNormals[static_cast<std::size_t>(i)]);
             uv.push_back(uv[static_cast<std::size_t>(i)]);
+            weights.push_back(weights[static_cast<std::size_t>(i)]);
         }
         for (std::size_t s = 1; s < submeshes.size(); ++s) {
             auto& tris = submeshes[s];
@@ -116,6 +131,8 @@ std::unique_ptr<loom::Mesh> DressMesh::Make() {
     mesh->setVertices(std::move(b.vertices));
     mesh->setNormals(std::move(b.normals));
     mesh->setUV(std::move(b.uv));
+    mesh->setBoneWeights(std::move(b.weights));
+    mesh->setBindposes({loom::Matrix4x4::Translate({0, -kWaistHeight, 0}), loom::Matrix4x4::Translate({0, -kSpineHeight, 0})});
     for (int s = 0; s < 3; ++s) mesh->SetTriangles(std::move(b.submeshes[static_cast<std::size_t>(s)]), s);
     return mesh;
 }

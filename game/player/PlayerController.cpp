@@ -7,6 +7,7 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/FinishStairsController.h"
+#include "game/presentation/AnimController.h"
 #include "game/common/HapticsHelper.h"
 #include "game/player/InputController.h"
 #include "platform/core/LayerMask.h"
@@ -27,11 +28,6 @@
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tweens.h"
-
-#if __has_include("game/presentation/AnimController.h")
-#include "game/presentation/AnimController.h"
-#define LOOMLINE_HAS_ANIM_CONTROLLER 1
-#endif
 
 namespace loomline {
 
@@ -65,9 +61,7 @@ loom::Transform* PieceHolder() {
 }
 
 void StartWalkingAnimation() {
-#ifdef LOOMLINE_HAS_ANIM_CONTROLLER
     if (AnimController::Instance) AnimController::Instance->StartWalking();
-#endif
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
-// CharacterMeshes: the figure's parts out of lathed solids.
+// CharacterMeshes: the skinned figure out of lathed solids, weighted to its joints with soft blends at
+// the waist, elbows and knees so that bends stay round.
 #include "game/presentation/meshes/CharacterMeshes.h"
 
 #include <cmath>
+#include <string>
 
 #include "game/presentation/meshes/MeshBuilder.h"
 #include "platform/math/Mathf.h"
@@ -16,8 +18,14 @@ using Profile = std::vector<MeshBuilder::ProfilePoint>;
 
 namespace {
 
-Matrix4x4 Place(const Matrix4x4& at, Vector3 p, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
-    return at * Matrix4x4::TRS(p, Quaternion::Euler(euler), scale);
+constexpr float kHipHeight = 1.0f;
+constexpr float kShoulderHeight = 1.56f;
+constexpr float kShoulderSpacing = 0.25f;
+constexpr float kLegSpacing = 0.13f;
+constexpr float kNeckTop = 1.68f;
+
+Matrix4x4 Place(Vector3 p, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
+    return Matrix4x4::TRS(p, Quaternion::Euler(euler), scale);
 }
 
 // A ball of radius r from latitude `fromDeg` up to the north pole (0 .. 90 covers the upper half).
@@ -32,134 +40,165 @@ Profile Cap(float r, float fromDeg, int rings) {
     return p;
 }
 
+// Weights that hand a limb over from `upper` to `lower` across a band of ±half around height y0:
+// above it `upper` alone, below it `lower` alone.
+MeshBuilder::Skin Bend(int upper, int lower, float y0, float half) {
+    return [=](Vector3 p) {
+        const float t = std::clamp((y0 + half - p.y) / (2 * half), 0.0f, 1.0f);
+        const float w = t * t * (3 - 2 * t);
+        loom::BoneWeight bw;
+        bw.boneIndex[0] = upper;
+        bw.weight[0] = 1 - w;
+        bw.boneIndex[1] = lower;
+        bw.weight[1] = w;
+        return bw;
+    };
+}
+
 }  // namespace
 
-void CharacterMeshes::AddTorso(MeshBuilder& b, const Matrix4x4& at, int skin, int leotard) {
-    b.SetSubmesh(leotard);
-    // Hips to shoulders: a narrow waist, a little chest, the shoulders rounded off.
-    b.SetTransform(Place(at, {0, 0, 0}, {}, {1, 1, 0.72f}));
+const std::array<CharacterMeshes::Joint, CharacterMeshes::kBoneCount>& CharacterMeshes::Skeleton() {
+    static const std::array<Joint, kBoneCount> joints = {{
+        {"Hips", -1, {0, kHipHeight, 0}},
+        {"Spine", Hips, {0, 1.12f, 0}},
+        {"Neck", Spine, {0, 1.6f, 0}},
+        {"Head", Neck, {0, kNeckTop, 0}},
+        {"UpperArmL", Spine, {-kShoulderSpacing, kShoulderHeight, 0}},
+        {"LowerArmL", UpperArmL, {-kShoulderSpacing, 1.27f, 0}},
+        {"UpperArmR", Spine, {kShoulderSpacing, kShoulderHeight, 0}},
+        {"LowerArmR", UpperArmR, {kShoulderSpacing, 1.27f, 0}},
+        {"UpperLegL", Hips, {-kLegSpacing, kHipHeight, 0}},
+        {"LowerLegL", UpperLegL, {-kLegSpacing, 0.55f, 0}},
+        {"UpperLegR", Hips, {kLegSpacing, kHipHeight, 0}},
+        {"LowerLegR", UpperLegR, {kLegSpacing, 0.55f, 0}},
+    }};
+    return joints;
+}
+
+std::string CharacterMeshes::PathOf(int bone) {
+    const auto& s = Skeleton();
+    std::string path = s[static_cast<std::size_t>(bone)].name;
+    for (int p = s[static_cast<std::size_t>(bone)].parent; p >= 0; p = s[static_cast<std::size_t>(p)].parent)
+        path = std::string(s[static_cast<std::size_t>(p)].name) + "/" + path;
+    return path;
+}
+
+void CharacterMeshes::AddTorso(MeshBuilder& b) {
+    // Hips to shoulders: a narrow waist, a little chest, the shoulders rounded off; the waist bends.
+    b.SetSubmesh(kLeotard);
+    b.SetSkin(Bend(Spine, Hips, 1.1f, 0.07f));
+    b.SetTransform(Place({0, kHipHeight, 0}, {}, {1, 1, 0.72f}));
     b.Lathe({{0, -0.08f}, {0.15f, -0.07f}, {0.185f, 0.04f}, {0.15f, 0.26f}, {0.19f, 0.44f}, {0.2f, 0.52f},
              {0.13f, 0.6f}, {0.06f, 0.63f}, {0, 0.64f}},
             14);
-    b.SetSubmesh(skin);
-    b.SetTransform(Place(at, {0, 0.66f, 0}));
+    b.SetSubmesh(kSkin);
+    b.SetBone(Neck);
+    b.SetTransform(Place({0, 1.66f, 0}));
     b.Cylinder(0.06f, 0.1f, 10);
 }
 
-void CharacterMeshes::AddLeg(MeshBuilder& b, const Matrix4x4& at, int skin, int shoe) {
-    b.SetSubmesh(skin);
-    b.SetTransform(at);
+void CharacterMeshes::AddLeg(MeshBuilder& b, float side) {
+    const bool left = side < 0;
+    const int upper = left ? UpperLegL : UpperLegR, lower = left ? LowerLegL : LowerLegR;
+    b.SetSubmesh(kSkin);
+    b.SetSkin(Bend(upper, lower, 0.55f, 0.07f));
+    b.SetTransform(Place({side * kLegSpacing, kHipHeight, 0}));
     b.Lathe({{0, -0.9f}, {0.045f, -0.89f}, {0.05f, -0.6f}, {0.065f, -0.45f}, {0.085f, -0.15f}, {0.08f, 0.02f},
              {0, 0.06f}},
             10);
-    b.SetSubmesh(shoe);
-    b.SetTransform(Place(at, {0, -0.94f, 0.05f}));
+    b.SetSubmesh(kShoes);
+    b.SetBone(lower);
+    b.SetTransform(Place({side * kLegSpacing, 0.06f, 0.05f}));
     b.Box({0.12f, 0.09f, 0.24f}, 0.03f);
 }
 
-void CharacterMeshes::AddArm(MeshBuilder& b, const Matrix4x4& at, int skin) {
-    b.SetSubmesh(skin);
-    b.SetTransform(at);
+void CharacterMeshes::AddArm(MeshBuilder& b, float side) {
+    const bool left = side < 0;
+    const int upper = left ? UpperArmL : UpperArmR, lower = left ? LowerArmL : LowerArmR;
+    b.SetSubmesh(kSkin);
+    b.SetSkin(Bend(upper, lower, 1.27f, 0.06f));
+    b.SetTransform(Place({side * kShoulderSpacing, kShoulderHeight, 0}));
     b.Lathe({{0, -0.58f}, {0.035f, -0.57f}, {0.04f, -0.3f}, {0.055f, -0.12f}, {0.06f, 0.0f}, {0, 0.05f}}, 10);
-    b.SetTransform(Place(at, {0, -0.63f, 0}, {}, {0.8f, 1.0f, 0.6f}));
+    b.SetBone(lower);
+    b.SetTransform(Place({side * kShoulderSpacing, kShoulderHeight - 0.63f, 0}, {}, {0.8f, 1.0f, 0.6f}));
     b.Sphere(0.065f, 10, 6);
 }
 
-void CharacterMeshes::AddHead(MeshBuilder& b, const Matrix4x4& at, int skin, int eyes) {
-    b.SetSubmesh(skin);
-    b.SetTransform(Place(at, {0, 0.22f, 0}, {}, {0.95f, 1.0f, 0.97f}));
+// A round head with big eyes (a light dot in each, so they read as eyes from afar), brows, a nose and
+// a smile.
+void CharacterMeshes::AddHead(MeshBuilder& b) {
+    const Vector3 at{0, kNeckTop, 0};
+    b.SetBone(Head);
+    b.SetSubmesh(kSkin);
+    b.SetTransform(Place(at + Vector3{0, 0.22f, 0}, {}, {0.95f, 1.0f, 0.97f}));
     b.Sphere(0.24f, 18, 12);
-    b.SetTransform(Place(at, {0, 0.16f, 0.235f}));
+    b.SetTransform(Place(at + Vector3{0, 0.16f, 0.235f}));
     b.Sphere(0.022f, 8, 4);
-    b.SetSubmesh(eyes);
+    b.SetSubmesh(kFace);
     for (float side : {-1.0f, 1.0f}) {
-        b.SetTransform(Place(at, {side * 0.085f, 0.24f, 0.212f}, {}, {1.0f, 1.3f, 0.5f}));
-        b.Sphere(0.032f, 8, 5);
+        b.SetTransform(Place(at + Vector3{side * 0.085f, 0.235f, 0.21f}, {}, {1.0f, 1.35f, 0.5f}));
+        b.Sphere(0.04f, 10, 6);
+        b.SetTransform(Place(at + Vector3{side * 0.09f, 0.33f, 0.205f}, {-20, 0, side * -12.0f}));
+        b.Box({0.08f, 0.014f, 0.02f});
     }
-    b.SetTransform(Place(at, {0, 0.1f, 0.226f}, {-12, 0, 0}));
-    b.Box({0.07f, 0.012f, 0.02f});
+    b.SetSubmesh(kSkin);  // the light dots
+    for (float side : {-1.0f, 1.0f}) {
+        b.SetTransform(Place(at + Vector3{side * 0.075f, 0.255f, 0.232f}, {}, {1, 1, 0.5f}));
+        b.Sphere(0.011f, 6, 4);
+    }
+    b.SetSubmesh(kFace);
+    b.SetTransform(Place(at));
+    b.Tube({{-0.05f, 0.105f, 0.218f}, {-0.02f, 0.088f, 0.226f}, {0.02f, 0.088f, 0.226f}, {0.05f, 0.105f, 0.218f}},
+           0.01f, 6);
 }
 
-// A cap over the top and the back of the head (the face stays clear), with a bun and a tail.
-void CharacterMeshes::AddHair(MeshBuilder& b, const Matrix4x4& at, int hair) {
-    b.SetSubmesh(hair);
-    b.SetTransform(Place(at, {0, 0.23f, -0.01f}, {}, {0.97f, 1.0f, 1.0f}));
+// A cap over the top and the back of the head (the face stays clear), a fringe, a bun and a ponytail.
+void CharacterMeshes::AddHair(MeshBuilder& b) {
+    const Vector3 at{0, kNeckTop, 0};
+    b.SetBone(Head);
+    b.SetSubmesh(kHair);
+    b.SetTransform(Place(at + Vector3{0, 0.23f, -0.01f}, {}, {0.97f, 1.0f, 1.0f}));
     b.Lathe(Cap(0.262f, 22.0f, 8), 18);
-    // The back, down to the nape: the half of the ring facing −z.
-    Profile back;
+    Profile back;  // down to the nape: the half of the ring facing −z
     for (int i = 0; i <= 6; ++i) {
         const float lat = (-55.0f + 77.0f * static_cast<float>(i) / 6.0f) * loom::Mathf::Deg2Rad;
         back.push_back({0.262f * std::cos(lat), 0.262f * std::sin(lat)});
     }
     b.Lathe(back, 12, 190.0f, 350.0f);
-    // A fringe across the forehead.
-    b.SetTransform(Place(at, {0, 0.36f, 0.13f}, {-38, 0, 0}, {1.0f, 0.45f, 0.55f}));
+    b.SetTransform(Place(at + Vector3{0, 0.36f, 0.13f}, {-38, 0, 0}, {1.0f, 0.45f, 0.55f}));
     b.Sphere(0.2f, 12, 6);
-    // Bun and ponytail.
-    b.SetTransform(Place(at, {0, 0.42f, -0.2f}));
+    b.SetTransform(Place(at + Vector3{0, 0.42f, -0.2f}));
     b.Sphere(0.11f, 12, 8);
-    b.SetTransform(at);
+    b.SetTransform(Place(at));
     b.Tube({{0, 0.4f, -0.27f}, {0, 0.3f, -0.33f}, {0, 0.14f, -0.34f}, {0, 0.0f, -0.3f}}, 0.055f, 8);
 }
 
-std::unique_ptr<loom::Mesh> CharacterMeshes::Torso() {
-    MeshBuilder b(2);
-    AddTorso(b, Matrix4x4::identity(), 0, 1);
-    return b.Build("CharacterTorso");
-}
-
-std::unique_ptr<loom::Mesh> CharacterMeshes::Leg() {
-    MeshBuilder b(2);
-    AddLeg(b, Matrix4x4::identity(), 0, 1);
-    return b.Build("CharacterLeg");
-}
-
-std::unique_ptr<loom::Mesh> CharacterMeshes::Arm() {
-    MeshBuilder b(1);
-    AddArm(b, Matrix4x4::identity(), 0);
-    return b.Build("CharacterArm");
-}
-
-std::unique_ptr<loom::Mesh> CharacterMeshes::Head() {
-    MeshBuilder b(2);
-    AddHead(b, Matrix4x4::identity(), 0, 1);
-    return b.Build("CharacterHead");
-}
-
-std::unique_ptr<loom::Mesh> CharacterMeshes::Hair() {
-    MeshBuilder b(1);
-    AddHair(b, Matrix4x4::identity(), 0);
-    return b.Build("CharacterHair");
-}
-
-// The dress, around the hips: a bodice just outside the torso, a band at the waist, a bell skirt with a
-// hem.
-std::unique_ptr<loom::Mesh> CharacterMeshes::Dress() {
-    MeshBuilder b(3);
-    b.SetSubmesh(0);
-    b.SetTransform({0, 0, 0}, {}, {1, 1, 0.74f});
-    b.Lathe({{0.17f, 0.04f, true}, {0.165f, 0.26f}, {0.205f, 0.44f}, {0.2f, 0.5f}, {0.16f, 0.54f, true}}, 16);
-    b.SetSubmesh(1);
-    b.Lathe({{0.2f, -0.02f}, {0.215f, 0.02f}, {0.2f, 0.08f}}, 16);
-    b.SetSubmesh(2);
-    b.Lathe({{0.19f, 0.0f, true}, {0.24f, -0.12f}, {0.34f, -0.3f}, {0.46f, -0.48f}, {0.5f, -0.55f, true}}, 20);
-    b.SetSubmesh(1);
-    b.Lathe({{0.5f, -0.57f}, {0.52f, -0.545f}, {0.5f, -0.52f}}, 20);
-    return b.Build("CharacterDress");
+std::unique_ptr<loom::Mesh> CharacterMeshes::Body() {
+    MeshBuilder b(kSlotCount);
+    AddTorso(b);
+    for (float side : {-1.0f, 1.0f}) {
+        AddLeg(b, side);
+        AddArm(b, side);
+    }
+    AddHead(b);
+    AddHair(b);
+    auto mesh = b.Build("CharacterBody");
+    std::vector<Matrix4x4> bind;
+    for (const Joint& j : Skeleton()) bind.push_back(Matrix4x4::Translate(-j.position));
+    mesh->setBindposes(std::move(bind));
+    return mesh;
 }
 
 std::unique_ptr<loom::Mesh> CharacterMeshes::DressQuad() {
     constexpr int kCells = 6;
     std::vector<Vector3> v;
     std::vector<loom::Vector2> uv;
-    std::vector<Vector3> n;
     for (int y = 0; y <= kCells; ++y)
         for (int x = 0; x <= kCells; ++x) {
             const float u = static_cast<float>(x) / kCells, t = static_cast<float>(y) / kCells;
             const float wave = 0.03f * std::sin(u * 2 * loom::Mathf::PI * 1.5f) * (1.0f - t);
             v.push_back({u - 0.5f, t - 0.5f, wave});
             uv.push_back({u, t});
-            n.push_back({0, 0, -1});
         }
     std::vector<int> tris;
     for (int y = 0; y < kCells; ++y)
@@ -174,19 +213,6 @@ std::unique_ptr<loom::Mesh> CharacterMeshes::DressQuad() {
     mesh->setTriangles(std::move(tris));
     mesh->RecalculateNormals();
     return mesh;
-}
-
-std::unique_ptr<loom::Mesh> CharacterMeshes::Figure() {
-    MeshBuilder b(4);
-    const Matrix4x4 root = Matrix4x4::identity();
-    AddTorso(b, Place(root, {0, kHipHeight, 0}), 0, 1);
-    for (float side : {-1.0f, 1.0f}) {
-        AddLeg(b, Place(root, {side * kLegSpacing, kHipHeight, 0}), 0, 1);
-        AddArm(b, Place(root, {side * kShoulderSpacing, kShoulderHeight, 0}, {0, 0, side * 8.0f}), 0);
-    }
-    AddHead(b, Place(root, {0, kNeckTop, 0}), 0, 3);
-    AddHair(b, Place(root, {0, kNeckTop, 0}), 2);
-    return b.Build("Character");
 }
 
 }  // namespace loomline

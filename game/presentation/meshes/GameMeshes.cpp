@@ -20,10 +20,7 @@ using Generator = std::unique_ptr<loom::Mesh> (*)();
 
 const std::vector<std::pair<std::string, Generator>>& Table() {
     static const std::vector<std::pair<std::string, Generator>> table = {
-        {"Character", &CharacterMeshes::Figure},     {"CharacterTorso", &CharacterMeshes::Torso},
-        {"CharacterLeg", &CharacterMeshes::Leg},      {"CharacterArm", &CharacterMeshes::Arm},
-        {"CharacterHead", &CharacterMeshes::Head},    {"CharacterHair", &CharacterMeshes::Hair},
-        {"CharacterDress", &CharacterMeshes::Dress},  {"DressQuad", &CharacterMeshes::DressQuad},
+        {"CharacterBody", &CharacterMeshes::Body},    {"DressQuad", &CharacterMeshes::DressQuad},
         {"Platform", &TrackMeshes::Platform},         {"FinishStep", &TrackMeshes::FinishStep},
         {"Podium", &TrackMeshes::Podium},             {"YarnBall", &CollectibleMeshes::YarnBall},
         {"Diamond", &CollectibleMeshes::Diamond},     {"ObstacleBlock", &ObstacleMeshes::Block},

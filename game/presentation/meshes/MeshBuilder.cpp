@@ -27,7 +27,22 @@ int MeshBuilder::Add(Vector3 p, Vector3 n, Vector2 uv) {
     const Matrix4x4 inv = transform_.inverse().transpose();
     normals_.push_back(inv.MultiplyVector(n).normalized());
     uvs_.push_back(uv);
+    if (skin_) {
+        weights_.resize(positions_.size() - 1, Rigid(0));  // vertices added before the first skin: bone 0
+        weights_.push_back(skin_(positions_.back()));
+    }
     return static_cast<int>(positions_.size()) - 1;
+}
+
+loom::BoneWeight MeshBuilder::Rigid(int bone) {
+    loom::BoneWeight w;
+    w.boneIndex[0] = bone;
+    w.weight[0] = 1;
+    return w;
+}
+
+void MeshBuilder::SetBone(int bone) {
+    SetSkin([bone](Vector3) { return Rigid(bone); });
 }
 
 void MeshBuilder::Triangle(int a, int b, int c) {
@@ -252,6 +267,10 @@ std::unique_ptr<loom::Mesh> MeshBuilder::Build(const std::string& name) {
     mesh->setVertices(std::move(positions_));
     mesh->setNormals(std::move(normals_));
     mesh->setUV(std::move(uvs_));
+    if (!weights_.empty()) {
+        weights_.resize(mesh->vertices().size(), Rigid(0));
+        mesh->setBoneWeights(std::move(weights_));
+    }
     mesh->setSubMeshCount(static_cast<int>(triangles_.size()));
     for (std::size_t s = 0; s < triangles_.size(); ++s) mesh->SetTriangles(std::move(triangles_[s]), static_cast<int>(s));
     mesh->RecalculateBounds();

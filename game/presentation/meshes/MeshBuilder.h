@@ -7,6 +7,7 @@
 // winding right by hand (see Mesh.h for the convention).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,14 @@ public:
     void Sphere(float radius, int segments = 16, int rings = 10);
     void Cylinder(float radius, float height, int segments = 16);
 
+    // Skinning: the bone weights of the vertices added from now on, computed from each vertex's place in
+    // the mesh (after the transform). Without a call, the mesh has no weights.
+    using Skin = std::function<loom::BoneWeight(loom::Vector3 position)>;
+    void SetSkin(Skin skin) { skin_ = std::move(skin); }
+    // One bone moves the next vertices alone.
+    void SetBone(int bone);
+    static loom::BoneWeight Rigid(int bone);
+
     std::unique_ptr<loom::Mesh> Build(const std::string& name);
 
     int vertexCount() const { return static_cast<int>(positions_.size()); }
@@ -65,6 +74,8 @@ private:
 
     std::vector<loom::Vector3> positions_, normals_;
     std::vector<loom::Vector2> uvs_;
+    std::vector<loom::BoneWeight> weights_;
+    Skin skin_;
     std::vector<std::vector<int>> triangles_;
     int submesh_ = 0;
     loom::Matrix4x4 transform_;

@@ -3,10 +3,15 @@
 // child with three materials, the gate's doors, glows, signs and effects.
 #include <gtest/gtest.h>
 
+#include "game/dress/ClothesLocator.h"
 #include "game/dress/DoorsController.h"
 #include "game/dress/DressManager.h"
 #include "game/player/PlayerController.h"
 #include "game/player/TriggerDetector.h"
+#include "game/presentation/AnimController.h"
+#include "game/presentation/meshes/CharacterMeshes.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/particles/ParticleSystem.h"
@@ -15,7 +20,9 @@
 #include "platform/physics/ClothWind.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rope.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/SkinnedMeshRenderer.h"
 
 namespace loomline {
 namespace {
@@ -52,6 +59,61 @@ TEST_F(TemplatesTest, CharacterHoldsWhatItsComponentsReach) {
     // The curve follows the amount: a fuller dress poses the quad lower and further back.
     EXPECT_LT(dress->moveCurve.Evaluate(1 - 1.4f / 2), dress->moveCurve.Evaluate(1 - 1.1f / 2));
     EXPECT_LT(dress->moveCurve.Evaluate(1 - 1.1f / 2), dress->moveCurve.Evaluate(1 - 0.6f / 2));
+}
+
+// The model is a skinned body on the twelve-joint skeleton, its animator knows every parameter the
+// character's animation sets, and posing a joint bends the body where that joint is.
+TEST_F(TemplatesTest, CharacterIsASkinnedModelWithItsStateMachine) {
+    loom::GameObject* c = Clone("prefabs/player/Character.json");
+    loom::Transform* model = c->transform()->Find("Model");
+    ASSERT_TRUE(model);
+    auto* anim = model->gameObject()->GetComponent<AnimController>();
+    auto* animator = model->gameObject()->GetComponent<loom::Animator>();
+    ASSERT_TRUE(anim && animator && animator->controller);
+    for (const char* p : {"IsWalking", "StartWalk", "Fall", "StopWalk", "Stumble", "Cheer", "Disappoint", "Fail",
+                          "FinishAnimation", "HaveDress"})
+        EXPECT_GE(animator->controller->FindParameter(p), 0) << p;
+    ASSERT_EQ(anim->characterMaterials.size(), 5u);
+    EXPECT_TRUE(anim->characterMaterials[0] && anim->characterMaterials[4]);
+    EXPECT_FALSE(anim->characterMaterials[1]);  // bound from the dress on the first colour
+    EXPECT_GE(anim->hairTextures.size(), 7u);
+    for (const loom::Texture* t : anim->hairTextures) EXPECT_TRUE(t);
+    EXPECT_TRUE(anim->sparkleParticle && anim->ropeMat && anim->particleMat);
+
+    auto* body = model->GetChild(1)->gameObject()->GetComponent<loom::SkinnedMeshRenderer>();
+    ASSERT_TRUE(body && body->sharedMesh);
+    ASSERT_EQ(body->bones.size(), static_cast<std::size_t>(CharacterMeshes::kBoneCount));
+    for (int b = 0; b < CharacterMeshes::kBoneCount; ++b) {
+        ASSERT_TRUE(body->bones[static_cast<std::size_t>(b)]);
+        EXPECT_EQ(body->bones[static_cast<std::size_t>(b)].get(), model->Find(CharacterMeshes::PathOf(b))) << b;
+        EXPECT_LT((body->bones[static_cast<std::size_t>(b)]->position() - c->transform()->position() -
+                   CharacterMeshes::Skeleton()[static_cast<std::size_t>(b)].position).magnitude(), 1e-4f) << b;
+    }
+    const auto& weights = body->sharedMesh->boneWeights();
+    ASSERT_EQ(weights.size(), body->sharedMesh->vertices().size());
+    for (const loom::BoneWeight& w : weights) {
+        EXPECT_NEAR(w.weight[0] + w.weight[1] + w.weight[2] + w.weight[3], 1.0f, 1e-4f);
+        for (int k = 0; k < 4; ++k) EXPECT_LT(w.boneIndex[k], CharacterMeshes::kBoneCount);
+    }
+
+    // Raise the left arm sideways: the left hand goes up and out, the head stays where it was.
+    loom::Mesh rest, raised;
+    body->BakeMesh(rest);
+    model->Find(CharacterMeshes::PathOf(CharacterMeshes::UpperArmL))->setLocalEulerAngles({0, 0, -90});
+    body->BakeMesh(raised);
+    float handRise = 0, headMove = 0;
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        const loom::Vector3 d = raised.vertices()[i] - rest.vertices()[i];
+        const loom::Vector3 p = rest.vertices()[i];
+        if (p.x < -0.2f && p.y < 1.0f && p.y > 0.85f) handRise = std::max(handRise, d.y);
+        if (p.y > 1.8f) headMove = std::max(headMove, d.magnitude());
+    }
+    EXPECT_GT(handRise, 0.4f);
+    EXPECT_LT(headMove, 1e-4f);
+
+    auto* locator = c->GetComponentInChildren<ClothesLocator>();
+    ASSERT_TRUE(locator && locator->ClothesmeshRenderer);
+    EXPECT_EQ(locator->ClothesmeshRenderer->transform(), model->GetChild(2));
 }
 
 TEST_F(TemplatesTest, ClothPiecesHaveABodyAFloorAndSomethingToColour) {

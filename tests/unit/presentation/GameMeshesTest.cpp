@@ -20,10 +20,7 @@ struct MeshCase {
 };
 
 const MeshCase kCases[] = {
-    {"Character", 4, {0.78f, 2.19f, 0.65f}},    {"CharacterTorso", 2, {0.4f, 0.79f, 0.28f}},
-    {"CharacterLeg", 2, {0.17f, 1.04f, 0.25f}}, {"CharacterArm", 1, {0.12f, 0.75f, 0.12f}},
-    {"CharacterHead", 2, {0.46f, 0.48f, 0.5f}}, {"CharacterHair", 1, {0.5f, 0.55f, 0.63f}},
-    {"CharacterDress", 3, {1.04f, 1.11f, 0.77f}}, {"DressQuad", 1, {1, 1, 0.06f}},
+    {"CharacterBody", 5, {0.62f, 2.19f, 0.65f}}, {"DressQuad", 1, {1, 1, 0.06f}},
     {"Platform", 2, {1, 1, 1}},                  {"FinishStep", 2, {1, 1, 1.04f}},
     {"Podium", 2, {3.04f, 0.98f, 3.04f}},         {"YarnBall", 1, {1.12f, 1.0f, 1.02f}},
     {"Diamond", 1, {0.7f, 0.65f, 0.7f}},         {"ObstacleBlock", 2, {1, 1, 1.03f}},
