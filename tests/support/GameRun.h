@@ -29,8 +29,10 @@ struct QuietAnalytics final : loom::AnalyticsSink {
 };
 
 // A quiet session of the game scene in memory, for tests and benchmarks that drive their own input.
-inline std::unique_ptr<GameSession> QuietGameSession(QuietHaptics& haptics, QuietAnalytics& analytics) {
+inline std::unique_ptr<GameSession> QuietGameSession(QuietHaptics& haptics, QuietAnalytics& analytics,
+                                                     loom::RuntimePlatform platform = loom::RuntimePlatform::Android) {
     GameSessionSetup setup;
+    setup.platform = platform;
     setup.store = std::make_unique<loom::MemoryKeyValueStore>();
     setup.haptics = &haptics;
     setup.analytics = &analytics;

@@ -22,9 +22,9 @@ struct Outcome {
     std::string out;
 };
 
-Outcome RunProgram(const std::string& args) {
+Outcome RunCommand(const std::string& command) {
     Outcome o;
-    FILE* pipe = popen((std::string(LOOM_EXE) + " " + args + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe) return o;
     char buffer[4096];
     while (std::fgets(buffer, sizeof buffer, pipe)) o.out += buffer;
@@ -32,6 +32,8 @@ Outcome RunProgram(const std::string& args) {
     o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return o;
 }
+
+Outcome RunProgram(const std::string& args) { return RunCommand(std::string(LOOM_EXE) + " " + args); }
 
 class Program : public ::testing::Test {
 protected:
@@ -100,6 +102,21 @@ TEST_F(Program, ARecordedHeadlessBotSessionPlaysTheSameInTheScreenshotShape) {
     EXPECT_NE(ReadFile(Path("replay.png")), ReadFile(Path("idle.png")));
     EXPECT_EQ(GameLines(watched.out), headless.out);
     EXPECT_EQ(ReadFile(Path("replay.png")), ReadFile(Path("bot.png")));
+}
+
+// The bot watched in a real window (under Xvfb) plays exactly the headless run: the same log, and the
+// same touches written down.
+TEST_F(Program, TheBotPlaysTheHeadlessRunInTheWindow) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const std::string bot = " --bot --frames 240 --store ";
+    const Outcome window =
+        RunCommand("xvfb-run -a " + std::string(LOOM_EXE) + bot + Path("a.db") + " --record " + Path("window.txt"));
+    const Outcome headless = RunProgram("--headless" + bot + Path("b.db") + " --record " + Path("headless.txt"));
+    ASSERT_EQ(window.status, 0) << window.out;
+    ASSERT_EQ(headless.status, 0) << headless.out;
+    EXPECT_NE(headless.out.find("GameMotor.SetState: PLAYING"), std::string::npos);
+    EXPECT_EQ(window.out, headless.out);
+    EXPECT_EQ(ReadFile(Path("window.txt")), ReadFile(Path("headless.txt")));
 }
 
 TEST_F(Program, BadInputIsRefusedInOneLineWithStatus2) {
