@@ -46,13 +46,19 @@ if(LOOM_LIBRARY_KIND STREQUAL "SHARED")
   add_link_options(LINKER:--no-as-needed)
 endif()
 
+# The engine's headers are found under build/include/platform, which holds only a link to platform/:
+# whatever stands on the engine alone (the game, the engine's own tests) cannot reach game/ headers.
+set(LOOM_PLATFORM_INCLUDE ${CMAKE_BINARY_DIR}/include/platform)
+file(MAKE_DIRECTORY ${LOOM_PLATFORM_INCLUDE})
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform ${LOOM_PLATFORM_INCLUDE}/platform SYMBOLIC)
+
 # loom_module(<target> <folder> [INCLUDE_ROOT dir] [DEPS libs...] [PRIVATE_DEPS libs...])
 # A library of <folder>/*.cpp and <folder>/internal/*.cpp, or an interface library while the folder has
-# none. INCLUDE_ROOT is the folder its users find its headers under (default: the source tree).
+# none. INCLUDE_ROOT is the folder its users find its headers under (default: the engine's).
 function(loom_module target folder)
   cmake_parse_arguments(M "" "INCLUDE_ROOT" "DEPS;PRIVATE_DEPS" ${ARGN})
   if(NOT M_INCLUDE_ROOT)
-    set(M_INCLUDE_ROOT ${CMAKE_SOURCE_DIR})
+    set(M_INCLUDE_ROOT ${LOOM_PLATFORM_INCLUDE})
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/internal/*.cpp)
   if(srcs)

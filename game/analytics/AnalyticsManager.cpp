@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/services/AnalyticsService.h"
 #include "platform/data/Reflect.h"
+#include "platform/services/AnalyticsService.h"
 
 namespace loomline {
 

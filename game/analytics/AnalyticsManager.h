@@ -6,8 +6,8 @@
 // Single instance (AnalyticsManager::Instance, set in Awake); the operations are class-wide.
 #pragma once
 
-#include "platform/core/Component.h"
 #include "game/analytics/AnalyticsScreenName.h"
+#include "platform/core/Component.h"
 #include "platform/services/AnalyticsEvent.h"
 
 namespace loomline {

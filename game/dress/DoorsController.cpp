@@ -1,10 +1,10 @@
 // DoorsController: setting up a colour-doors gate and judging the side the character passes.
 #include "game/dress/DoorsController.h"
 
-#include "game/flow/LevelController.h"
-#include "game/flow/LevelManager.h"
 #include "game/common/ExtensionMethods.h"
 #include "game/common/HapticsHelper.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"

@@ -1,6 +1,7 @@
 // DressManager: the dress amount's rules and the dress quad's pose.
 #include "game/dress/DressManager.h"
 
+#include "game/flow/CameraFollow.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelManager.h"
@@ -12,11 +13,6 @@
 #include "platform/data/Reflect.h"
 #include "platform/math/Mathf.h"
 #include "platform/particles/ParticleSystem.h"
-
-#if __has_include("game/presentation/CamFollower.h")
-#include "game/presentation/CamFollower.h"
-#define LOOMLINE_HAS_CAM_FOLLOWER 1
-#endif
 
 namespace loomline {
 
@@ -210,9 +206,7 @@ loom::Coroutine DressManager::DoorAnimation(bool isCorrect) {
 void DressManager::GameOver() {
     StopRopeParticles();
     StopAllCoroutines();
-#ifdef LOOMLINE_HAS_CAM_FOLLOWER
-    if (CamFollower::Instance) CamFollower::Instance->IsObstacleFailed = true;
-#endif
+    if (CameraFollow* camera = CameraFollow::Instance) camera->DressFailed();
     if (LevelController* hub = LevelManager::Hub()) hub->FailLevel();
 }
 

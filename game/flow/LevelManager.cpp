@@ -2,21 +2,21 @@
 #include "game/flow/LevelManager.h"
 
 #include "game/analytics/AnalyticsManager.h"
-#include "game/flow/GameMotor.h"
-#include "game/flow/LevelController.h"
-#include "game/flow/LevelData.h"
-#include "game/level/LevelSpawner.h"
 #include "game/common/HapticsHelper.h"
 #include "game/common/IListExtensions.h"
-#include "game/presentation/CameraController.h"
+#include "game/flow/CameraShake.h"
+#include "game/flow/GameMotor.h"
+#include "game/flow/LevelBuilder.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/data/Reflect.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/data/Reflect.h"
 
 namespace loomline {
 
@@ -103,7 +103,7 @@ void LevelManager::ClearPreviousLevelObjects() {
 
 void LevelManager::CreateLevelObjects() {
     SetRandomLevelTheme();
-    if (LevelSpawner* spawner = LevelSpawner::Instance) spawner->SpawnLevel();
+    if (LevelBuilder* builder = LevelBuilder::Instance) builder->SpawnLevel();
 }
 
 // Level 1 always gets theme 0, yet the draw is made for every level so the draws that follow don't
@@ -159,7 +159,7 @@ LevelController* LevelManager::Hub() { return Instance ? Instance->controller.ge
 
 loom::Coroutine LevelManager::ShakeCameraOneFrame() {
     // A scene without the gameplay camera (a test scene, a tool) simply has nothing to shake.
-    if (CameraController* camera = CameraController::Instance)
+    if (CameraShake* camera = CameraShake::Instance)
         camera->ShakeCamera(0.0f, 0.25f, 0.5f, 100, 100.0f, true);
     co_await loom::NextFrame{};
 }

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <string>
 
+#include "game/flow/CameraFollow.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/PrebuiltLevelController.h"
-#include "game/player/PlayerController.h"
-#include "game/presentation/CamFollower.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -25,10 +24,14 @@ constexpr const char* kLevel3Before = "level3Before";
 constexpr const char* kLastLevelNotCompleted = "lastLevelNotCompleted";
 }  // namespace
 
-void LevelSpawner::Awake() { Instance = this; }
+void LevelSpawner::Awake() {
+    Instance = this;
+    LevelBuilder::Instance = this;
+}
 
 void LevelSpawner::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (LevelBuilder::Instance == this) LevelBuilder::Instance = nullptr;
 }
 
 void LevelSpawner::SpawnLevel() {
@@ -51,9 +54,10 @@ void LevelSpawner::SpawnLevel() {
 
 void LevelSpawner::SpawnPlayer() {
     if (!playerTemplate) return;
-    scene()->Instantiate(*playerTemplate, LevelManager::Instance->trLevelPlatformHolder.get());
-    if (CamFollower::Instance && PlayerController::Instance)
-        CamFollower::Instance->objectToFollow = PlayerController::Instance->transform();
+    // The character template's root carries its PlayerController: that is the object the camera follows.
+    loom::GameObject* character =
+        scene()->Instantiate(*playerTemplate, LevelManager::Instance->trLevelPlatformHolder.get());
+    if (CameraFollow::Instance && character) CameraFollow::Instance->FollowObject(character->transform());
 }
 
 int LevelSpawner::GetSpawningIndex(int level) {

@@ -9,11 +9,13 @@
 // the level hub deletes it on completion). The spawner keeps no other state between builds and never
 // looks inside a template except for its end marker.
 //
-// Single instance (LevelSpawner::Instance, set in Awake).
+// Single instance (LevelSpawner::Instance, set in Awake); the level lifecycle reaches it as the
+// LevelBuilder.
 #pragma once
 
 #include <vector>
 
+#include "game/flow/LevelBuilder.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -25,7 +27,7 @@ class Transform;
 
 namespace loomline {
 
-class LevelSpawner : public loom::Component {
+class LevelSpawner : public loom::Component, public LevelBuilder {
 public:
     static inline LevelSpawner* Instance = nullptr;
 
@@ -44,7 +46,7 @@ public:
     void OnDestroy() override;
 
     // Called by the level lifecycle while a new game is prepared, after the theme event.
-    void SpawnLevel();
+    void SpawnLevel() override;
 
 private:
     int GetSpawningIndex(int level);

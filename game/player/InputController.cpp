@@ -1,8 +1,8 @@
 // InputController: touches (or the mouse) into the drag step and the touch events.
 #include "game/player/InputController.h"
 
-#include "game/flow/GameMotor.h"
 #include "game/common/ExtensionMethods.h"
+#include "game/flow/GameMotor.h"
 #include "platform/core/Application.h"
 #include "platform/data/Reflect.h"
 #include "platform/input/Input.h"

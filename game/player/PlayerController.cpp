@@ -2,13 +2,13 @@
 // turning of its contacts into level events.
 #include "game/player/PlayerController.h"
 
+#include "game/common/HapticsHelper.h"
 #include "game/dress/DressManager.h"
 #include "game/flow/GameMotor.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/FinishStairsController.h"
-#include "game/presentation/AnimController.h"
-#include "game/common/HapticsHelper.h"
+#include "game/player/CharacterAnimation.h"
 #include "game/player/InputController.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
@@ -61,7 +61,7 @@ loom::Transform* PieceHolder() {
 }
 
 void StartWalkingAnimation() {
-    if (AnimController::Instance) AnimController::Instance->StartWalking();
+    if (CharacterAnimation* animation = CharacterAnimation::Instance) animation->StartWalking();
 }
 
 }  // namespace

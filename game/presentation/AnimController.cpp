@@ -43,10 +43,14 @@ const LevelManager* Levels() { return LevelManager::Instance; }
 
 // ---- life ------------------------------------------------------------------------------------------
 
-void AnimController::Awake() { Instance = this; }
+void AnimController::Awake() {
+    Instance = this;
+    CharacterAnimation::Instance = this;
+}
 
 void AnimController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (CharacterAnimation::Instance == this) CharacterAnimation::Instance = nullptr;
 }
 
 void AnimController::Start() { animator = gameObject()->GetComponent<loom::Animator>(); }

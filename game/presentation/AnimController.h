@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "game/player/CharacterAnimation.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -29,7 +30,7 @@ namespace loomline {
 
 class LevelController;
 
-class AnimController : public loom::Component {
+class AnimController : public loom::Component, public CharacterAnimation {
 public:
     static inline AnimController* Instance = nullptr;
 
@@ -72,7 +73,7 @@ public:
     void OnApplicationQuit() override;
 
     // Walking starts (the first touch, the podium path, landing).
-    void StartWalking();
+    void StartWalking() override;
 
     // Event handlers.
     void OnObstacleHit();

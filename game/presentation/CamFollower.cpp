@@ -18,10 +18,18 @@ using loom::Quaternion;
 using loom::Time;
 using loom::Vector3;
 
-void CamFollower::Awake() { Instance = this; }
+void CamFollower::Awake() {
+    Instance = this;
+    CameraFollow::Instance = this;
+}
+
+void CamFollower::FollowObject(loom::Transform* target) { objectToFollow = target; }
+
+void CamFollower::DressFailed() { IsObstacleFailed = true; }
 
 void CamFollower::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (CameraFollow::Instance == this) CameraFollow::Instance = nullptr;
 }
 
 void CamFollower::OnEnable() {

@@ -6,9 +6,10 @@
 //
 // Single instance (CamFollower::Instance, set in Awake) on the camera's object, next to its Camera. The
 // level spawner hands it the new character every level (objectToFollow); the dress sets
-// IsObstacleFailed on its game over.
+// IsObstacleFailed on its game over. Both reach it as the CameraFollow.
 #pragma once
 
+#include "game/flow/CameraFollow.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -23,7 +24,7 @@ namespace loomline {
 class GameMotor;
 class LevelController;
 
-class CamFollower : public loom::Component {
+class CamFollower : public loom::Component, public CameraFollow {
 public:
     static inline CamFollower* Instance = nullptr;
 
@@ -55,6 +56,10 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+
+    // CameraFollow: objectToFollow ← target; IsObstacleFailed ← true.
+    void FollowObject(loom::Transform* target) override;
+    void DressFailed() override;
 
     // Handlers.
     void OnPrepareNewGame(bool bIsRematch);

@@ -15,6 +15,7 @@ using loom::Vector3;
 
 void CameraController::Awake() {
     Instance = this;
+    CameraShake::Instance = this;
     goPlayer = loom::GameObject::Find("Player");
     v3StartPos = transform()->position();
     v3StartEulerAngles = transform()->localEulerAngles();
@@ -23,6 +24,7 @@ void CameraController::Awake() {
 
 void CameraController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    if (CameraShake::Instance == this) CameraShake::Instance = nullptr;
 }
 
 void CameraController::OnEnable() {

@@ -3,10 +3,11 @@
 // the starting height and depth offset with x held at 0 (the everyday trailing of the character is
 // CamFollower's).
 //
-// Single instance (CameraController::Instance, set in Awake). The level lifecycle asks it for the shake
-// when a level fails.
+// Single instance (CameraController::Instance, set in Awake). The level lifecycle asks it, as the
+// CameraShake, for the shake when a level fails.
 #pragma once
 
+#include "game/flow/CameraShake.h"
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
@@ -21,7 +22,7 @@ namespace loomline {
 
 class GameMotor;
 
-class CameraController : public loom::Component {
+class CameraController : public loom::Component, public CameraShake {
 public:
     static inline CameraController* Instance = nullptr;
 
@@ -42,7 +43,8 @@ public:
 
     // Seconds, seconds, world units, shake movements, degrees, fade out. Starts one frame later when
     // there is no delay.
-    void ShakeCamera(float fDelay, float fDuration, float fStrength, int nVibrato, float fRandomness, bool bFadeOut);
+    void ShakeCamera(float fDelay, float fDuration, float fStrength, int nVibrato, float fRandomness,
+                     bool bFadeOut) override;
     void ResetCameraPosition();
     void ResetCameraRotation();
 

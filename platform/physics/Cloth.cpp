@@ -6,13 +6,13 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/internal/BulletWorld.h"
+#include "platform/data/Reflect.h"
 #include "platform/physics/ClothPlaneCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/BulletWorld.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
-#include "platform/data/Reflect.h"
 
 namespace loom {
 

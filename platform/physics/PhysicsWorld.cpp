@@ -7,15 +7,15 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
-#include "platform/physics/internal/BodyProxy.h"
-#include "platform/physics/internal/BulletWorld.h"
 #include "platform/physics/Cloth.h"
 #include "platform/physics/ClothWind.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/internal/ColliderProxy.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rope.h"
+#include "platform/physics/internal/BodyProxy.h"
+#include "platform/physics/internal/BulletWorld.h"
+#include "platform/physics/internal/ColliderProxy.h"
 
 namespace loom {
 

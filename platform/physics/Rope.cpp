@@ -6,11 +6,11 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
-#include "platform/physics/internal/BulletWorld.h"
+#include "platform/data/Reflect.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/internal/BulletWorld.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MaterialPropertyBlock.h"
-#include "platform/data/Reflect.h"
 
 namespace loom {
 

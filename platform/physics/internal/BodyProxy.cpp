@@ -5,9 +5,9 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
-#include "platform/physics/internal/ColliderProxy.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/internal/ColliderProxy.h"
 
 namespace loom {
 

@@ -11,10 +11,10 @@
 
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
-#include "platform/physics/Collider.h"
 #include "platform/math/Matrix4x4.h"
-#include "platform/physics/internal/BulletWorld.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/ColliderShape.h"
+#include "platform/physics/internal/BulletWorld.h"
 
 namespace loom {
 

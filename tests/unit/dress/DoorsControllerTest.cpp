@@ -1,7 +1,7 @@
 // Colour doors: the set-up draws the correct side and paints both sides, the pass is judged at the
 // divide, each gate judges once, and the effects (scissors, skewers, signs) play.
-#include "game/dress/DoorsController.h"
 #include "game/common/ExtensionMethods.h"
+#include "game/dress/DoorsController.h"
 #include "platform/particles/ParticleSystem.h"
 #include "tests/unit/player/PlayerFixture.h"
 

@@ -4,11 +4,11 @@
 #include <set>
 
 #include "LevelFixture.h"
+#include "game/common/IListExtensions.h"
 #include "game/level/AirBallOfRopesColorSetter.h"
 #include "game/level/FinishStairsController.h"
 #include "game/level/PropertyBlockColorSetter.h"
 #include "game/level/RisingPlatformController.h"
-#include "game/common/IListExtensions.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Material.h"
