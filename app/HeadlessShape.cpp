@@ -11,7 +11,7 @@ constexpr long long kDefaultFrames = 3600;
 int HeadlessShape::Start() {
     const bool untilLevels = options_.bot && options_.levels > 0;
     frames_ = options_.frames >= 0 ? options_.frames : (untilLevels ? -1 : kDefaultFrames);
-    return session_.Open(options_, loom::RuntimePlatform::Android, options_.width, options_.height, nullptr);
+    return session_.Open(options_, loom::RuntimePlatform::Android, options_.width, options_.height);
 }
 
 bool HeadlessShape::Frame() {

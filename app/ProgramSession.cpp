@@ -17,7 +17,7 @@ constexpr std::string_view kStoreFolder = "loomline";
 }  // namespace
 
 int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform platform, int screenWidth,
-                         int screenHeight, loom::InputSource* device) {
+                         int screenHeight, ShapeDevices devices) {
     if (!options.assetsDir.empty()) {
         if (!std::filesystem::is_directory(options.assetsDir)) {
             std::fprintf(stderr, "--assets: no such folder: %s\n", options.assetsDir.c_str());
@@ -28,7 +28,9 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
     const std::filesystem::path storePath = loom::StoreLocation::Resolve(options.storePath, kStoreFolder);
     loom::Application::setDataPath(storePath.has_parent_path() ? storePath.parent_path().string() : ".");
     GameSessionSetup setup;
-    setup.store = std::make_unique<loom::SqliteKeyValueStore>(storePath);
+    if (devices.openStore) setup.store = devices.openStore(storePath);
+    else setup.store = std::make_unique<loom::SqliteKeyValueStore>(storePath);
+    setup.haptics = devices.haptics;
     setup.platform = options.platform.value_or(platform);
     setup.screenWidth = screenWidth;
     setup.screenHeight = screenHeight;
@@ -54,8 +56,8 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
         levels_ = options.levels;
     } else if (script_) {
         session_->AddSystem(&*script_);
-    } else if (device) {
-        session_->AddSystem(device);
+    } else if (devices.input) {
+        session_->AddSystem(devices.input);
     }
     if (recorder_) session_->AddSystem(recorder_.get());
     return 0;

@@ -6,6 +6,8 @@
 // the run the headless shape plays.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,12 +19,21 @@
 
 namespace loomline::app {
 
+// What a shape brings of its own; all of it optional.
+struct ShapeDevices {
+    loom::InputSource* input = nullptr;        // the device's input when nothing else plays; null: none
+    loom::HapticsBackend* haptics = nullptr;   // null: the engine's recorder
+    // Opens the store at the resolved --store path; empty: the SQLite store (WAL) at that path.
+    std::function<std::unique_ptr<loom::KeyValueStore>(const std::filesystem::path&)> openStore;
+};
+
 class ProgramSession {
 public:
-    // Opens everything; `device` is the shape's own input (null: none). 0, or 2 after printing the one
-    // line that says what was wrong (bad data, a bad script, a record file that cannot be made).
+    // Opens everything for a game on a `platform` screen of the given size (--platform overrides it).
+    // 0, or 2 after printing the one line that says what was wrong (bad data, a bad script, a record
+    // file that cannot be made); the shape then stops without running a frame.
     int Open(const ShapeOptions& options, loom::RuntimePlatform platform, int screenWidth, int screenHeight,
-             loom::InputSource* device);
+             ShapeDevices devices = {});
 
     // The frames are the input's own (a script or the bot), not the clock's.
     bool fixedFrames() const { return bot_ || script_; }

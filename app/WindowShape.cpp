@@ -49,7 +49,9 @@ int WindowShape::Start() {
     // The window's own mouse and keys, unless something else plays.
     if (!options_.bot && options_.inputFile.empty())
         gl_->input = std::make_unique<loom::gl::WindowInputSource>(*gl_->window);
-    if (const int status = session_.Open(options_, loom::RuntimePlatform::Editor, width, height, gl_->input.get()))
+    ShapeDevices devices;
+    devices.input = gl_->input.get();
+    if (const int status = session_.Open(options_, loom::RuntimePlatform::Editor, width, height, std::move(devices)))
         return status;
     gl_->renderer = std::make_unique<loom::gl::SceneRenderer>();
     if (!gl_->renderer->Init(error)) {
