@@ -14,6 +14,7 @@ void Transform::MarkDirty() {
     // first, so a clean node never sits under a dirty one.
     if (dirty_) return;
     dirty_ = true;
+    ++changeCount_;
     for (Transform* c : children_) c->MarkDirty();
 }
 

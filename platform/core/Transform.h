@@ -4,6 +4,7 @@
 // only after a change above them.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -45,6 +46,11 @@ public:
     Vector3 up() const { return rotation() * Vector3::up(); }
 
     const Matrix4x4& localToWorldMatrix() const;
+    // Goes up each time the world pose may have changed (this transform or one above it was moved,
+    // turned, scaled or re-parented). Whoever mirrors the pose elsewhere (the physics world) remembers
+    // the count it last copied and skips the transforms whose count is unchanged. Read it after
+    // localToWorldMatrix(): a change made while the cached matrix is stale counts once.
+    uint32_t changeCount() const { return changeCount_; }
     Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
     Vector3 TransformPoint(const Vector3& p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
     Vector3 InverseTransformPoint(const Vector3& p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -86,6 +92,7 @@ private:
     mutable Matrix4x4 world_ = Matrix4x4::identity();
     mutable Quaternion worldRotation_ = Quaternion::identity();
     mutable bool dirty_ = true;
+    uint32_t changeCount_ = 0;
 };
 
 }  // namespace loom

@@ -325,11 +325,10 @@ void PhysicsWorld::Step(float dt) {
     stepping_ = true;
     FlushPending();
     PushScene(dt);
-    bullet_->Step(dt);
-    PullScene();
     TriggerSink sink(triggers_);
     triggers_.BeginPass();
-    bullet_->FindTriggerOverlaps(sink);
+    bullet_->Step(dt, sink);
+    PullScene();
     bullet_->TidyBroadphase();
     stepping_ = false;
     DeliverTriggerEvents();

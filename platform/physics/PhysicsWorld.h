@@ -4,11 +4,13 @@
 //   1. colliders and bodies enabled, disabled or resized since the last step take their places;
 //   2. the scene goes to Bullet: moved static colliders and triggers, kinematic bodies, dynamic bodies the
 //      game moved by hand, gathered forces and velocities, anchored cloth and rope points;
-//   3. Bullet steps once by the fixed step (0.02 s), with no sub-steps, so runs repeat exactly;
+//   3. Bullet steps once by the fixed step (0.02 s), with no sub-steps, so runs repeat exactly; its
+//      collision pass also finds the trigger overlaps, at the poses the step starts from (everything the
+//      game placed in step 2; dynamic bodies where the last step left them);
 //   4. Bullet goes back to the scene: dynamic bodies' poses and velocities, cloth meshes, rope lines;
-//   5. trigger overlaps are found at the new poses and OnTriggerExit, then OnTriggerEnter, are delivered
-//      to every enabled component of both objects, pair by pair in registration order. No callback runs
-//      while Bullet is busy, so a callback may destroy, disable or add anything.
+//   5. OnTriggerExit, then OnTriggerEnter, are delivered to every enabled component of both objects,
+//      pair by pair in registration order. No callback runs while Bullet is busy, so a callback may
+//      destroy, disable or add anything.
 //
 // Colliders, bodies, cloths, ropes and winds join the world of their own scene when enabled (a template's
 // hidden scene has none). The world picks up what its scene already holds when it is made, and must go

@@ -161,9 +161,11 @@ void BulletWorld::SetGravity(Vector3 g) {
     softInfo().m_gravity = ToBt(g);
 }
 
-void BulletWorld::Step(float dt) {
+void BulletWorld::Step(float dt, OverlapSink& triggers) {
     // No sub-steps and no interpolation: exactly one step of dt, so the same inputs give the same world.
+    sink_ = &triggers;
     world_->stepSimulation(dt, 0, dt);
+    sink_ = nullptr;
     softInfo().m_sparsesdf.GarbageCollect();
 }
 
@@ -172,22 +174,15 @@ void BulletWorld::WakeBodiesIn(const btVector3& mn, const btVector3& mx) {
     broadphase_->aabbTest(mn, mx, wake);
 }
 
-void BulletWorld::FindTriggerOverlaps(OverlapSink& sink) {
-    sink_ = &sink;
-    world_->performDiscreteCollisionDetection();
-    sink_ = nullptr;
-}
-
 void BulletWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     BulletWorld* self = static_cast<Dispatcher&>(dispatcher).owner();
     const ProxyHeader* a = HeaderOf(ObjectOf(pair.m_pProxy0));
     const ProxyHeader* b = HeaderOf(ObjectOf(pair.m_pProxy1));
     // Layers are checked again here so that a change to the layer table applies to pairs that exist.
     if (!a || !b || !Meets(*a, *b)) return;
-    bool trigger = a->trigger || b->trigger;
-    if (self->sink_) {
-        if (trigger) self->ProcessTriggerPair(pair, info);
-    } else if (!trigger) {
+    if (a->trigger || b->trigger) {
+        if (self->sink_) self->ProcessTriggerPair(pair, info);
+    } else {
         btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     }
 }

@@ -74,8 +74,18 @@ public:
     void SetGravity(Vector3 g);
     // Heap blocks Bullet has taken since the program started.
     static long long allocations();
-    // One solver step of exactly dt seconds.
-    void Step(float dt);
+    // Receives each overlapping (trigger, other) pair found by a step. `child` is the index of the
+    // touched child shape for a body with several colliders, -1 otherwise.
+    struct OverlapSink {
+        virtual ~OverlapSink() = default;
+        virtual void Overlap(const btCollisionObject* a, int childA, const btCollisionObject* b, int childB) = 0;
+    };
+    // One solver step of exactly dt seconds. Trigger pairs are tested in the step's own collision pass,
+    // at the poses the step starts from (what the scene pushed; dynamic bodies where the last step left
+    // them), and reported to `triggers`. A second collision pass after the step would cost a broadphase
+    // walk and, because every pass ages Bullet's moving-object stages, would send each moving collider
+    // to the static tree and back (two heap blocks each) every step.
+    void Step(float dt, OverlapSink& triggers);
     // After a step: once many objects have joined (a level was built), rebuilds the broadphase trees
     // top-down. Bullet files a new static object into its tree one by one, which leaves a long level's
     // tree deep and every ray slow.
@@ -85,13 +95,6 @@ public:
     // Wakes every sleeping dynamic body whose box touches the given box.
     void WakeBodiesIn(const btVector3& mn, const btVector3& mx);
 
-    // Receives each overlapping (trigger, other) pair of the trigger pass. `child` is the index of the
-    // touched child shape for a body with several colliders, -1 otherwise.
-    struct OverlapSink {
-        virtual ~OverlapSink() = default;
-        virtual void Overlap(const btCollisionObject* a, int childA, const btCollisionObject* b, int childB) = 0;
-    };
-    void FindTriggerOverlaps(OverlapSink& sink);
 
     // Visits every object whose broadphase box the segment from–to, or the box, touches.
     struct Visitor {
@@ -113,7 +116,7 @@ private:
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<btConstraintSolver> solver_;
     std::unique_ptr<btSoftRigidDynamicsWorld> world_;
-    OverlapSink* sink_ = nullptr;  // set only during the trigger pass
+    OverlapSink* sink_ = nullptr;  // set only while a step runs
     int addedSinceTidy_ = 0;
     btManifoldArray manifolds_;
 };

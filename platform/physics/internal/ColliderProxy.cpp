@@ -52,6 +52,7 @@ ColliderProxy::~ColliderProxy() = default;
 void ColliderProxy::Capture() {
     params = collider->params();
     matrix = transform->localToWorldMatrix();
+    seenChange = transform->changeCount();
     shape = ColliderShape::FromParams(params, *transform);
 }
 

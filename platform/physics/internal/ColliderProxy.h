@@ -38,6 +38,7 @@ struct ColliderProxy {
 
     ColliderShape::Params params;  // as last synced
     Matrix4x4 matrix;              // its transform's localToWorld as last synced
+    uint32_t seenChange = 0;       // the transform's change count when matrix was last compared
     Matrix4x4 relative;            // a body's solid: its pose below the body's object, as built
     ColliderShape shape;           // world solid as last synced; queries test this
     std::unique_ptr<btCollisionShape> btShape;
@@ -45,10 +46,15 @@ struct ColliderProxy {
 
     bool trigger() const { return header.trigger; }
     // The transform, the parameters or the trigger flag differ from the last sync. Every static collider
-    // is asked this every step, so it stays inline.
-    bool Changed() const {
-        return transform->localToWorldMatrix() != matrix || collider->params() != params ||
-               collider->isTrigger != header.trigger;
+    // is asked this every step, so it stays inline: a transform whose change count has not moved is not
+    // looked at, and one that was touched but ends where it was (set to the same pose) is not a change.
+    bool Changed() {
+        if (transform->changeCount() != seenChange) {
+            const Matrix4x4& now = transform->localToWorldMatrix();
+            seenChange = transform->changeCount();
+            if (now != matrix) return true;
+        }
+        return collider->params() != params || collider->isTrigger != header.trigger;
     }
     // Takes params, matrix and world shape from the collider as it is now.
     void Capture();

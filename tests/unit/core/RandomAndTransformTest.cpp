@@ -1,6 +1,7 @@
 // The global generator's ranges and determinism, and transform hierarchy maths.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/core/LayerMask.h"
@@ -91,6 +92,41 @@ TEST(Transform, ParentChangesReachDeepChildren) {
     EXPECT_EQ(c->transform()->position(), Vector3(1, 5, 0));
     b->transform()->setLocalPosition({0, 0, 2});
     EXPECT_EQ(c->transform()->position(), Vector3(1, 5, 2));
+}
+
+// The change count tells a mirror of the pose (the physics world) whether to look again: it moves for
+// every change at or above the transform between two reads, once, and never for a read.
+TEST(Transform, ChangeCountMovesForChangesAboveAndNotForReads) {
+    Scene scene;
+    Transform* a = scene.CreateGameObject("A")->transform();
+    Transform* b = scene.CreateGameObject("B", a)->transform();
+    Transform* c = scene.CreateGameObject("C", b)->transform();
+    Transform* other = scene.CreateGameObject("Other")->transform();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"reading the world pose", [&] { (void)c->position(); (void)c->localToWorldMatrix(); }, false},
+        {"moving the root", [&] { a->setPosition({0, 1, 0}); }, true},
+        {"turning the middle", [&] { b->setLocalRotation(Quaternion::Euler(0, 30, 0)); }, true},
+        {"scaling itself", [&] { c->setLocalScale({2, 2, 2}); }, true},
+        {"two changes above before a read", [&] { a->setPosition({0, 2, 0}); b->setLocalPosition({1, 0, 0}); }, true},
+        {"re-parenting", [&] { c->SetParent(other, true); }, true},
+        {"moving a former parent", [&] { b->setLocalPosition({4, 0, 0}); }, false},
+        {"moving a sibling tree", [&] { a->setPosition({0, 9, 0}); }, false},
+    };
+    for (const Case& k : cases) {
+        (void)c->localToWorldMatrix();
+        const uint32_t before = c->changeCount();
+        k.change();
+        (void)c->localToWorldMatrix();
+        EXPECT_EQ(c->changeCount() != before, k.moves) << k.what;
+        if (k.moves) {
+            EXPECT_EQ(c->changeCount(), before + 1) << k.what << ": counted once until the next read";
+        }
+    }
 }
 
 TEST(Transform, CannotParentUnderOwnDescendant) {
