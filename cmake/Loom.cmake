@@ -67,12 +67,20 @@ function(loom_module target folder)
     target_compile_options(${target} PRIVATE ${LOOM_WARNINGS})
     target_link_libraries(${target} PUBLIC loom_thirdparty ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
     set_property(GLOBAL APPEND PROPERTY LOOM_ARCHIVES ${target})
+    loom_after_layering_check(${target})
   else()
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${M_INCLUDE_ROOT})
     target_link_libraries(${target} INTERFACE loom_thirdparty ${M_DEPS})
   endif()
   set_property(TARGET ${target} PROPERTY LOOM_DEPS ${M_DEPS} ${M_PRIVATE_DEPS})
+endfunction()
+
+# Nothing of ours compiles before the tree's #include lines are checked (tools/layering).
+function(loom_after_layering_check target)
+  if(TARGET loom_layering_check)
+    add_dependencies(${target} loom_layering_check)
+  endif()
 endfunction()
 
 # loom_group(<target> libs...): one name for several modules (an interface library).

@@ -1,0 +1,81 @@
+// IncludeRules: the rules, and the scan of the tree's source folders.
+#include "tools/layering/IncludeRules.h"
+
+#include <fstream>
+#include <regex>
+
+namespace loomline::tools {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool IsLibraryHeader(std::string_view header) {
+    static const std::regex library(
+        R"(^(GLFW|GL|GLES\d?|EGL|KHR|Bullet\w*|LinearMath|bullet|emscripten|AL|nlohmann)/)"
+        R"(|^(bt\w*|sqlite3\w*|emscripten)\.h$)");
+    return std::regex_search(header.begin(), header.end(), library);
+}
+
+// platform/<module>/internal/... included from outside platform/<module>/.
+bool IsForeignInternalHeader(std::string_view file, std::string_view header) {
+    const std::size_t at = header.find("/internal/");
+    if (!header.starts_with("platform/") || at == std::string_view::npos) return false;
+    return !file.starts_with(header.substr(0, at + 1));  // "platform/physics/"
+}
+
+const IncludeRule kRules[] = {
+    {"the game includes a library header", "game/",
+     [](std::string_view, std::string_view h) { return IsLibraryHeader(h); }},
+    {"the engine layer includes the game", "platform/",
+     [](std::string_view, std::string_view h) { return h.starts_with("game/"); }},
+    {"a module's internal header is included from outside it", "",
+     [](std::string_view f, std::string_view h) { return IsForeignInternalHeader(f, h); }},
+};
+
+constexpr const char* kSourceFolders[] = {"platform", "game", "app", "tools", "tests", "bench"};
+
+bool IsSourceFile(const fs::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".inl";
+}
+
+}  // namespace
+
+std::span<const IncludeRule> IncludeRules::All() { return kRules; }
+
+const IncludeRule* IncludeRules::Named(std::string_view name) {
+    for (const IncludeRule& r : kRules)
+        if (name == r.name) return &r;
+    return nullptr;
+}
+
+std::optional<std::string> IncludeRules::IncludedHeader(const std::string& line) {
+    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
+    std::smatch m;
+    if (!std::regex_search(line, m, include)) return std::nullopt;
+    return m[1].str();
+}
+
+std::vector<std::string> IncludeRules::Violations(const fs::path& root, const IncludeRule& rule) {
+    std::vector<std::string> found;
+    for (const char* top : kSourceFolders) {
+        const fs::path dir = root / top;
+        if (!fs::is_directory(dir)) continue;
+        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+            if (!entry.is_regular_file() || !IsSourceFile(entry.path())) continue;
+            const std::string file = entry.path().lexically_relative(root).generic_string();
+            if (!file.starts_with(rule.folder)) continue;
+            std::ifstream in(entry.path());
+            std::string line;
+            for (int n = 1; std::getline(in, line); ++n) {
+                const std::optional<std::string> header = IncludedHeader(line);
+                if (header && rule.breaks(file, *header))
+                    found.push_back(file + ":" + std::to_string(n) + ": #include " + *header);
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace loomline::tools
