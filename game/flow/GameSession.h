@@ -75,6 +75,7 @@ public:
 
     loom::Engine& engine() { return *engine_; }
     loom::Scene& scene() { return *scene_; }
+    GameSystems& systems() { return *systems_; }
     loom::KeyValueStore& store() { return *store_; }
 
 private:

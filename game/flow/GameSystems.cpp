@@ -12,6 +12,7 @@ GameSystems::GameSystems(loom::Engine& engine, loom::Scene& scene)
       animators_(scene),
       particles_(scene),
       visibility_(scene) {
+    engine_.AddSystem(&ui_);
     engine_.AddSystem(&animators_);
     engine_.AddSystem(&particles_);
     engine_.AddSystem(&tweens_);
@@ -25,6 +26,7 @@ GameSystems::~GameSystems() {
     engine_.RemoveSystem(&tweens_);
     engine_.RemoveSystem(&particles_);
     engine_.RemoveSystem(&animators_);
+    engine_.RemoveSystem(&ui_);
     physics_.reset();
 }
 

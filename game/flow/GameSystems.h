@@ -1,7 +1,8 @@
 // GameSystems: the engine systems the game scene runs with in every shape — the physics step after
-// FixedUpdate, animators, particles and tweens at the animation point, visibility with rendering, and
-// last of all the store's commit of what the frame wrote. Shapes and whole-game tests add their own
-// input (and drawing) with Add, which keeps the commit the last work of a frame.
+// FixedUpdate, the interface (its pick of the touches, its animations, its layout), animators, particles
+// and tweens at the animation point, visibility with rendering, and last of all the store's commit of
+// what the frame wrote. Shapes and whole-game tests add their own input (and drawing) with Add, which
+// keeps the commit the last work of a frame.
 #pragma once
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/render/VisibilitySystem.h"
 #include "platform/tween/TweenSystem.h"
+#include "platform/ui/UISystem.h"
 
 namespace loom {
 class Engine;
@@ -31,10 +33,13 @@ public:
 
     // Adds a system of the shape's (input, drawing) before the store's commit.
     void Add(loom::EngineSystem* system);
+    // The interface's frame list, for the renderer to draw over the scene.
+    loom::UISystem& ui() { return ui_; }
 
 private:
     loom::Engine& engine_;
     std::unique_ptr<loom::PhysicsWorld> physics_;
+    loom::UISystem ui_;
     loom::AnimatorSystem animators_;
     loom::ParticleSystemUpdater particles_;
     loom::TweenSystem tweens_;

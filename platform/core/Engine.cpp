@@ -20,6 +20,7 @@ void Engine::RemoveSystem(EngineSystem* system) {
 void Engine::RunFrame(double deltaSeconds) {
     Time::BeginFrame(deltaSeconds);
     for (EngineSystem* s : systems_) s->PollInput();
+    for (EngineSystem* s : systems_) s->AfterInput();
     scene_.RunStarts();
     while (Time::NextFixedStep()) {
         scene_.RunFixedUpdate();

@@ -1,5 +1,5 @@
 // The frame loop. One frame, in this order:
-//   input poll → pending Starts → fixed steps (each: FixedUpdate, physics step, trigger callbacks) →
+//   input poll → the UI's pick of the touches → pending Starts → fixed steps (each: FixedUpdate, physics step, trigger callbacks) →
 //   Update → sequences waiting on a frame, seconds or a condition → animators and tweens → LateUpdate →
 //   render and visibility callbacks → end-of-frame sequences → pending destroys → the store's commit.
 #pragma once

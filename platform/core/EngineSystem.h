@@ -8,6 +8,7 @@ class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
     virtual void PollInput() {}
+    virtual void AfterInput() {}        // every source has published: the UI takes its touches first
     virtual void AfterFixedUpdate() {}  // the physics step and its trigger callbacks
     virtual void Animate() {}           // animators and tweens, after the sequences
     virtual void Render() {}            // drawing and visibility callbacks
