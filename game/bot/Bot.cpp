@@ -9,10 +9,13 @@
 #include "game/flow/LevelManager.h"
 #include "game/player/InputController.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/UIManager.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/input/Screen.h"
 #include "platform/math/Mathf.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIRect.h"
 
 namespace loomline {
 
@@ -23,6 +26,7 @@ namespace {
 constexpr float kReferenceWidth = 1080.0f;   // the drag scale of the input controller is set for it
 constexpr float kReferenceDrag = 1000.0f;
 constexpr int kAfterRunFrames = 90;          // a look at the finish screen before playing on
+constexpr int kTapEveryFrames = 20;          // a tap that did nothing is tried again after a moment
 constexpr int kAimNoiseFrames = 30;
 constexpr int kWanderFrames = 75;
 constexpr float kFallingSpeed = -0.5f;       // seen sinking faster than this: falling
@@ -198,14 +202,41 @@ void Bot::OnFinishGame(bool bWin) {
     if (onRunFinished_) onRunFinished_(current_);
 }
 
-// After a look at the finish screen, the next level. The finish screen's play button starts the next
-// run; until that screen exists in the scene the bot starts it the way that button does.
+// After a look at the finish screen, the next level: the bot taps the screen's next (or retry) button
+// where it is drawn, as a person does — a touch down on it, lifted on the next frame. Should the main
+// menu be up instead (the run was left), its play button is tapped the same way.
 void Bot::AfterRun() {
-    if (fingerDown_) Lift();
+    if (fingerDown_) {
+        Lift();
+        return;
+    }
     if (frames_ < kAfterRunFrames) return;
-    if (GameMotor* motor = motor_.get()) motor->StartGameInstantly(false);
-    phase_ = Phase::WaitingForRun;
-    frames_ = 0;
+    if (motor_ && motor_->IsPlaying()) {
+        phase_ = Phase::WaitingForRun;
+        frames_ = 0;
+        return;
+    }
+    const UIManager* ui = UIManager::Instance;
+    if (!ui) return;
+    const loom::UIButton* button = DrawnButton(ui->viewFinish.get());
+    if (!button) button = DrawnButton(ui->viewMain.get());
+    if (!button || frames_ % kTapEveryFrames != 0) return;
+    const loom::Vector2 at = button->rect()->screenRect().center();
+    fingerX_ = at.x;
+    fingerY_ = at.y;
+    ++fingerId_;
+    builder().TouchBegan(fingerId_, at);
+    fingerDown_ = true;
+}
+
+// The first button of a fully shown screen that was drawn in the last frame and can be pressed.
+const loom::UIButton* Bot::DrawnButton(const loom::UIView* view) {
+    if (!view || view->state() != loom::UIViewState::Visible) return nullptr;
+    buttons_.clear();
+    view->gameObject()->GetComponentsInChildren(buttons_);
+    for (const loom::UIButton* b : buttons_)
+        if (b->interactable && b->rect() && b->rect()->laidOut()) return b;
+    return nullptr;
 }
 
 // ---- the finger ------------------------------------------------------------------------------------

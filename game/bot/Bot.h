@@ -12,6 +12,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "game/bot/BotBrain.h"
 #include "game/bot/BotRandom.h"
@@ -19,6 +20,11 @@
 #include "game/bot/BotSurvey.h"
 #include "platform/core/Ref.h"
 #include "platform/input/InputSource.h"
+
+namespace loom {
+class UIButton;
+class UIView;
+}  // namespace loom
 
 namespace loomline {
 
@@ -55,6 +61,7 @@ private:
     void PressAt(float x);
     void Lift();
     float PixelsPerUnit() const;
+    const loom::UIButton* DrawnButton(const loom::UIView* view);
 
     float skill_;
     RunFinished onRunFinished_;
@@ -81,6 +88,7 @@ private:
     loom::Vector3 lastPosition_;
     bool hasLast_ = false;
     BotRunSummary current_;
+    std::vector<loom::UIButton*> buttons_;  // scratch for finding a screen's buttons
     float startTime_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "game/flow/LevelManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/core/Random.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/data/Reflect.h"
@@ -20,6 +21,7 @@ constexpr const char* kMaxFinishedLevelKey = "Stats_MaxFinishedLevel";
 void GameMotor::Awake() { Instance = this; }
 
 void GameMotor::OnDestroy() {
+    if (gameState == GameState::PAUSED) loom::Time::setTimeScale(timeScaleBeforePause_);
     if (Instance == this) Instance = nullptr;
 }
 
@@ -34,7 +36,20 @@ void GameMotor::SetState(GameState gs) {
     Log::Infof("<color='white'>GameMotor.SetState</color>: {}", ToString(gs));
     GameState old = gameState;
     gameState = gs;
+    HoldTimeWhilePaused(old, gs);
     OnStateChange.Raise(old, gs);
+}
+
+// A paused game stands still: scaled time stops (the character's step, physics, timed sequences on game
+// time) until the state leaves PAUSED by any way — resume, exit or a finish — and the interface keeps
+// animating on unscaled time meanwhile.
+void GameMotor::HoldTimeWhilePaused(GameState old, GameState gs) {
+    if (gs == GameState::PAUSED && old != GameState::PAUSED) {
+        timeScaleBeforePause_ = loom::Time::timeScale();
+        loom::Time::setTimeScale(0);
+    } else if (old == GameState::PAUSED && gs != GameState::PAUSED) {
+        loom::Time::setTimeScale(timeScaleBeforePause_);
+    }
 }
 
 void GameMotor::PrepareNewGame(bool bIsRematch) {

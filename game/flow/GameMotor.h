@@ -51,6 +51,9 @@ public:
 
 private:
     void GetAndSetSeed();
+    void HoldTimeWhilePaused(GameState old, GameState gs);
+
+    float timeScaleBeforePause_ = 1.0f;
 };
 
 }  // namespace loomline

@@ -13,7 +13,7 @@ namespace loom {
 
 namespace {
 
-constexpr int kAtlasWidth = 1024, kAtlasHeight = 1024;
+constexpr int kAtlasWidth = 2048, kAtlasHeight = 1024;
 constexpr const char* kDefaultFont = "fonts/DejaVuSans-Bold.ttf";
 
 // The baked ranges; Slot() maps a code point to its place in them.
@@ -81,7 +81,7 @@ std::unique_ptr<Font> Font::FromBytes(std::span<const std::uint8_t> ttf, std::st
         error = "cannot start packing the glyph atlas";
         return nullptr;
     }
-    stbtt_PackSetOversampling(&pc, 2, 2);
+    stbtt_PackSetOversampling(&pc, 1, 1);
     const int ok = stbtt_PackFontRanges(&pc, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pc);
     if (!ok) {

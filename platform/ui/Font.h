@@ -27,7 +27,7 @@ struct Glyph {
 
 class Font {
 public:
-    static constexpr float kBakedSize = 56.0f;  // atlas pixels per em-height; text scales from it
+    static constexpr float kBakedSize = 64.0f;  // atlas pixels per em-height; text scales from it
 
     // Null with `error` set to one line when the bytes are no font or the atlas is too small.
     static std::unique_ptr<Font> FromBytes(std::span<const std::uint8_t> ttf, std::string& error);

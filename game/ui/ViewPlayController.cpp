@@ -1,0 +1,146 @@
+// The play screen's labels, bar, hint and buttons.
+#include "game/ui/ViewPlayController.h"
+
+#include "game/analytics/AnalyticsManager.h"
+#include "game/flow/GameMotor.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelData.h"
+#include "game/flow/LevelManager.h"
+#include "game/level/LevelSpawner.h"
+#include "game/player/InputController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Transform.h"
+#include "platform/data/Reflect.h"
+#include "platform/storage/KeyValueStore.h"
+
+namespace loomline {
+
+namespace {
+constexpr float kHintSeconds = 3.0f;
+}
+
+void ViewPlayController::OnEnable() {
+    if (GameMotor* m = GameMotor::Instance) {
+        m->OnPrepareNewGame.Add(this, &ViewPlayController::OnPrepareNewGame);
+        m->OnStartGame.Add(this, &ViewPlayController::OnStartGame);
+    }
+    if (LevelController* hub = LevelManager::Hub()) {
+        hub->OnLevelProgressValueChanged.Add(this, &ViewPlayController::OnLevelProgressValueChanged);
+        hub->OnScoreValueUpdated.Add(this, &ViewPlayController::OnScoreValueChanged);
+    }
+    InputController::OnGameStarted.Add(this, &ViewPlayController::GameStarted);
+    if (view) view->OnVisibilityChanged.Add(this, &ViewPlayController::OnVisibilityChanged);
+    if (buttonPause) buttonPause->onClick.Add(this, &ViewPlayController::OnButtonPauseClick);
+    if (buttonExit) buttonExit->onClick.Add(this, &ViewPlayController::OnButtonExitClick);
+    if (buttonPauseExit) buttonPauseExit->onClick.Add(this, &ViewPlayController::OnButtonExitClick);
+    if (buttonResume) buttonResume->onClick.Add(this, &ViewPlayController::OnButtonResumeClick);
+}
+
+void ViewPlayController::OnDisable() {
+    if (GameMotor* m = GameMotor::Instance) {
+        m->OnPrepareNewGame.Remove(this, &ViewPlayController::OnPrepareNewGame);
+        m->OnStartGame.Remove(this, &ViewPlayController::OnStartGame);
+    }
+    if (LevelController* hub = LevelManager::Hub()) {
+        hub->OnLevelProgressValueChanged.Remove(this, &ViewPlayController::OnLevelProgressValueChanged);
+        hub->OnScoreValueUpdated.Remove(this, &ViewPlayController::OnScoreValueChanged);
+    }
+    InputController::OnGameStarted.Remove(this, &ViewPlayController::GameStarted);
+    if (view) view->OnVisibilityChanged.Remove(this, &ViewPlayController::OnVisibilityChanged);
+    if (buttonPause) buttonPause->onClick.Remove(this, &ViewPlayController::OnButtonPauseClick);
+    if (buttonExit) buttonExit->onClick.Remove(this, &ViewPlayController::OnButtonExitClick);
+    if (buttonPauseExit) buttonPauseExit->onClick.Remove(this, &ViewPlayController::OnButtonExitClick);
+    if (buttonResume) buttonResume->onClick.Remove(this, &ViewPlayController::OnButtonResumeClick);
+}
+
+void ViewPlayController::OnPrepareNewGame(bool) {
+    UpdateLevelLabels();
+    if (balanceObject) balanceObject->SetActive(false);
+    if (diamondText) diamondText->SetNumber(loom::KeyValueStore::Main().GetInt("diamond", 0));
+    HidePausePanel();
+}
+
+void ViewPlayController::UpdateLevelLabels() {
+    const LevelManager* manager = LevelManager::Instance;
+    if (!manager || !manager->datas) return;
+    const int n = manager->datas->nLevelNumber;
+    if (textLevelFrom) textLevelFrom->SetNumber(n);
+    if (textLevelTo) textLevelTo->SetNumber(static_cast<long long>(n) + 1);
+}
+
+void ViewPlayController::OnStartGame() { StartCoroutine(ShowControlsHelpers()); }
+
+loom::Coroutine ViewPlayController::ShowControlsHelpers() {
+    if (!goControlsHelpers) co_return;
+    goControlsHelpers->SetActive(true);
+    co_await loom::WaitForSeconds{kHintSeconds};
+    if (goControlsHelpers) goControlsHelpers->SetActive(false);
+}
+
+void ViewPlayController::GameStarted() {
+    if (!sliderLevelProgress) return;
+    const LevelSpawner* spawner = LevelSpawner::Instance;
+    sliderLevelProgress->minValue = 0;
+    if (spawner && spawner->finishPlatform && spawner->finishPlatform->childCount() > 0)
+        sliderLevelProgress->maxValue = spawner->finishPlatform->GetChild(0)->position().z;
+}
+
+void ViewPlayController::OnLevelProgressValueChanged(float fVal) {
+    if (sliderLevelProgress) sliderLevelProgress->SetValue(fVal);
+}
+
+void ViewPlayController::OnScoreValueChanged() {
+    const LevelManager* manager = LevelManager::Instance;
+    if (textScore && manager && manager->datas) textScore->SetNumber(manager->datas->nScore);
+}
+
+void ViewPlayController::OnVisibilityChanged(float f) {
+    if (!view) return;
+    if (f == 1.0f && view->state() == loom::UIViewState::Visible) OnShow();
+    else if (f == 0.0f && view->state() != loom::UIViewState::Visible) OnHide();
+}
+
+void ViewPlayController::OnShow() {
+    loom::Log::Info("<color='green'>ViewPlayController OnShow</color>");
+    AnalyticsManager::ScreenVisit(screenName);
+}
+
+void ViewPlayController::OnHide() { loom::Log::Info("<color='yellow'>ViewPlayController OnHide</color>"); }
+
+void ViewPlayController::OnButtonPauseClick() {
+    if (GameMotor* m = GameMotor::Instance) m->PauseGame();
+    // The panel opens only when the game did pause (not on the finish screen's way in, say).
+    if (viewPause && GameMotor::Instance && GameMotor::Instance->gameState == GameState::PAUSED) viewPause->Show(false);
+}
+
+void ViewPlayController::OnButtonResumeClick() {
+    if (GameMotor* m = GameMotor::Instance) m->ResumeGame();
+    HidePausePanel();
+}
+
+void ViewPlayController::OnButtonExitClick() {
+    HidePausePanel();
+    if (GameMotor* m = GameMotor::Instance) m->ExitGame(true);
+}
+
+void ViewPlayController::HidePausePanel() {
+    if (viewPause && viewPause->state() != loom::UIViewState::Hidden) viewPause->Hide(false);
+}
+
+LOOM_COMPONENT(ViewPlayController) {
+    r.Field("view", &ViewPlayController::view);
+    r.Field("sliderLevelProgress", &ViewPlayController::sliderLevelProgress);
+    r.Field("textLevelFrom", &ViewPlayController::textLevelFrom);
+    r.Field("textLevelTo", &ViewPlayController::textLevelTo);
+    r.Field("textScore", &ViewPlayController::textScore);
+    r.Field("goControlsHelpers", &ViewPlayController::goControlsHelpers);
+    r.Field("balanceObject", &ViewPlayController::balanceObject);
+    r.Field("diamondText", &ViewPlayController::diamondText);
+    r.Field("buttonPause", &ViewPlayController::buttonPause);
+    r.Field("buttonExit", &ViewPlayController::buttonExit);
+    r.Field("viewPause", &ViewPlayController::viewPause);
+    r.Field("buttonResume", &ViewPlayController::buttonResume);
+    r.Field("buttonPauseExit", &ViewPlayController::buttonPauseExit);
+}
+
+}  // namespace loomline

@@ -1,0 +1,39 @@
+// ViewSettingsController: the settings screen, opened from the main menu. Its three switches show and
+// write the player's stored music, sound and vibration switches through the settings store (which
+// announces the music change to the audio); its close button hides the screen again.
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/services/AnalyticsEvent.h"
+#include "platform/ui/UIButton.h"
+#include "platform/ui/UIToggle.h"
+#include "platform/ui/UIView.h"
+
+namespace loomline {
+
+class ViewSettingsController : public loom::Component {
+public:
+    loom::Ref<loom::UIView> view;
+    loom::AnalyticsScreenName screenName = loom::AnalyticsScreenName::Settings;
+    loom::Ref<loom::UIToggle> toggleMusic;
+    loom::Ref<loom::UIToggle> toggleSound;
+    loom::Ref<loom::UIToggle> toggleVibration;
+    loom::Ref<loom::UIButton> buttonClose;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void OnVisibilityChanged(float f);
+    void OnShow();
+    void OnButtonCloseClick();
+    void OnMusicToggled(bool on);
+    void OnSoundToggled(bool on);
+    void OnVibrationToggled(bool on);
+
+private:
+    // The switches as stored (a value above 0 is on).
+    void ShowStoredSwitches();
+};
+
+}  // namespace loomline
