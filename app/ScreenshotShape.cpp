@@ -11,7 +11,6 @@
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/SceneRenderer.h"
-#include "platform/render/gl/UIRenderer.h"
 #endif
 
 namespace loomline::app {
@@ -27,7 +26,6 @@ constexpr int kSamples = 4;
 struct ScreenshotShape::Gl {
     std::unique_ptr<loom::gl::EglOffscreenContext> context;
     loom::gl::SceneRenderer renderer;
-    loom::gl::UIRenderer ui;
     std::unique_ptr<loom::gl::RenderTarget> target;
     std::unique_ptr<loom::gl::RenderSystem> render;
 };
@@ -47,7 +45,7 @@ int ScreenshotShape::Start() {
     // The picture's size is the screen's from the start: the scene and any input script see it.
     if (const int status = session_.Open(options_, loom::RuntimePlatform::Editor, options_.width, options_.height))
         return status;
-    if (!gl_->renderer.Init(error) || !gl_->ui.Init(error)) {
+    if (!gl_->renderer.Init(error)) {
         std::fprintf(stderr, "loomline: --screenshot: %s\n", error.c_str());
         return 1;
     }
@@ -58,7 +56,6 @@ int ScreenshotShape::Start() {
     }
     gl_->render = std::make_unique<loom::gl::RenderSystem>(session_.game().scene(), gl_->renderer);
     gl_->render->SetTarget(gl_->target.get());
-    gl_->render->SetOverlay(&gl_->ui, &session_.game().systems().ui().drawList());
     session_.AddSystem(gl_->render.get());
     frames_ = options_.frames > 0 ? options_.frames : kDefaultFrames;
     return 0;
@@ -80,7 +77,6 @@ int ScreenshotShape::Finish() {
         // The run ended early: draw the scene as it stands.
         target.Bind();
         gl_->renderer.RenderCameras(session_.game().scene(), target.width(), target.height());
-        gl_->ui.Draw(session_.game().systems().ui().drawList(), target.width(), target.height());
     }
     std::vector<std::uint8_t> pixels;
     target.ReadPixels(pixels);

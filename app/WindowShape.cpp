@@ -12,7 +12,6 @@
 #include "platform/render/gl/GlfwWindow.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/SceneRenderer.h"
-#include "platform/render/gl/UIRenderer.h"
 #include "platform/render/gl/WindowInputSource.h"
 #endif
 
@@ -29,7 +28,6 @@ constexpr double kLongestFrame = 0.1;
 struct WindowShape::Gl {
     std::unique_ptr<loom::gl::GlfwWindow> window;
     std::unique_ptr<loom::gl::SceneRenderer> renderer;
-    std::unique_ptr<loom::gl::UIRenderer> ui;
     std::unique_ptr<loom::gl::WindowInputSource> input;  // null while a script or the bot plays
     std::unique_ptr<loom::gl::RenderSystem> render;
 };
@@ -56,13 +54,11 @@ int WindowShape::Start() {
     if (const int status = session_.Open(options_, loom::RuntimePlatform::Editor, width, height, std::move(devices)))
         return status;
     gl_->renderer = std::make_unique<loom::gl::SceneRenderer>();
-    gl_->ui = std::make_unique<loom::gl::UIRenderer>();
-    if (!gl_->renderer->Init(error) || !gl_->ui->Init(error)) {
+    if (!gl_->renderer->Init(error)) {
         std::fprintf(stderr, "loomline: %s\n", error.c_str());
         return 1;
     }
     gl_->render = std::make_unique<loom::gl::RenderSystem>(session_.game().scene(), *gl_->renderer);
-    gl_->render->SetOverlay(gl_->ui.get(), &session_.game().systems().ui().drawList());
     session_.AddSystem(gl_->render.get());
     last_ = Clock::now();
     dt_ = 1.0 / kDefaultFrameRate;

@@ -33,7 +33,7 @@ public:
 
     // Adds a system of the shape's (input, drawing) before the store's commit.
     void Add(loom::EngineSystem* system);
-    // The interface's frame list, for the renderer to draw over the scene.
+    // The interface's touches, animations and layout.
     loom::UISystem& ui() { return ui_; }
 
 private:

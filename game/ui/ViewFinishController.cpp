@@ -60,13 +60,13 @@ void ViewFinishController::OnDiamondAmountChanged(int amount) {
 void ViewFinishController::OnLevelFailed() {
     if (winPanelScreen) winPanelScreen->SetActive(false);
     if (losePanelScreen) losePanelScreen->SetActive(true);
-    screenName = loom::AnalyticsScreenName::Lose;
+    screenName = AnalyticsScreenName::Lose;
 }
 
 void ViewFinishController::OnLevelCompleted() {
     if (losePanelScreen) losePanelScreen->SetActive(false);
     if (winPanelScreen) winPanelScreen->SetActive(true);
-    screenName = loom::AnalyticsScreenName::Win;
+    screenName = AnalyticsScreenName::Win;
     const int m = PlayerController::Instance ? PlayerController::Instance->diamondMultiplier : 0;
     const long long product = static_cast<long long>(diamondAmount) * m;
     loom::KeyValueStore& store = loom::KeyValueStore::Main();

@@ -10,7 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/services/AnalyticsEvent.h"
+#include "game/analytics/AnalyticsScreenName.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
@@ -25,7 +25,7 @@ namespace loomline {
 class ViewFinishController : public loom::Component {
 public:
     loom::Ref<loom::UIView> view;
-    loom::AnalyticsScreenName screenName = loom::AnalyticsScreenName::None;
+    AnalyticsScreenName screenName = AnalyticsScreenName::None;
     loom::Ref<loom::GameObject> winPanelScreen;
     loom::Ref<loom::GameObject> losePanelScreen;
     loom::Ref<loom::UIText> diamondText;

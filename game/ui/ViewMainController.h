@@ -4,7 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/services/AnalyticsEvent.h"
+#include "game/analytics/AnalyticsScreenName.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIView.h"
 
@@ -13,7 +13,7 @@ namespace loomline {
 class ViewMainController : public loom::Component {
 public:
     loom::Ref<loom::UIView> view;
-    loom::AnalyticsScreenName screenName = loom::AnalyticsScreenName::MainMenu;
+    AnalyticsScreenName screenName = AnalyticsScreenName::MainMenu;
     loom::Ref<loom::UIButton> buttonPlay;
     loom::Ref<loom::UIButton> buttonSettings;
 

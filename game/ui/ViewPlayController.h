@@ -8,7 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
-#include "platform/services/AnalyticsEvent.h"
+#include "game/analytics/AnalyticsScreenName.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
@@ -19,7 +19,7 @@ namespace loomline {
 class ViewPlayController : public loom::Component {
 public:
     loom::Ref<loom::UIView> view;
-    loom::AnalyticsScreenName screenName = loom::AnalyticsScreenName::None;
+    AnalyticsScreenName screenName = AnalyticsScreenName::None;
     loom::Ref<loom::UISlider> sliderLevelProgress;
     loom::Ref<loom::UIText> textLevelFrom;
     loom::Ref<loom::UIText> textLevelTo;

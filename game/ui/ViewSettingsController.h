@@ -5,7 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/services/AnalyticsEvent.h"
+#include "game/analytics/AnalyticsScreenName.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIToggle.h"
 #include "platform/ui/UIView.h"
@@ -15,7 +15,7 @@ namespace loomline {
 class ViewSettingsController : public loom::Component {
 public:
     loom::Ref<loom::UIView> view;
-    loom::AnalyticsScreenName screenName = loom::AnalyticsScreenName::Settings;
+    AnalyticsScreenName screenName = AnalyticsScreenName::Settings;
     loom::Ref<loom::UIToggle> toggleMusic;
     loom::Ref<loom::UIToggle> toggleSound;
     loom::Ref<loom::UIToggle> toggleVibration;

@@ -19,7 +19,9 @@ float Canvas::ScaleFor(int width, int height) const {
     return std::min(static_cast<float>(width) / rw, static_cast<float>(height) / rh);
 }
 
-void Canvas::OnEnable() { Canvases().push_back(this); }
+void Canvas::OnEnable() {
+    Canvases().push_back(this);
+}
 
 void Canvas::OnDisable() {
     auto& all = Canvases();
@@ -31,7 +33,7 @@ const std::vector<Canvas*>& Canvas::All() { return Canvases(); }
 LOOM_COMPONENT(Canvas) {
     r.Field("referenceWidth", &Canvas::referenceWidth);
     r.Field("referenceHeight", &Canvas::referenceHeight);
-    r.Field("sortingOrder", &Canvas::sortingOrder);
+    r.Base<Renderer>();
 }
 
 }  // namespace loom

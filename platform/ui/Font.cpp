@@ -137,8 +137,4 @@ const Glyph& Font::Find(std::uint32_t cp) const {
     return glyphs_[static_cast<std::size_t>(Slot('?'))];
 }
 
-void FieldCodec<Font*>::Load(const nlohmann::ordered_json& value, Font*& out, LoadContext& ctx) {
-    AssetPointerCodec<Font>::Load(value, out, ctx);
-}
-
 }  // namespace loom

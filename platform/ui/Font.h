@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/AssetPointerCodec.h"
 #include "platform/render/Texture.h"
 
 namespace loom {
@@ -55,10 +56,7 @@ private:
 };
 
 // {"asset": "fonts/X.ttf"} or null (the default font).
-class LoadContext;
 template <typename T> struct FieldCodec;
-template <> struct FieldCodec<Font*> {
-    static void Load(const nlohmann::ordered_json& value, Font*& out, LoadContext& ctx);
-};
+template <> struct FieldCodec<Font*> : AssetPointerCodec<Font> {};
 
 }  // namespace loom

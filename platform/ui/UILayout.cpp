@@ -8,6 +8,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISelectable.h"
 #include "platform/ui/UIView.h"
+#include "platform/ui/UIDrawList.h"
 
 namespace loom {
 
@@ -25,7 +26,6 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 void UILayout::Run(int width, int height) {
     ++passes_;
     ++UIRect::layoutFrame_;
-    draw_.Clear(width, height);
     hits_.clear();
     // Insertion sort by sortingOrder keeps equal orders as enabled, and needs no scratch memory.
     canvases_.assign(Canvas::All().begin(), Canvas::All().end());
@@ -34,13 +34,15 @@ void UILayout::Run(int width, int height) {
             std::swap(canvases_[j - 1], canvases_[j]);
     const Rect screen{0, 0, static_cast<float>(width), static_cast<float>(height)};
     for (Canvas* canvas : canvases_) {
+        UIDrawList& out = canvas->drawList();
+        out.Clear(width, height);
         if (!canvas->isActiveAndEnabled()) continue;
         const float unit = canvas->ScaleFor(width, height);
-        for (Transform* child : canvas->transform()->children()) Visit(child, screen, unit, Color::white(), true);
+        for (Transform* child : canvas->transform()->children()) Visit(out, child, screen, unit, Color::white(), true);
     }
 }
 
-void UILayout::Visit(Transform* t, const Rect& parent, float unit, Color tint, bool touchable) {
+void UILayout::Visit(UIDrawList& out, Transform* t, const Rect& parent, float unit, Color tint, bool touchable) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
     UIRect* ui = go->GetComponent<UIRect>();
@@ -64,10 +66,10 @@ void UILayout::Visit(Transform* t, const Rect& parent, float unit, Color tint, b
         ui->screenRect_ = rect;
         ui->laidOutFrame_ = UIRect::layoutFrame_;
         UIGraphic* g = ui->graphic();
-        if (g && g->enabled()) g->Draw(draw_, rect, unit, tint);
+        if (g && g->enabled()) g->Draw(out, rect, unit, tint);
         if (touchable && (sel || (g && g->enabled() && g->raycastTarget))) hits_.push_back({ui, sel, rect});
     }
-    for (Transform* child : t->children()) Visit(child, rect, unit, tint, touchable);
+    for (Transform* child : t->children()) Visit(out, child, rect, unit, tint, touchable);
 }
 
 UILayout::Hit UILayout::HitTest(Vector2 p) const {

@@ -1,5 +1,5 @@
 // UILayout: one pass over the enabled canvases, lowest sortingOrder first, that places every piece in
-// screen pixels, fills the frame's draw list in drawing order, and remembers which pieces catch touches
+// screen pixels, fills each canvas's draw list for the frame in drawing order, and remembers which pieces catch touches
 // (controls, and graphics marked raycastTarget) so a touch can be tested against what was drawn.
 // Pieces of an inactive object, and everything inside a hidden view, are skipped; a view that is
 // fading is drawn faded and scaled about its centre, and catches touches unless it is hiding.
@@ -10,7 +10,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
-#include "platform/ui/UIDrawList.h"
+#include "platform/math/Vector2.h"
 
 namespace loom {
 
@@ -18,6 +18,7 @@ class Canvas;
 class Transform;
 class UIRect;
 class UISelectable;
+class UIDrawList;
 
 class UILayout {
 public:
@@ -32,13 +33,11 @@ public:
     // The topmost piece that catches a touch at `p` (pixels) in the last pass.
     Hit HitTest(Vector2 p) const;
 
-    const UIDrawList& drawList() const { return draw_; }
     std::int64_t passes() const { return passes_; }
 
 private:
-    void Visit(Transform* t, const Rect& parent, float unit, Color tint, bool touchable);
+    void Visit(UIDrawList& out, Transform* t, const Rect& parent, float unit, Color tint, bool touchable);
 
-    UIDrawList draw_;
     std::vector<Hit> hits_;
     std::vector<Canvas*> canvases_;
     std::int64_t passes_ = 0;

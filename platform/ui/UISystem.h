@@ -2,8 +2,8 @@
 // the primary mouse button) that land on a control or a blocking backdrop: the control is pressed, held
 // and released by them, and the game's input no longer sees them — pressing pause neither starts nor
 // steers a run. At the animation point it steps the views' show and hide animations on unscaled time;
-// at the render point it lays the canvases out into the frame's draw list, which the renderer draws
-// after the 3D scene (and which the next frame's touches are tested against).
+// at the render point it lays the canvases out into their frame's quads, which the renderer draws after
+// the 3D scene (and which the next frame's touches are tested against).
 #pragma once
 
 #include <array>
@@ -27,7 +27,6 @@ public:
     void LayoutNow();
 
     const UILayout& layout() const { return layout_; }
-    const UIDrawList& drawList() const { return layout_.drawList(); }
 
 private:
     struct Capture {

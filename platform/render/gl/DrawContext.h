@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,20 @@ public:
     void DrawStream(GLenum mode, int vertices, int triangles);
     RenderStats& stats() { return stats_; }
 
+    // --- A kind's own GL objects --------------------------------------------------------------------
+    // State a kind keeps with this context (its own shader, buffers, texture copies): made on first use,
+    // destroyed with the context while its GL context is still current.
+    struct KindState {
+        virtual ~KindState() = default;
+    };
+    template <class T>
+    T& State() {
+        for (auto& s : kindStates_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return *t;
+        kindStates_.push_back(std::make_unique<T>());
+        return static_cast<T&>(*kindStates_.back());
+    }
+
 private:
     friend class SceneRenderer;
 
@@ -110,6 +125,7 @@ private:
     int64_t frame_ = 0;
     RenderStats stats_;
     PassView view_;
+    std::vector<std::unique_ptr<KindState>> kindStates_;
 };
 
 }  // namespace loom::gl

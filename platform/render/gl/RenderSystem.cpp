@@ -10,11 +10,9 @@ void RenderSystem::Render() {
     if (target_) {
         target_->Bind();
         renderer_.RenderCameras(scene_, target_->width(), target_->height());
-        if (ui_ && overlay_) ui_->Draw(*overlay_, target_->width(), target_->height());
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         renderer_.RenderCameras(scene_, width_, height_);
-        if (ui_ && overlay_) ui_->Draw(*overlay_, width_, height_);
     }
 }
 

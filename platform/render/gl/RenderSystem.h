@@ -1,17 +1,14 @@
 // RenderSystem: the frame loop's drawing step. At the render point of every frame it draws the scene's
 // cameras into its target — an offscreen RenderTarget, or the window's framebuffer at the size last
 // given — unless drawing is switched off (a screenshot draws only its last frame). The visibility
-// callbacks are the VisibilitySystem's, which runs with or without this one. The interface goes over
-// the scene in the same frame, by the same target.
+// callbacks are the VisibilitySystem's, which runs with or without this one.
 #pragma once
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/gl/SceneRenderer.h"
-#include "platform/render/gl/UIRenderer.h"
 
 namespace loom {
 class Scene;
-class UIDrawList;
 }
 
 namespace loom::gl {
@@ -26,8 +23,6 @@ public:
     void SetTarget(RenderTarget* target) { target_ = target; }
     void SetSurfaceSize(int width, int height) { width_ = width, height_ = height; }
     void SetDrawing(bool on) { drawing_ = on; }
-    // The interface drawn over the scene every frame (the UI system's list), or null for none.
-    void SetOverlay(UIRenderer* ui, const UIDrawList* list) { ui_ = ui, overlay_ = list; }
     bool drawing() const { return drawing_; }
 
     void Render() override;
@@ -40,8 +35,6 @@ private:
     RenderTarget* target_ = nullptr;
     int width_ = 1, height_ = 1;
     bool drawing_ = true;
-    UIRenderer* ui_ = nullptr;
-    const UIDrawList* overlay_ = nullptr;
 };
 
 }  // namespace loom::gl

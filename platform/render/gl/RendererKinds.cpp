@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/gl/BuiltinRendererKinds.h"
+#include "platform/ui/Canvas.h"
 
 namespace loom::gl {
 
@@ -31,6 +32,7 @@ struct Registry {
         Add<SkinnedMeshRenderer>(SkinnedMeshRendererKind());
         Add<LineRenderer>(LineRendererKind());
         Add<ParticleSystemRenderer>(ParticleSystemRendererKind());
+        Add<Canvas>(CanvasRendererKind());
     }
 
     template <class T>
