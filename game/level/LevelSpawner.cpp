@@ -26,12 +26,12 @@ constexpr const char* kLastLevelNotCompleted = "lastLevelNotCompleted";
 
 void LevelSpawner::Awake() {
     Instance = this;
-    LevelBuilder::Instance = this;
+    LevelBuilder::Install(this);
 }
 
 void LevelSpawner::OnDestroy() {
     if (Instance == this) Instance = nullptr;
-    if (LevelBuilder::Instance == this) LevelBuilder::Instance = nullptr;
+    LevelBuilder::Uninstall(this);
 }
 
 void LevelSpawner::SpawnLevel() {

@@ -45,12 +45,12 @@ const LevelManager* Levels() { return LevelManager::Instance; }
 
 void AnimController::Awake() {
     Instance = this;
-    CharacterAnimation::Instance = this;
+    CharacterAnimation::Install(this);
 }
 
 void AnimController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
-    if (CharacterAnimation::Instance == this) CharacterAnimation::Instance = nullptr;
+    CharacterAnimation::Uninstall(this);
 }
 
 void AnimController::Start() { animator = gameObject()->GetComponent<loom::Animator>(); }

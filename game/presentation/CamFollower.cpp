@@ -20,7 +20,7 @@ using loom::Vector3;
 
 void CamFollower::Awake() {
     Instance = this;
-    CameraFollow::Instance = this;
+    CameraFollow::Install(this);
 }
 
 void CamFollower::FollowObject(loom::Transform* target) { objectToFollow = target; }
@@ -29,7 +29,7 @@ void CamFollower::DressFailed() { IsObstacleFailed = true; }
 
 void CamFollower::OnDestroy() {
     if (Instance == this) Instance = nullptr;
-    if (CameraFollow::Instance == this) CameraFollow::Instance = nullptr;
+    CameraFollow::Uninstall(this);
 }
 
 void CamFollower::OnEnable() {

@@ -15,7 +15,7 @@ using loom::Vector3;
 
 void CameraController::Awake() {
     Instance = this;
-    CameraShake::Instance = this;
+    CameraShake::Install(this);
     goPlayer = loom::GameObject::Find("Player");
     v3StartPos = transform()->position();
     v3StartEulerAngles = transform()->localEulerAngles();
@@ -24,7 +24,7 @@ void CameraController::Awake() {
 
 void CameraController::OnDestroy() {
     if (Instance == this) Instance = nullptr;
-    if (CameraShake::Instance == this) CameraShake::Instance = nullptr;
+    CameraShake::Uninstall(this);
 }
 
 void CameraController::OnEnable() {
