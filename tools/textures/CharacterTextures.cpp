@@ -1,9 +1,11 @@
-// HairTextures: draws the character's hair textures into assets/textures/hair/Hair<N>.png, one per
-// look the levels cycle through (two levels each for the first fourteen, then a random one). Each is a
+// CharacterTextures: draws the character's textures. The hair textures go to
+// assets/textures/hair/Hair<N>.png, one per look the levels cycle through (two levels each for the first fourteen, then a random one). Each is a
 // square of strands running down the texture from the roots at the top (the crown, v = 1) to the
 // ends at the bottom (u goes round the head), with a soft sheen
 // band, a darker underlayer and, for some, an ombre or streaks. Deterministic: running it again draws
-// the same pixels. Usage: hair_textures [output folder] (default: assets/textures/hair).
+// the same pixels. The sparkle (assets/textures/fx/Sparkle.png) is a soft four-pointed star in white on
+// transparent, tinted by its particles; the yarn fluff (assets/textures/fx/Fluff.png) a soft tufted dot.
+// Usage: character_textures [assets folder] (default: assets).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
@@ -79,21 +81,56 @@ void Draw(const Look& look, std::vector<std::uint8_t>& rgba) {
     }
 }
 
+// A glow with a four-pointed star in it; alpha carries the shape, the colour stays white.
+void DrawSparkle(std::vector<std::uint8_t>& rgba, int size) {
+    rgba.assign(static_cast<std::size_t>(size) * size * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) / size * 2 - 1, v = (y + 0.5f) / size * 2 - 1;
+            const float r = std::sqrt(u * u + v * v);
+            const float glow = std::exp(-r * r * 9.0f);
+            const float rays = std::exp(-std::fabs(u) * 22.0f) + std::exp(-std::fabs(v) * 22.0f);
+            const float star = std::clamp(rays * (1.0f - r), 0.0f, 1.0f);
+            const float a = std::clamp(glow * 0.8f + star, 0.0f, 1.0f);
+            rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255 + 0.5f);
+        }
+}
+
+// A soft round tuft of yarn fluff: full in the middle, fading out to the edge.
+void DrawFluff(std::vector<std::uint8_t>& rgba, int size) {
+    rgba.assign(static_cast<std::size_t>(size) * size * 4, 255);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            const float u = (x + 0.5f) / size * 2 - 1, v = (y + 0.5f) / size * 2 - 1;
+            const float r = std::sqrt(u * u + v * v) * (1.0f + 0.12f * std::sin(std::atan2(v, u) * 7.0f));
+            const float a = std::clamp((1.0f - r) * 2.5f, 0.0f, 1.0f);
+            rgba[(static_cast<std::size_t>(y) * size + x) * 4 + 3] = static_cast<std::uint8_t>(a * 255 + 0.5f);
+        }
+}
+
+bool Write(const std::filesystem::path& file, int size, const std::vector<std::uint8_t>& rgba, const char* what) {
+    std::filesystem::create_directories(file.parent_path());
+    if (stbi_write_png(file.string().c_str(), size, size, 4, rgba.data(), size * 4)) {
+        std::printf("%s: %s\n", file.string().c_str(), what);
+        return true;
+    }
+    std::fprintf(stderr, "%s: could not write the %s texture\n", file.string().c_str(), what);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path out = argc > 1 ? argv[1] : "assets/textures/hair";
-    std::filesystem::create_directories(out);
+    const std::filesystem::path assets = argc > 1 ? argv[1] : "assets";
     std::vector<std::uint8_t> rgba;
     int index = 0;
     for (const Look& look : kLooks) {
         Draw(look, rgba);
-        const std::string file = (out / ("Hair" + std::to_string(index++) + ".png")).string();
-        if (!stbi_write_png(file.c_str(), kSize, kSize, 4, rgba.data(), kSize * 4)) {
-            std::fprintf(stderr, "%s: could not write the %s texture\n", file.c_str(), look.name);
+        if (!Write(assets / "textures/hair" / ("Hair" + std::to_string(index++) + ".png"), kSize, rgba, look.name))
             return 1;
-        }
-        std::printf("%s: %s\n", file.c_str(), look.name);
     }
-    return 0;
+    DrawSparkle(rgba, 64);
+    if (!Write(assets / "textures/fx/Sparkle.png", 64, rgba, "sparkle")) return 1;
+    DrawFluff(rgba, 32);
+    return Write(assets / "textures/fx/Fluff.png", 32, rgba, "yarn fluff") ? 0 : 1;
 }
