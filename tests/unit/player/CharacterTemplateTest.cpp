@@ -111,11 +111,12 @@ TEST_F(TemplatesTest, CharacterIsASkinnedModelWithItsStateMachine) {
     EXPECT_GT(handRise, 0.4f);
     EXPECT_LT(headMove, 1e-4f);
 
-    // The clips find their joints: gliding spreads the arms.
+    // The clips find their joints: gliding spreads the arms out, a little above the shoulders.
     animator->Play("Glide");
     animator->Evaluate(0.02f);
     const float shoulder = model->Find(CharacterMeshes::PathOf(CharacterMeshes::UpperArmR))->localEulerAngles().z;
-    EXPECT_NEAR(shoulder, 90, 8);
+    EXPECT_GT(shoulder, 95);
+    EXPECT_LT(shoulder, 125);
 
     auto* locator = c->GetComponentInChildren<ClothesLocator>();
     ASSERT_TRUE(locator && locator->ClothesmeshRenderer);
