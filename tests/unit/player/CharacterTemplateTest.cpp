@@ -11,6 +11,7 @@
 #include "game/presentation/AnimController.h"
 #include "game/presentation/meshes/CharacterMeshes.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
@@ -121,6 +122,24 @@ TEST_F(TemplatesTest, CharacterIsASkinnedModelWithItsStateMachine) {
     auto* locator = c->GetComponentInChildren<ClothesLocator>();
     ASSERT_TRUE(locator && locator->ClothesmeshRenderer);
     EXPECT_EQ(locator->ClothesmeshRenderer->transform(), model->GetChild(2));
+}
+
+// Every joint every clip keys is there, on the character and on each spectator: a misspelt path would
+// leave that joint standing still.
+TEST_F(TemplatesTest, EveryClipFindsItsJoints) {
+    loom::GameObject* character = Clone("prefabs/player/Character.json");
+    loom::GameObject* finish = Clone("prefabs/level/FinishPlatform.json");
+    std::vector<loom::Animator*> animators = finish->GetComponentsInChildren<loom::Animator>();
+    EXPECT_EQ(animators.size(), 4u);
+    animators.push_back(character->GetComponentInChildren<loom::Animator>());
+    for (loom::Animator* a : animators) {
+        ASSERT_TRUE(a->controller);
+        for (const auto& state : a->controller->states) {
+            ASSERT_TRUE(state.clip) << state.name;
+            for (const auto& track : state.clip->joints)
+                EXPECT_TRUE(a->transform()->Find(track.path)) << a->controller->name << " " << state.name << " " << track.path;
+        }
+    }
 }
 
 TEST_F(TemplatesTest, ClothPiecesHaveABodyAFloorAndSomethingToColour) {
