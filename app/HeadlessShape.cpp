@@ -22,8 +22,7 @@ bool HeadlessShape::Frame() {
 }
 
 int HeadlessShape::Finish() {
-    session_.Close();
-    return 0;
+    return session_.Close();
 }
 
 }  // namespace loomline::app

@@ -2,12 +2,17 @@
 // where the picture and the input come from.
 #include "app/Program.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "app/Shapes.h"
 #include "app/ShapeOptions.h"
@@ -16,6 +21,25 @@
 namespace loomline::app {
 
 namespace {
+
+// A float option's value, refused unless it is a finite number in [lo, hi]. CLI::Range alone would let
+// NaN through: every comparison with it is false.
+CLI::Validator FiniteIn(double lo, double hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) -> std::string {
+            std::size_t used = 0;
+            double v = 0;
+            try {
+                v = std::stod(text, &used);
+            } catch (const std::exception&) {
+                used = 0;
+            }
+            if (used != text.size() || !std::isfinite(v) || v < lo || v > hi)
+                return fmt::format("expected a number from {} to {}, got {}", lo, hi, text);
+            return {};
+        },
+        fmt::format("FLOAT in [{} - {}]", lo, hi));
+}
 
 // Values outside these ranges are refused with a one-line message naming the option.
 void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLevels) {
@@ -27,7 +51,7 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("--input", o.inputFile, "scripted input, one line per frame")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "write the frames' input to this file");
     cli.add_flag("--bot", o.bot, "let the bot play");
-    cli.add_option("--skill", o.botSkill, "the bot's skill, 0 (errs a lot) to 1 (plays well)")->check(CLI::Range(0.0, 1.0));
+    cli.add_option("--skill", o.botSkill, "the bot's skill, 0 (errs a lot) to 1 (plays well)")->check(FiniteIn(0.0, 1.0));
     cli.add_option("--levels", o.levels, "with --bot: stop after this many finished runs")->check(CLI::Range(1, 1000000));
     cli.add_option("--screenshot", o.screenshot, "write an offscreen frame of the game scene to this PNG file");
     cli.add_option("--width", o.width, "picture width in pixels")->check(CLI::Range(16, 8192));
@@ -46,6 +70,9 @@ bool HasDisplay() {
 
 int Run(int argc, char** argv) {
     loom::Log::SetRecording(false);
+    // Past a file-size limit a write should fail (and be reported, with progress kept for a later save),
+    // not kill the game.
+    signal(SIGXFSZ, SIG_IGN);
     CLI::App cli{"Loomline: a level-based 3D runner"};
     ShapeOptions options;
     bool headless = false, checkLevels = false;

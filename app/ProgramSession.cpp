@@ -25,11 +25,11 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
         }
         loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options.assetsDir));
     }
-    const std::filesystem::path storePath = loom::StoreLocation::Resolve(options.storePath, kStoreFolder);
-    loom::Application::setDataPath(storePath.has_parent_path() ? storePath.parent_path().string() : ".");
     GameSessionSetup setup;
-    if (devices.openStore) setup.store = devices.openStore(storePath);
-    else setup.store = std::make_unique<loom::SqliteKeyValueStore>(storePath);
+    if (std::string error = OpenStore(options, devices, setup); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     setup.haptics = devices.haptics;
     setup.platform = options.platform.value_or(platform);
     setup.screenWidth = screenWidth;
@@ -63,13 +63,50 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
     return 0;
 }
 
+// The store is refused, untouched, when it names a folder or another running game holds it. The data
+// folder (for the analytics log) is the store's; with no store file there is none, and nothing is written.
+std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDevices& devices,
+                                      GameSessionSetup& setup) {
+    storePath_ = loom::StoreLocation::Resolve(options.storePath, kStoreFolder);
+    const std::string& path = storePath_.string();
+    const std::string option = options.storePath.empty() ? "" : "--store: ";
+    std::error_code ec;
+    if (!path.empty() && std::filesystem::is_directory(storePath_, ec))
+        return option + path + ": is a folder, expected a store file (such as " + (storePath_ / "store.db").string() + ")";
+    if (!path.empty()) {
+        lock_ = std::make_unique<loom::StoreLock>(storePath_);
+        if (lock_->state() == loom::StoreLock::State::InUse)
+            return option + path + ": the store is in use by another running game (" + lock_->path().string() +
+                   " is locked); one game at a time";
+    }
+    loom::Application::setDataPath(path.empty() ? "" : storePath_.has_parent_path() ? storePath_.parent_path().string() : ".");
+    if (devices.openStore) setup.store = devices.openStore(storePath_);
+    else setup.store = std::make_unique<loom::SqliteKeyValueStore>(storePath_);
+    return {};
+}
+
 bool ProgramSession::done() const {
     return session_->done() || (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
 }
 
-void ProgramSession::Close() {
-    if (session_) session_->Quit();
-    if (recorder_) recorder_->Close();
+int ProgramSession::Close() {
+    int status = 0;
+    if (session_) {
+        session_->Quit();
+        loom::KeyValueStore& store = session_->store();
+        store.Commit();  // one more try for what a failing frame left
+        if (const std::size_t unsaved = store.UnsavedChangeCount(); unsaved > 0) {
+            std::fprintf(stderr, "loomline: store %s: %zu changed value%s could not be saved and %s lost\n",
+                         storePath_.empty() ? "(none)" : storePath_.c_str(), unsaved, unsaved == 1 ? "" : "s",
+                         unsaved == 1 ? "is" : "are");
+            status = 1;
+        }
+    }
+    if (recorder_ && !recorder_->Close()) {
+        std::fprintf(stderr, "loomline: --record %s\n", recorder_->error().c_str());
+        status = 1;
+    }
+    return status;
 }
 
 }  // namespace loomline::app

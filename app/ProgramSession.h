@@ -10,12 +10,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/ShapeOptions.h"
 #include "game/bot/Bot.h"
 #include "game/flow/GameSession.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInput.h"
+#include "platform/storage/StoreLock.h"
 
 namespace loomline::app {
 
@@ -31,7 +33,8 @@ class ProgramSession {
 public:
     // Opens everything for a game on a `platform` screen of the given size (--platform overrides it).
     // 0, or 2 after printing the one line that says what was wrong (bad data, a bad script, a record
-    // file that cannot be made); the shape then stops without running a frame.
+    // file that cannot be made, a store that names a folder or that another running game holds; neither
+    // is touched); the shape then stops without running a frame.
     int Open(const ShapeOptions& options, loom::RuntimePlatform platform, int screenWidth, int screenHeight,
              ShapeDevices devices = {});
 
@@ -43,12 +46,19 @@ public:
     void Frame(double seconds) { session_->Frame(seconds); }
     // A shape's drawing system, after the input.
     void AddSystem(loom::EngineSystem* system) { session_->AddSystem(system); }
-    // The game's quit and the last commit, then the recorder's last line.
-    void Close();
+    // The game's quit and the last commit, then the recorder's last line. The exit status: 0, or 1 after
+    // one line on stderr when progress could not be saved (how many changed values are lost) or the
+    // recording could not be written whole.
+    int Close();
 
     GameSession& game() { return *session_; }
 
 private:
+    std::string OpenStore(const ShapeOptions& options, const ShapeDevices& devices, GameSessionSetup& setup);
+
+    // Held for the whole run, so no second game opens the same store; released when the process ends.
+    std::unique_ptr<loom::StoreLock> lock_;
+    std::filesystem::path storePath_;
     // Declared before the session, so they outlive its quit.
     std::unique_ptr<Bot> bot_;
     std::optional<loom::ScriptedInput> script_;

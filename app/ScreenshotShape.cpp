@@ -80,12 +80,13 @@ int ScreenshotShape::Finish() {
     }
     std::vector<std::uint8_t> pixels;
     target.ReadPixels(pixels);
-    session_.Close();
+    const int status = session_.Close();
     std::string error;
     if (!loom::gl::PngWriter::Write(options_.screenshot, options_.width, options_.height, pixels, error)) {
         std::fprintf(stderr, "loomline: --screenshot: %s\n", error.c_str());
         return 1;
     }
+    if (status != 0) return status;
     std::printf("loomline: wrote %s (%dx%d, %d frames, %s, %d draw calls)\n", options_.screenshot.c_str(),
                 options_.width, options_.height, frame_, gl_->context->rendererName().c_str(),
                 gl_->renderer.stats().drawCalls);

@@ -100,8 +100,7 @@ void WindowShape::Pace(Clock::time_point frameStart) {
 }
 
 int WindowShape::Finish() {
-    session_.Close();
-    return 0;
+    return session_.Close();
 }
 
 #else

@@ -125,15 +125,6 @@ void CheckObject(const loom::GameObject& go, const CharacterModel& model, Report
                                top->obstacleHeightPercents.size()));
 }
 
-// The ground the character stands on when it reaches a drop's edge at lane x.
-const loom::GameObject* GroundUnder(const std::vector<TrackWalker::Volume>& volumes, float x, float y, float z) {
-    for (const auto& v : volumes)
-        if (v.kind == TrackWalker::Kind::Ground && std::fabs(v.box.max().y - y) < 0.05f && x >= v.box.min().x &&
-            x <= v.box.max().x && z >= v.box.min().z - 0.5f && z <= v.box.max().z + 0.5f)
-            return v.object;
-    return nullptr;
-}
-
 void CheckDrops(const std::vector<TrackWalker::Volume>& volumes, const TrackWalker& walker, const CharacterModel& model,
                 Report& report) {
     for (const auto& v : volumes) {
@@ -142,7 +133,7 @@ void CheckDrops(const std::vector<TrackWalker::Volume>& volumes, const TrackWalk
         const float z = v.box.min().z - model.halfWidth + 0.01f;
         for (float x = -model.maxXMove; x <= model.maxXMove + 1e-3f; x += kLaneStep) {
             if (x < v.box.min().x || x > v.box.max().x) continue;
-            const loom::GameObject* from = GroundUnder(volumes, x, y, z);
+            const loom::GameObject* from = walker.GroundAt(x, y, z);
             bool caught = true;
             for (bool gliding : {false, true}) {
                 const auto r = walker.Fall(x, y, z, from, gliding, true);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -53,13 +54,72 @@ struct TrackWalker::State {
     bool inFallZone = false;
     bool steer = false;  // a run steers at drops; a single fall keeps its lane
     const loom::GameObject* lastGround = nullptr;
-    std::vector<bool> inside;
+    std::vector<std::uint32_t> inside;  // the volumes the box overlaps, sorted
+    std::vector<std::uint32_t> near, seen, next;  // scratch for Touch
     Result result;
     bool over = false;
 };
 
 TrackWalker::TrackWalker(std::vector<Volume> volumes, CharacterModel model)
-    : volumes_(std::move(volumes)), model_(model) {}
+    : volumes_(std::move(volumes)), model_(model) {
+    BuildIndex();
+}
+
+// Slices a unit long, or longer for a track so long that a slice per unit would be too many; a volume
+// with no finite extent along z goes into every slice.
+void TrackWalker::BuildIndex() {
+    constexpr std::size_t kMaxSlices = 1 << 16;
+    float lo = 0, hi = 0;
+    bool any = false;
+    for (const Volume& v : volumes_) {
+        const float a = v.box.min().z, b = v.box.max().z;
+        if (!std::isfinite(a) || !std::isfinite(b)) continue;
+        lo = any ? std::min(lo, a) : a;
+        hi = any ? std::max(hi, b) : b;
+        any = true;
+    }
+    const double span = static_cast<double>(hi) - lo;
+    sliceStart_ = lo;
+    sliceLength_ = static_cast<float>(std::max(1.0, span / kMaxSlices));
+    slices_.assign(static_cast<std::size_t>(span / sliceLength_) + 1, {});
+    for (std::uint32_t i = 0; i < volumes_.size(); ++i) {
+        const float a = volumes_[i].box.min().z, b = volumes_[i].box.max().z;
+        const bool finite = std::isfinite(a) && std::isfinite(b);
+        std::size_t first = 0, last = slices_.size() - 1;
+        if (finite) {
+            first = std::min(last, static_cast<std::size_t>(std::max(0.0, (static_cast<double>(a) - lo) / sliceLength_)));
+            last = std::min(last, static_cast<std::size_t>(std::max(0.0, (static_cast<double>(b) - lo) / sliceLength_)));
+        }
+        for (std::size_t k = first; k <= last; ++k) slices_[k].push_back(i);
+    }
+}
+
+void TrackWalker::Near(float zFrom, float zTo, std::vector<std::uint32_t>& out) const {
+    out.clear();
+    const std::size_t last = slices_.size() - 1;
+    auto slice = [&](float z) {
+        const double at = (static_cast<double>(z) - sliceStart_) / sliceLength_;
+        return at >= 0 ? std::min(last, static_cast<std::size_t>(std::min(at, static_cast<double>(last)))) : std::size_t{0};
+    };
+    const std::size_t first = slice(zFrom), final = slice(zTo);
+    for (std::size_t k = first; k <= final; ++k) out.insert(out.end(), slices_[k].begin(), slices_[k].end());
+    if (first != final) {
+        std::sort(out.begin(), out.end());
+        out.erase(std::unique(out.begin(), out.end()), out.end());
+    }
+}
+
+const loom::GameObject* TrackWalker::GroundAt(float x, float y, float z) const {
+    std::vector<std::uint32_t> near;
+    Near(z - 0.5f, z + 0.5f, near);
+    for (std::uint32_t i : near) {
+        const Volume& v = volumes_[i];
+        if (v.kind == Kind::Ground && std::fabs(v.box.max().y - y) < 0.05f && x >= v.box.min().x &&
+            x <= v.box.max().x && z >= v.box.min().z - 0.5f && z <= v.box.max().z + 0.5f)
+            return v.object;
+    }
+    return nullptr;
+}
 
 std::vector<TrackWalker::Volume> TrackWalker::Collect(const loom::GameObject& root, const loom::GameObject* endMarker) {
     std::vector<Volume> out;
@@ -81,9 +141,10 @@ TrackWalker::Result TrackWalker::Fall(float x, float y, float z, const loom::Gam
     s.gliding = gliding;
     s.inFallZone = inFallZone;
     s.lastGround = from;
-    s.inside.resize(volumes_.size());
     const loom::Bounds box = Box(s);
-    for (std::size_t i = 0; i < volumes_.size(); ++i) s.inside[i] = Overlap(box, volumes_[i].box);
+    Near(box.min().z, box.max().z, s.near);
+    for (std::uint32_t i : s.near)
+        if (Overlap(box, volumes_[i].box)) s.inside.push_back(i);
     while (Step(s, kFrame)) {
     }
     return s.result;
@@ -94,7 +155,6 @@ TrackWalker::Result TrackWalker::Run(float x, float y, float z) const {
     s.x = x, s.y = y, s.z = z;
     s.speed = model_.forwardSpeed;
     s.steer = true;
-    s.inside.resize(volumes_.size());
     while (Step(s, kFrame)) {
     }
     return s.result;
@@ -121,7 +181,9 @@ bool TrackWalker::Step(State& s, float dt) const {
 void TrackWalker::Probe(State& s) const {
     const float origin = s.y + model_.probeAbove;
     const Volume* hit = nullptr;
-    for (const Volume& v : volumes_) {
+    Near(s.z, s.z, s.near);
+    for (std::uint32_t i : s.near) {
+        const Volume& v = volumes_[i];
         if (v.kind != Kind::Stair) continue;
         const loom::Vector3 mn = v.box.min(), mx = v.box.max();
         if (s.x < mn.x || s.x > mx.x || s.z < mn.z || s.z > mx.z) continue;
@@ -149,14 +211,20 @@ void TrackWalker::Probe(State& s) const {
     }
 }
 
-// Trigger entries and exits, in the order the character's contacts handle them.
+// Trigger entries and exits, in the order the character's contacts handle them (the volumes' order).
+// Only the volumes near the box, and those it was inside, can change.
 void TrackWalker::Touch(State& s) const {
     const loom::Bounds box = Box(s);
-    for (std::size_t i = 0; i < volumes_.size() && !s.over; ++i) {
+    Near(box.min().z, box.max().z, s.near);
+    s.seen.clear();
+    std::set_union(s.near.begin(), s.near.end(), s.inside.begin(), s.inside.end(), std::back_inserter(s.seen));
+    s.next.clear();
+    for (std::size_t k = 0; k < s.seen.size() && !s.over; ++k) {
+        const std::uint32_t i = s.seen[k];
         const Volume& v = volumes_[i];
-        const bool now = Overlap(box, v.box);
-        const bool was = s.inside[i];
-        s.inside[i] = now;
+        const bool now = std::binary_search(s.near.begin(), s.near.end(), i) && Overlap(box, v.box);
+        const bool was = std::binary_search(s.inside.begin(), s.inside.end(), i);
+        if (now) s.next.push_back(i);
         if (now == was) continue;
         if (!now) {
             if (v.kind == Kind::Fall && s.inFallZone) s.inFallZone = false;
@@ -193,6 +261,7 @@ void TrackWalker::Touch(State& s) const {
                 break;
         }
     }
+    s.inside.swap(s.next);
 }
 
 // At the start of a drop: keep the lane if it lands on ground, else the nearest lane that does.

@@ -2,9 +2,12 @@
 // the way the character moves (walking, the stair probe, falling, fall volumes that hide the ground,
 // landings only on new ground). The level validator uses it to find drops that nothing catches and to
 // time a run. It looks at the side view of the track at one steering position at a time; obstacles,
-// yarn and doors do not change the way.
+// yarn and doors do not change the way. Volumes are indexed by where they lie along the track, so a walk
+// costs what the volumes around the character cost, and checking a whole template grows about linearly
+// with its size.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -57,9 +60,16 @@ public:
     Result Fall(float x, float y, float z, const loom::GameObject* from, bool gliding, bool inFallZone) const;
     // A run from (x, y, z) to the end marker, steering to the nearest way down at every drop.
     Result Run(float x, float y, float z) const;
+    // The ground whose top is at height y and that holds lane x at z (give or take half a unit along
+    // the track): what the character stands on when it reaches a drop's edge there. Null when none.
+    const loom::GameObject* GroundAt(float x, float y, float z) const;
 
 private:
     struct State;
+    // The volumes near a stretch of the track, [zFrom, zTo], as sorted indices into volumes_. A walk
+    // looks only at these, so its cost follows the volumes around the character, not the whole template.
+    void Near(float zFrom, float zTo, std::vector<std::uint32_t>& out) const;
+    void BuildIndex();
     bool Step(State& s, float dt) const;  // false when the walk is over
     void Probe(State& s) const;
     void Touch(State& s) const;
@@ -68,6 +78,9 @@ private:
 
     std::vector<Volume> volumes_;
     CharacterModel model_;
+    // Volumes by slices of the track along z: every slice lists the volumes that reach into it.
+    std::vector<std::vector<std::uint32_t>> slices_;
+    float sliceStart_ = 0, sliceLength_ = 1;
 };
 
 }  // namespace loomline

@@ -2,6 +2,7 @@
 #include "game/flow/GameMotor.h"
 
 #include "game/flow/LevelManager.h"
+#include "game/profile/PlayerStatsManager.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -15,7 +16,6 @@ using loom::Log;
 
 namespace {
 constexpr const char* kSeedKey = "seed";
-constexpr const char* kMaxFinishedLevelKey = "Stats_MaxFinishedLevel";
 }  // namespace
 
 void GameMotor::Awake() { Instance = this; }
@@ -111,8 +111,8 @@ void GameMotor::GetAndSetSeed() {
     LevelManager* levels = LevelManager::Instance;
     if (!levels) return;
     loom::KeyValueStore& store = loom::KeyValueStore::Main();
-    int n = store.GetInt(kMaxFinishedLevelKey, 0);
-    if (n < 0 || n >= static_cast<int>(levels->seeds.size())) return;  // beyond the table: left unseeded
+    const int n = PlayerStatsManager::GetMaxFinishedLevel();  // already read as a usable value, 0 or more
+    if (n >= static_cast<int>(levels->seeds.size())) return;  // beyond the table: left unseeded
     int seed = store.GetInt(kSeedKey, 0);
     if (seed == 0) {
         seed = levels->seeds[static_cast<std::size_t>(n)];

@@ -2,9 +2,11 @@
 // start, pause, resume, finish, exit), the events raised on the way, and the choice of the random seed
 // of the level about to be built. Everything else learns about the run by subscribing to these events.
 //
-// Single instance (GameMotor::Instance, set in Awake). Runs at execution order -1 with LevelManager and
-// UIManager, so those subscribe before ordinary components. The game scene lists GameMotor first, so
-// the instance exists when LevelManager's hub and run data subscribe during its creation.
+// Single instance (GameMotor::Instance, set in Awake). Runs with LevelManager and UIManager before every
+// ordinary component, so those subscribe first. Within that early group it comes first of all (order -2
+// against their -1), whatever the order of objects in the scene file: LevelManager's hub and run data
+// and the views subscribe to it while they are created, and with the state machine created after them
+// they would find no instance, subscribe to nothing and no level would ever be built.
 #pragma once
 
 #include "game/flow/GameState.h"
@@ -15,7 +17,7 @@ namespace loomline {
 
 class GameMotor : public loom::Component {
 public:
-    static constexpr int kExecutionOrder = -1;
+    static constexpr int kExecutionOrder = -2;
     static inline GameMotor* Instance = nullptr;
 
     using OnStateChangeDelegate = loom::Event<GameState, GameState>;

@@ -5,6 +5,8 @@
 #include "game/profile/InventoryManager.h"
 #include "game/profile/PlayerStatsManager.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/data/Reflect.h"
 
 namespace loomline {
@@ -26,6 +28,11 @@ void LevelData::OnDisable() {
         motor_->OnFinishGame.Remove(this, &LevelData::OnFinishGame);
     }
     motor_ = nullptr;
+}
+
+// The run's duration is the time spent playing: paused, finished and preparing frames do not count.
+void LevelData::Update() {
+    if (GameMotor* motor = motor_.get(); motor && motor->IsPlaying()) fRunDuration += loom::Time::deltaTime();
 }
 
 void LevelData::ResetValues(bool bIncreaseLevel) {
@@ -52,7 +59,7 @@ void LevelData::UpdatePlayerStats() {
     int n = nLevelNumber;
     PlayerStatsManager::SetLastFinishedLevel(n);
     PlayerStatsManager::SetMaxFinishedLevel(n);
-    nLevelNumber = n + 1;
+    nLevelNumber = loom::Mathf::SaturatingAdd(n, 1);
     PlayerStatsManager::UpdateIfHighscore(nScore);
 }
 

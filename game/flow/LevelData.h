@@ -19,13 +19,14 @@ class LevelData : public loom::Component {
 public:
     int nLevelNumber = 0;  // 1 for the first level
     int nScore = 0;
-    float fRunDuration = 0.0f;  // seconds, added to the stored total at the end of the run
+    float fRunDuration = 0.0f;  // seconds spent playing, added to the stored total at the end of the run
     int nCoins = 0;
     int nGems = 0;
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     // GameMotor events.
     void OnPrepareNewGame(bool bIsRematch);

@@ -1,6 +1,10 @@
 // LevelManager: preparation, theme and sky, diamonds, and the end of a level.
 #include "game/flow/LevelManager.h"
 
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "game/analytics/AnalyticsManager.h"
 #include "game/common/HapticsHelper.h"
 #include "game/common/IListExtensions.h"
@@ -14,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/data/LoadContext.h"
 #include "platform/data/Reflect.h"
 #include "platform/render/Material.h"
 #include "platform/render/RenderSettings.h"
@@ -187,6 +192,20 @@ void LevelManager::OnFinishGame(bool bWin) {
     AnalyticsManager::ScreenVisit(bWin ? AnalyticsScreenName::Win : AnalyticsScreenName::Lose);
 }
 
+// Each colour index names one of the cloth colours (and its rim colour).
+void LevelManager::CheckData(const LevelManager& manager, loom::LoadContext& ctx) {
+    const std::size_t count = std::min(manager.clothColors.size(), manager.clothRimColors.size());
+    auto at = ctx.At("colorIndexes");
+    for (std::size_t i = 0; i < manager.colorIndexes.size(); ++i) {
+        const int index = manager.colorIndexes[i];
+        if (index >= 0 && static_cast<std::size_t>(index) < count) continue;
+        auto item = ctx.At(i);
+        ctx.Fail(count == 0 ? fmt::format("expected no colour index without clothColors and clothRimColors, got {}", index)
+                            : fmt::format("expected a colour index from 0 to {} (clothColors and clothRimColors), got {}",
+                                          count - 1, index));
+    }
+}
+
 LOOM_STRUCT(LevelTheme) {
     r.Field("acolSkyBoxColors", &LevelTheme::acolSkyBoxColors);
     r.Field("acolStairColors", &LevelTheme::acolStairColors);
@@ -205,6 +224,7 @@ LOOM_COMPONENT(LevelManager) {
     r.Field("groundMaterial", &LevelManager::groundMaterial);
     r.Field("skyboxMaterial", &LevelManager::skyboxMaterial);
     r.Field("seeds", &LevelManager::seeds);
+    r.Check(&LevelManager::CheckData);
 }
 
 }  // namespace loomline

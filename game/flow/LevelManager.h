@@ -17,6 +17,7 @@
 #include "platform/math/Color32.h"
 
 namespace loom {
+class LoadContext;
 class Material;
 class Transform;
 }  // namespace loom
@@ -85,6 +86,9 @@ public:
     // One more diamond (or `amount`) for this run; raises the running total.
     void DiamondIncreased(int amount);
     int DiamondAmount() const { return diamondAmount; }
+
+    // The scene data's own rules, checked at load (see LevelManager.cpp).
+    static void CheckData(const LevelManager& manager, loom::LoadContext& ctx);
 
 private:
     void Subscribe();

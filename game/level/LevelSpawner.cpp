@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "game/flow/CameraFollow.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelData.h"
@@ -12,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
+#include "platform/data/LoadContext.h"
 #include "platform/data/Reflect.h"
 #include "platform/storage/KeyValueStore.h"
 
@@ -110,11 +113,34 @@ bool LevelSpawner::IsTemplateIndex(int index) const {
     return index >= 0 && index < static_cast<int>(preBuiltTemplates.size());
 }
 
+// Checked when the scene loads, so a level never fails to build mid-game: there is a template to build,
+// every template entry is set, and every scheduled index names one of them.
+void LevelSpawner::CheckData(const LevelSpawner& spawner, loom::LoadContext& ctx) {
+    const std::size_t count = spawner.preBuiltTemplates.size();
+    {
+        auto at = ctx.At("preBuiltTemplates");
+        if (count == 0) ctx.Fail("expected at least one level template");
+        for (std::size_t i = 0; i < count; ++i) {
+            auto item = ctx.At(i);
+            if (!spawner.preBuiltTemplates[i]) ctx.Fail("expected a level template, got null");
+        }
+    }
+    auto at = ctx.At("levelSpawnIndexes");
+    for (std::size_t i = 0; i < spawner.levelSpawnIndexes.size(); ++i) {
+        const int index = spawner.levelSpawnIndexes[i];
+        if (index >= 0 && static_cast<std::size_t>(index) < count) continue;
+        auto item = ctx.At(i);
+        ctx.Fail(fmt::format("expected a template index from 0 to {} (preBuiltTemplates has {}), got {}", count - 1,
+                             count, index));
+    }
+}
+
 LOOM_COMPONENT(LevelSpawner) {
     r.Field("preBuiltTemplates", &LevelSpawner::preBuiltTemplates);
     r.Field("levelSpawnIndexes", &LevelSpawner::levelSpawnIndexes);
     r.Field("playerTemplate", &LevelSpawner::playerTemplate);
     r.Field("finishPlatform", &LevelSpawner::finishPlatform);
+    r.Check(&LevelSpawner::CheckData);
 }
 
 }  // namespace loomline

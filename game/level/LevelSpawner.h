@@ -22,6 +22,7 @@
 
 namespace loom {
 class GameObject;
+class LoadContext;
 class Transform;
 }  // namespace loom
 
@@ -47,6 +48,9 @@ public:
 
     // Called by the level lifecycle while a new game is prepared, after the theme event.
     void SpawnLevel() override;
+
+    // The scene data's own rules, checked at load (see LevelSpawner.cpp).
+    static void CheckData(const LevelSpawner& spawner, loom::LoadContext& ctx);
 
 private:
     int GetSpawningIndex(int level);

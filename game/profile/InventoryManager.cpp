@@ -2,6 +2,7 @@
 #include "game/profile/InventoryManager.h"
 
 #include "game/profile/StorageEventsManager.h"
+#include "platform/math/Mathf.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/data/Reflect.h"
 
@@ -23,7 +24,7 @@ void InventoryManager::UpdateDebugInfo() {
 int InventoryManager::GetGemsCount() { return loom::KeyValueStore::Main().GetInt(kGemsCountKey, 0); }
 
 void InventoryManager::IncreaseGemsCount(int nCount) {
-    loom::KeyValueStore::Main().SetInt(kGemsCountKey, GetGemsCount() + nCount);
+    loom::KeyValueStore::Main().SetInt(kGemsCountKey, loom::Mathf::SaturatingAdd(GetGemsCount(), nCount));
     UpdateDebugInfo();
     StorageEventsManager::StorageGemsCountChanged();
 }
@@ -31,7 +32,7 @@ void InventoryManager::IncreaseGemsCount(int nCount) {
 int InventoryManager::GetCoinsCount() { return loom::KeyValueStore::Main().GetInt(kCoinsCountKey, 0); }
 
 void InventoryManager::IncreaseCoinsCount(int nCount) {
-    loom::KeyValueStore::Main().SetInt(kCoinsCountKey, GetCoinsCount() + nCount);
+    loom::KeyValueStore::Main().SetInt(kCoinsCountKey, loom::Mathf::SaturatingAdd(GetCoinsCount(), nCount));
     UpdateDebugInfo();
 }
 

@@ -1,7 +1,11 @@
 // PlayerStatsManager: statistics in the store.
 #include "game/profile/PlayerStatsManager.h"
 
+#include <cmath>
+#include <limits>
+
 #include "game/profile/StorageEventsManager.h"
+#include "platform/math/Mathf.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/data/Reflect.h"
 
@@ -34,21 +38,28 @@ void PlayerStatsManager::UpdateIfHighscore(int nValue) {
     StorageEventsManager::StorageHighscoreChanged();
 }
 
-int PlayerStatsManager::GetMaxFinishedLevel() { return Store().GetInt(kMaxFinishedLevelKey, 0); }
+// A stored value the game cannot play from (negative, or so high that the next level would overflow) is
+// read as the nearest one it can; the store keeps what it holds until a win writes a new value.
+int PlayerStatsManager::GetMaxFinishedLevel() {
+    return loom::Mathf::Clamp(Store().GetInt(kMaxFinishedLevelKey, 0), 0, std::numeric_limits<int>::max() - 1);
+}
 void PlayerStatsManager::SetMaxFinishedLevel(int nVal) { Store().SetInt(kMaxFinishedLevelKey, nVal); }
 int PlayerStatsManager::GetLastFinishedLevel() { return Store().GetInt(kLastFinishedLevelKey, 0); }
 void PlayerStatsManager::SetLastFinishedLevel(int nVal) { Store().SetInt(kLastFinishedLevelKey, nVal); }
 int PlayerStatsManager::GetPlayedGamesCount() { return Store().GetInt(kPlayedGamesCountKey, 0); }
 
 void PlayerStatsManager::IncreasePlayedGamesCount() {
-    Store().SetInt(kPlayedGamesCountKey, GetPlayedGamesCount() + 1);
+    Store().SetInt(kPlayedGamesCountKey, loom::Mathf::SaturatingAdd(GetPlayedGamesCount(), 1));
     StorageEventsManager::StoragePlayedGamesCountChanged();
 }
 
 float PlayerStatsManager::GetTotalPlayDuration() { return Store().GetFloat(kTotalPlayDurationKey, 0.0f); }
 
+// The sum stays a finite number: a total at the float's limit stays there.
 void PlayerStatsManager::IncreaseTotalPlayDuration(float fValue) {
-    Store().SetFloat(kTotalPlayDurationKey, GetTotalPlayDuration() + fValue);
+    float total = GetTotalPlayDuration() + (std::isfinite(fValue) ? fValue : 0.0f);
+    if (!std::isfinite(total)) total = std::copysign(std::numeric_limits<float>::max(), total);
+    Store().SetFloat(kTotalPlayDurationKey, total);
 }
 
 LOOM_COMPONENT(PlayerStatsManager) {}

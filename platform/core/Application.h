@@ -24,7 +24,7 @@ public:
     static void Quit() { quitRequested_ = true; }
     static bool quitRequested() { return quitRequested_; }
     static void clearQuit() { quitRequested_ = false; }
-    // Where the game keeps its files (store, analytics log).
+    // Where the game keeps its files (store, analytics log); empty when there is no usable folder.
     static const std::string& dataPath() { return dataPath_; }
     static void setDataPath(std::string p) { dataPath_ = std::move(p); }
     static const std::string& assetsPath() { return assetsPath_; }

@@ -130,7 +130,17 @@ void LoadContext::ResolveRefs() {
     std::string restore = pointer_;
     for (std::size_t i = 0; i < pending_.size(); ++i) Resolve(pending_[i]);
     pending_.clear();
+    std::vector<PendingCheck> checks = std::move(checks_);
+    checks_.clear();
+    for (PendingCheck& c : checks) {
+        pointer_ = c.pointer;
+        c.check(*this);
+    }
     pointer_ = std::move(restore);
+}
+
+void LoadContext::DeferCheck(std::function<void(LoadContext&)> check) {
+    checks_.push_back({pointer_, std::move(check)});
 }
 
 void LoadContext::Resolve(PendingRef& ref) {

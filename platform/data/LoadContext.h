@@ -79,7 +79,10 @@ public:
 
     // The file's own objects, for "ref" paths; without it, "ref" is refused.
     void SetLookup(const ObjectLookup* lookup) { lookup_ = lookup; }
-    // Resolves every waiting reference; fails at the first dangling one.
+    // Runs `check` once every reference of the file is resolved, with the pointer where it stands now:
+    // for rules that span fields (an index into another field's list) or need their references.
+    void DeferCheck(std::function<void(LoadContext&)> check);
+    // Resolves every waiting reference, then runs the deferred checks; fails at the first problem.
     void ResolveRefs();
 
 private:
@@ -104,6 +107,11 @@ private:
     std::string pointer_;
     const ObjectLookup* lookup_ = nullptr;
     std::vector<PendingRef> pending_;
+    struct PendingCheck {
+        std::string pointer;
+        std::function<void(LoadContext&)> check;
+    };
+    std::vector<PendingCheck> checks_;
 };
 
 }  // namespace loom

@@ -9,6 +9,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/ComponentCasts.h"
+#include "platform/data/DataCheck.h"
 #include "platform/data/DataField.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/data/LoadContext.h"
@@ -196,6 +197,7 @@ void ObjectBuilder::LoadFields(const Json& entry, Component& c, const ComponentT
         }
         field->Load(AsValue(it.value()), c, ctx_);
     }
+    DeferDataCheck(c, ctx_);
 }
 
 GameObject* ObjectBuilder::FindObject(std::string_view path) const {

@@ -1,10 +1,34 @@
 // Component registration by name.
 #include "platform/data/Reflect.h"
 
+#include <unordered_map>
+
 #include "platform/core/Log.h"
 #include "platform/data/ComponentCasts.h"
+#include "platform/data/DataCheck.h"
+
+namespace loom {
+namespace {
+
+std::unordered_map<const ComponentType*, detail::DataCheck>& Checks() {
+    static std::unordered_map<const ComponentType*, detail::DataCheck> checks;
+    return checks;
+}
+
+}  // namespace
+
+void DeferDataCheck(const Component& component, LoadContext& ctx) {
+    auto it = Checks().find(&component.type());
+    if (it == Checks().end()) return;
+    const detail::DataCheck& check = it->second;
+    ctx.DeferCheck([&check, &component](LoadContext& at) { check(component, at); });
+}
+
+}  // namespace loom
 
 namespace loom::detail {
+
+void RegisterDataCheck(const ComponentType& type, DataCheck check) { Checks()[&type] = std::move(check); }
 
 void RegisterComponentType(ComponentType& type, CastTest isA) {
     // Two classes with one short name (in different namespaces) would make data files ambiguous.

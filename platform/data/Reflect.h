@@ -8,6 +8,10 @@
 //         r.Base<Collider>();                        // Collider's registered fields, as registered there
 //         r.Field("size", &BoxCollider::size);       // an inherited member may also be named directly
 //     }
+//     LOOM_COMPONENT(LevelSpawner) {
+//         r.Field("levelSpawnIndexes", &LevelSpawner::levelSpawnIndexes);
+//         r.Check(&CheckSpawnerData);                // void(const LevelSpawner&, LoadContext&): rules
+//     }                                              // across fields, run once the file's refs resolve
 //     LOOM_ENUM(MoveType, Horizontal, Rotate, Swing, Roll)   // enum class or plain enum
 //     LOOM_STRUCT(ColorPair) { r.Field("color", &ColorPair::color); r.Field("rim", &ColorPair::rim); }
 //
@@ -17,6 +21,7 @@
 // namespace; the class name may be qualified.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -89,6 +94,8 @@ private:
 
 using CastTest = bool (*)(const Component&);
 void RegisterComponentType(ComponentType& type, CastTest isA);
+using DataCheck = std::function<void(const Component&, LoadContext&)>;
+void RegisterDataCheck(const ComponentType& type, DataCheck check);
 
 }  // namespace detail
 
@@ -102,6 +109,16 @@ public:
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the class or one of its bases");
         static_assert(!std::is_function_v<M>, "register data members, not functions");
         type_.fields.push_back(std::make_unique<detail::MemberField<T, C, M>>(std::move(name), member));
+        return *this;
+    }
+    // A rule the component's data must meet beyond each field's own type (an index into a list of the
+    // same component, a list that must not be empty). It runs when a file that sets the component's
+    // fields (a component entry or an override) has resolved its references, at that entry's pointer,
+    // and reports with ctx.At(...) and ctx.Fail(...).
+    ComponentRegistrar& Check(void (*check)(const T&, LoadContext&)) {
+        detail::RegisterDataCheck(type_, [check](const Component& c, LoadContext& ctx) {
+            check(static_cast<const T&>(c), ctx);
+        });
         return *this;
     }
     // Includes every field registered for base component class B (with its own LOOM_COMPONENT).

@@ -44,16 +44,19 @@ void InputRecorder::WritePending() {
     if (pendingRepeat_ == 0) return;
     text_.clear();
     InputScriptWriter::AppendLine(text_, pending_, pendingRepeat_);
-    std::fwrite(text_.data(), 1, text_.size(), file_);
-    std::fflush(file_);
+    const bool written = std::fwrite(text_.data(), 1, text_.size(), file_) == text_.size();
+    if ((std::fflush(file_) != 0 || !written) && error_.empty())
+        error_ = fmt::format("{}: the input recording could not be written: {}", path_, std::strerror(errno));
     pendingRepeat_ = 0;
 }
 
-void InputRecorder::Close() {
-    if (!file_) return;
+bool InputRecorder::Close() {
+    if (!file_) return error_.empty();
     WritePending();
-    std::fclose(file_);
+    if (std::fclose(file_) != 0 && error_.empty())
+        error_ = fmt::format("{}: the input recording could not be written: {}", path_, std::strerror(errno));
     file_ = nullptr;
+    return error_.empty();
 }
 
 }  // namespace loom

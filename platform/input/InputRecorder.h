@@ -26,8 +26,10 @@ public:
     void PollInput() override;
     // Writes down one frame (PollInput passes Input::frame()).
     void Record(const InputFrame& frame);
-    // Writes the pending line and closes the file; later frames are not recorded.
-    void Close();
+    // Writes the pending line and closes the file; later frames are not recorded. False when any write
+    // or the close failed (a full disk, /dev/full): the recording is incomplete, and error() says why.
+    bool Close();
+    const std::string& error() const { return error_; }
 
 private:
     void WritePending();
@@ -39,6 +41,7 @@ private:
     std::vector<InputEvent> pending_, scratch_;
     int pendingRepeat_ = 0;
     std::string text_;
+    std::string error_;  // the first failed write, worded for the one line the program prints
 };
 
 }  // namespace loom

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
-#include <sstream>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -32,7 +32,26 @@ std::vector<std::string_view> Words(std::string_view s) {
     return out;
 }
 
-std::string Quoted(std::string_view w) { return fmt::format("\"{}\"", w); }
+// A word as an error quotes it: a short excerpt, with quotes, backslashes, control bytes and bytes
+// outside ASCII escaped, so a hostile script can neither flood the message nor write raw bytes into it.
+std::string Quoted(std::string_view w) {
+    constexpr std::size_t kShown = 24;
+    std::string out = "\"";
+    for (std::size_t i = 0; i < w.size() && i < kShown; ++i) {
+        const auto c = static_cast<unsigned char>(w[i]);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7f) {
+            out += fmt::format("\\x{:02x}", c);
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (w.size() > kShown) out += fmt::format("...\" ({} bytes)", w.size());
+    else out += '"';
+    return out;
+}
 
 // Reads the words of one event, failing with the file, line and field of the first bad one.
 class EventReader {
@@ -59,12 +78,14 @@ public:
             Fail(field, "expected a number, got " + Quoted(w));
         return v;
     }
-    int Whole(const std::string& field, int min, std::string_view expected) {
+    int Whole(const std::string& field, int min, int max, std::string_view expected) {
         const std::string_view w = Word(field, expected);
         int v = 0;
         auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-        if (ec != std::errc() || end != w.data() + w.size() || v < min)
-            Fail(field, fmt::format("{}, got {}", expected, Quoted(w)));
+        const bool whole = end == w.data() + w.size() && (ec == std::errc() || ec == std::errc::result_out_of_range);
+        if (whole && w.front() != '-' && (ec == std::errc::result_out_of_range || v > max))
+            Fail(field, fmt::format("too large: at most {}, got {}", max, Quoted(w)));
+        if (ec != std::errc() || !whole || v < min) Fail(field, fmt::format("{}, got {}", expected, Quoted(w)));
         return v;
     }
     Vector2 Position(const std::string& owner) {
@@ -85,7 +106,7 @@ private:
 
 InputEvent ReadTouch(EventReader& r) {
     InputEvent e;
-    e.code = r.Whole("touch id", 0, "expected a finger number (0 or more)");
+    e.code = r.Whole("touch id", 0, std::numeric_limits<int>::max(), "expected a finger number (0 or more)");
     const std::string_view phase = r.Word("touch phase", "expected began, moved, ended or canceled");
     if (phase == "began") e.kind = InputEvent::Kind::TouchBegan;
     else if (phase == "moved") e.kind = InputEvent::Kind::TouchMoved;
@@ -146,8 +167,9 @@ InputEvent ReadKey(EventReader& r) {
 InputEvent ReadScreen(EventReader& r) {
     InputEvent e;
     e.kind = InputEvent::Kind::Screen;
-    const int w = r.Whole("screen width", 1, "expected a whole number of pixels (1 or more)");
-    const int h = r.Whole("screen height", 1, "expected a whole number of pixels (1 or more)");
+    constexpr std::string_view kPixels = "expected a whole number of pixels (1 or more)";
+    const int w = r.Whole("screen width", 1, InputScript::kMaxScreenSize, kPixels);
+    const int h = r.Whole("screen height", 1, InputScript::kMaxScreenSize, kPixels);
     e.value = {static_cast<float>(w), static_cast<float>(h)};
     r.End("screen");
     return e;
@@ -201,79 +223,117 @@ std::string_view InputScript::Apply(const InputEvent& e, InputFrameBuilder& b) {
     return {};
 }
 
+// Lines go in one at a time, so a file is read as a stream and checked as it goes; each event is tried
+// on a builder that plays the script so far.
+class InputScript::Reader {
+public:
+    explicit Reader(const std::string& file) { script_.file_ = file; }
+
+    void AddLine(std::string_view raw) {
+        ++number_;
+        if (raw.size() > kMaxLineLength)
+            throw InputScriptError(script_.file_, number_, "line",
+                                   fmt::format("longer than {} bytes; a line is one frame", kMaxLineLength));
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        const std::size_t hash = raw.find('#');
+        const std::string_view body = raw.substr(0, hash);
+        const bool blank = Words(body).empty();
+        if (blank && hash != std::string_view::npos) return;  // a comment line is not a frame
+        if (script_.lines_.size() >= kMaxLines)
+            throw InputScriptError(script_.file_, number_, "line",
+                                   fmt::format("more than {} frame lines; use '*N' to hold a line", kMaxLines));
+        Line line;
+        line.number = number_;
+        if (!blank) ReadEvents(body, line);
+        // Idle frames after the first change nothing more than one of them does (an ended finger leaves).
+        for (int f = 0; f < (line.repeat > 1 ? 2 : 1); ++f) play_.TakeFrame(scratch_);
+        script_.lines_.push_back(std::move(line));
+    }
+
+    InputScript Take() { return std::move(script_); }
+
+private:
+    void ReadEvents(std::string_view body, Line& line) {
+        const std::string& file = script_.file_;
+        std::vector<std::string_view> parts;
+        for (std::size_t s = 0;;) {
+            const std::size_t semi = body.find(';', s);
+            parts.push_back(body.substr(s, semi == std::string_view::npos ? std::string_view::npos : semi - s));
+            if (semi == std::string_view::npos) break;
+            s = semi + 1;
+        }
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            std::vector<std::string_view> words = Words(parts[p]);
+            if (p + 1 == parts.size() && !words.empty() && words.back().front() == '*') {
+                const std::string_view count = words.back().substr(1);
+                int n = 0;
+                auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
+                if (ec != std::errc() || end != count.data() + count.size() || n < 1)
+                    throw InputScriptError(file, number_, "repeat count",
+                                           "expected a whole number of at least 1, got " + Quoted(count));
+                line.repeat = n;
+                words.pop_back();
+            }
+            EventReader r(file, number_, words);
+            const std::string_view what = r.Word("event", kEventWords);
+            if (what == "-") {
+                r.End("-");
+                if (parts.size() > 1) r.Fail("-", "a frame with no events has no other events");
+                continue;
+            }
+            InputEvent e;
+            if (what == "touch") e = ReadTouch(r);
+            else if (what == "mouse") e = ReadMouse(r);
+            else if (what == "key") e = ReadKey(r);
+            else if (what == "screen") e = ReadScreen(r);
+            else r.Fail("event", fmt::format("{}, got {}", kEventWords, Quoted(what)));
+            if (std::string_view why = Apply(e, play_); !why.empty())
+                r.Fail(Subject(e), fmt::format("cannot {}, {}", Verb(e), why));
+            line.events.push_back(e);
+        }
+    }
+
+    InputScript script_;
+    InputFrameBuilder play_;  // the script so far, for checking each event against the state
+    InputFrame scratch_;
+    int number_ = 0;
+};
+
 InputScript InputScript::Parse(std::string_view text, const std::string& file) {
-    InputScript script;
-    script.file_ = file;
-    InputFrameBuilder play;  // the script so far, for checking each event against the state
-    InputFrame scratch;
-    int number = 0;
+    Reader reader(file);
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t eol = text.find('\n', pos);
         if (eol == std::string_view::npos) eol = text.size();
-        std::string_view raw = text.substr(pos, eol - pos);
+        reader.AddLine(text.substr(pos, eol - pos));
         pos = eol + 1;
-        ++number;
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-
-        const std::size_t hash = raw.find('#');
-        const std::string_view body = raw.substr(0, hash);
-        const bool blank = Words(body).empty();
-        if (blank && hash != std::string_view::npos) continue;  // a comment line is not a frame
-
-        Line line;
-        line.number = number;
-        if (!blank) {
-            std::vector<std::string_view> parts;
-            for (std::size_t s = 0;;) {
-                const std::size_t semi = body.find(';', s);
-                parts.push_back(body.substr(s, semi == std::string_view::npos ? std::string_view::npos : semi - s));
-                if (semi == std::string_view::npos) break;
-                s = semi + 1;
-            }
-            for (std::size_t p = 0; p < parts.size(); ++p) {
-                std::vector<std::string_view> words = Words(parts[p]);
-                if (p + 1 == parts.size() && !words.empty() && words.back().front() == '*') {
-                    const std::string_view count = words.back().substr(1);
-                    int n = 0;
-                    auto [end, ec] = std::from_chars(count.data(), count.data() + count.size(), n);
-                    if (ec != std::errc() || end != count.data() + count.size() || n < 1)
-                        throw InputScriptError(file, number, "repeat count",
-                                               "expected a whole number of at least 1, got " + Quoted(count));
-                    line.repeat = n;
-                    words.pop_back();
-                }
-                EventReader r(file, number, words);
-                const std::string_view what = r.Word("event", kEventWords);
-                if (what == "-") {
-                    r.End("-");
-                    if (parts.size() > 1) r.Fail("-", "a frame with no events has no other events");
-                    continue;
-                }
-                InputEvent e;
-                if (what == "touch") e = ReadTouch(r);
-                else if (what == "mouse") e = ReadMouse(r);
-                else if (what == "key") e = ReadKey(r);
-                else if (what == "screen") e = ReadScreen(r);
-                else r.Fail("event", fmt::format("{}, got {}", kEventWords, Quoted(what)));
-                if (std::string_view why = Apply(e, play); !why.empty())
-                    r.Fail(Subject(e), fmt::format("cannot {}, {}", Verb(e), why));
-                line.events.push_back(e);
-            }
-        }
-        // Idle frames after the first change nothing more than one of them does (an ended finger leaves).
-        for (int f = 0; f < (line.repeat > 1 ? 2 : 1); ++f) play.TakeFrame(scratch);
-        script.lines_.push_back(std::move(line));
     }
-    return script;
+    return reader.Take();
 }
 
+// Read in blocks, never more than one line (and one block) held at a time: an endless file without line
+// breaks (/dev/zero) or with endless lines stops at the first bound it passes, with one line.
 InputScript InputScript::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InputScriptError(path, "cannot open the input script");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), path);
+    Reader reader(path);
+    std::string line;
+    char block[1 << 16];
+    while (in) {
+        in.read(block, sizeof block);
+        const std::string_view got(block, static_cast<std::size_t>(in.gcount()));
+        std::size_t pos = 0;
+        for (std::size_t eol; (eol = got.find('\n', pos)) != std::string_view::npos; pos = eol + 1) {
+            line.append(got.substr(pos, eol - pos));
+            reader.AddLine(line);
+            line.clear();
+        }
+        line.append(got.substr(pos));
+        if (line.size() > kMaxLineLength) reader.AddLine(line);  // throws: the line is too long
+    }
+    if (in.bad()) throw InputScriptError(path, "cannot read the input script");
+    if (!line.empty()) reader.AddLine(line);
+    return reader.Take();
 }
 
 std::int64_t InputScript::frameCount() const {

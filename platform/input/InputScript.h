@@ -20,6 +20,9 @@
 // A script is checked whole when it is loaded: a bad line throws InputScriptError naming the file, the
 // line and the field, e.g. `input.txt:3: touch phase: expected began, moved, ended or canceled, got
 // "begun"`, and so does an event the state forbids (`touch 1: cannot move, the finger is not down`).
+// A file is read as a stream, with bounds: a line of at most kMaxLineLength bytes, at most kMaxLines
+// frame lines (hold a line with '*N' for long idle stretches), screens of at most kMaxScreenSize pixels
+// a side. Errors quote a short, escaped excerpt of the bad word.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +44,10 @@ public:
         int number = 0;  // line number in the file, from 1
     };
 
+    static constexpr std::size_t kMaxLineLength = 4096;
+    static constexpr std::size_t kMaxLines = 1'000'000;  // over four and a half hours of frames at 60 Hz
+    static constexpr int kMaxScreenSize = 32768;
+
     // `file` is the name errors carry.
     static InputScript Parse(std::string_view text, const std::string& file);
     static InputScript Load(const std::string& path);
@@ -53,6 +60,8 @@ public:
     static std::string_view Apply(const InputEvent& e, InputFrameBuilder& builder);
 
 private:
+    class Reader;
+
     std::string file_;
     std::vector<Line> lines_;
 };

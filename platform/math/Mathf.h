@@ -55,6 +55,13 @@ struct Mathf {
         return value < min ? min : (value > max ? max : value);
     }
     static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
+    // a + b, held at INT_MAX or INT_MIN instead of overflowing: counters read from outside (a save
+    // store) may already sit at the edge.
+    static constexpr int SaturatingAdd(int a, int b) {
+        int sum = 0;
+        if (!__builtin_add_overflow(a, b, &sum)) return sum;
+        return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+    }
 
     // t is clamped to [0, 1].
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }

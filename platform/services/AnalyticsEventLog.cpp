@@ -61,7 +61,10 @@ AnalyticsEvent FromLine(const std::string& line) {
 
 AnalyticsEventLog::~AnalyticsEventLog() { Close(); }
 
+// With no data folder (no HOME, no XDG_DATA_HOME, no --store) there is nowhere to keep the log: the
+// current folder is somebody else's, so nothing is written.
 std::filesystem::path AnalyticsEventLog::DefaultPath() {
+    if (Application::dataPath().empty()) return {};
     return std::filesystem::path(Application::dataPath()) / kFileName;
 }
 
@@ -77,6 +80,7 @@ bool AnalyticsEventLog::EnsureOpen() {
     std::filesystem::path want = Path();
     if (file_ && want == openPath_) return true;
     Close();
+    if (want.empty()) return false;
     std::error_code ec;
     if (want.has_parent_path()) std::filesystem::create_directories(want.parent_path(), ec);
     file_ = std::fopen(want.c_str(), "ab");

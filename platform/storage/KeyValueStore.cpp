@@ -1,6 +1,8 @@
 // Typed reads with defaults, writes, commits, and the game's main store.
 #include "platform/storage/KeyValueStore.h"
 
+#include <limits>
+
 #include "platform/storage/MemoryKeyValueStore.h"
 
 namespace loom {
@@ -15,7 +17,9 @@ KeyValueStore*& MainStore() {
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     const StoredValue* v = table_.Find(key);
-    return v && v->type == StoredType::Int ? v->intValue : defaultValue;
+    if (!v || v->type != StoredType::Int) return defaultValue;
+    constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
+    return static_cast<int>(v->intValue < lo ? lo : v->intValue > hi ? hi : v->intValue);
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {

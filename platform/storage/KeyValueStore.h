@@ -5,6 +5,9 @@
 // committed or not. The engine calls Commit() once at the end of every frame; it makes that frame's
 // writes durable together, or none of them, and does nothing when the frame wrote nothing.
 //
+// Ints are kept as 64 bits (the file's width); GetInt saturates a stored value beyond int to INT_MIN or
+// INT_MAX rather than wrapping it, so the caller's own range check sees the value's side.
+//
 // A key holds one value of one type. Reading it as another type gives the default, exactly as if it were
 // absent (GetInt on a key holding 2.5f gives the default, not 2); HasKey still reports it, and a Set of
 // another type replaces it. Nothing converts silently, so a key written with the wrong setter shows up as
@@ -43,6 +46,9 @@ public:
     // writes stay pending (and readable) and the next commit tries again.
     void Commit();
     void Flush() { Commit(); }
+    // Changes that no commit has made durable yet (0 once every write is saved). What is still pending
+    // when the program ends is lost; the program says so.
+    std::size_t UnsavedChangeCount() const { return table_.ChangeCount(); }
 
     // The store the game uses. Until the application sets one, a process-wide memory store stands in,
     // so game code run without an application (tests, tools) still works.

@@ -7,8 +7,11 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <system_error>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "platform/core/Log.h"
 
@@ -112,56 +115,141 @@ void SqliteKeyValueStore::OpenOrRecover() {
         return;
     }
     std::error_code ec;
-    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
-    if (ec) {
-        Log::Errorf("Store {}: cannot create its folder ({}); progress is kept in memory only", path_.string(),
-                    ec.message());
+    if (fs::is_directory(path_, ec)) {  // never a store, and never to be renamed
+        Log::Errorf("Store {} is a folder, not a file; progress is kept in memory only", path_.string());
         return;
     }
-    if (std::string why = Open(); !why.empty()) {
-        Close();
-        Recover(why);
+    ec.clear();
+    if (path_.has_parent_path()) fs::create_directories(path_.parent_path(), ec);
+    if (ec) {
+        retry_ = true;  // nothing there yet, so nothing a later save could wind back
+        Log::Errorf("Store {}: cannot create its folder ({}); progress is kept in memory until it can be saved",
+                    path_.string(), ec.message());
+        return;
     }
+    const bool existed = Exists(path_);
+    std::string why = Open(true);
+    if (why.empty()) return;
+    bool loaded = loaded_;
+    Close();
+    if (failure_ == Failure::Damaged && existed) {
+        Table().Reset();
+        Recover(why);
+        return;
+    }
+    const Failure kind = failure_;
+    if (kind == Failure::Passing && !loaded && existed) loaded = ReadUnchanging();
+    failure_ = kind;
+    KeepAsItIs(why, loaded || !existed);
+}
+
+// After a passing failure that stopped even the reading (SQLite needs to write its -shm file to read a
+// database in WAL mode, which a full disk or a file-size limit forbids), the file is read once more as
+// an unchanging file: no locks, no -shm, nothing written. Only when its write-ahead log is empty, since
+// that way of reading ignores the log and would miss its frames.
+bool SqliteKeyValueStore::ReadUnchanging() {
+    std::error_code ec;
+    const fs::path wal = WithSuffix(path_, "-wal");
+    if (Exists(wal) && (fs::file_size(wal, ec) > 0 || ec)) return false;
+    std::string uri = "file:";
+    for (char c : path_.string()) {
+        if (c == '%' || c == '?' || c == '#') uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        else uri += c;
+    }
+    uri += "?immutable=1";
+    Table().Reset();
+    bool ok = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+              CheckIntegrity().empty() && CheckSchema().empty() && (freshFile_ || LoadEntries().empty());
+    Close();
+    if (!ok) Table().Reset();
+    return ok;
+}
+
+// The file stays exactly as it is. `readable`: the image holds what the file holds (or there is no file),
+// so saving later cannot wind anything back.
+void SqliteKeyValueStore::KeepAsItIs(const std::string& why, bool readable) {
+    const std::string file = path_.string();
+    if (failure_ == Failure::Foreign) {
+        Table().Reset();
+        Log::Errorf("Store {} is not a save store of this game ({}); it is left as it is and progress is kept in "
+                    "memory only", file, why);
+        return;
+    }
+    if (!readable) {
+        Table().Reset();
+        Log::Errorf("Store {} cannot be read ({}); it is left as it is and progress is kept in memory only", file, why);
+        return;
+    }
+    retry_ = true;
+    Log::Errorf("Store {} cannot be opened for saving ({}); it is left as it is, the game plays from what it holds "
+                "and tries to save again later", file, why);
 }
 
 void SqliteKeyValueStore::Recover(const std::string& why) {
     const std::string file = path_.string();
-    // A file another process holds locked is busy, not broken; and with no file there is nothing to move.
-    if (lastOpenCode_ == SQLITE_BUSY || lastOpenCode_ == SQLITE_LOCKED || !Exists(path_)) {
-        Log::Errorf("Store {} cannot be opened ({}); progress is kept in memory only", file, why);
-        return;
-    }
     if (std::string failed = SetAside(); !failed.empty()) {
-        Log::Errorf("Store {} is unusable ({}) and could not be set aside ({}); progress is kept in memory only",
+        Log::Errorf("Store {} is damaged ({}) and could not be set aside ({}); progress is kept in memory only",
                     file, why, failed);
         return;
     }
-    if (std::string again = Open(); !again.empty()) {
+    if (std::string again = Open(true); !again.empty()) {
         Close();
-        Log::Errorf("Store {} is unusable ({}); set aside as {}, but a fresh file failed too ({}); progress is "
-                    "kept in memory only",
+        Table().Reset();
+        retry_ = failure_ == Failure::Passing;
+        Log::Errorf("Store {} is damaged ({}); set aside as {}, but a fresh file failed too ({}); progress is "
+                    "kept in memory",
                     file, why, setAsidePath_.string(), again);
         return;
     }
-    Log::Errorf("Store {} is unusable ({}); set aside as {}, starting from defaults", file, why,
+    Log::Errorf("Store {} is damaged ({}); set aside as {}, starting from defaults", file, why,
                 setAsidePath_.string());
+}
+
+// The retry after a passing failure: the image already holds what the file holds, so the file is only
+// checked and made ready to write, not read again.
+bool SqliteKeyValueStore::Reopen() {
+    if (Open(false).empty()) {
+        retry_ = false;
+        return true;
+    }
+    Close();
+    return false;
+}
+
+std::string SqliteKeyValueStore::Fail(Failure kind, std::string why) {
+    failure_ = kind;
+    return why;
+}
+
+// SQLite's verdict on a step, by its code: only "not a database" and "corrupt" mean a damaged file.
+std::string SqliteKeyValueStore::FailCode(int code) {
+    const int primary = code & 0xff;
+    const Failure kind = primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? Failure::Damaged : Failure::Passing;
+    return Fail(kind, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
 }
 
 // Everything that only reads comes first: a file that turns out not to be ours must leave exactly as it
 // came, so nothing is written (journal mode, table) until it has passed, and no checkpoint on close may
 // fold or delete its write-ahead log meanwhile.
-std::string SqliteKeyValueStore::Open() {
+std::string SqliteKeyValueStore::Open(bool load) {
+    failure_ = Failure::None;
+    skippedRows_ = 0;
+    loaded_ = false;
     if (std::string why = CheckHeader(); !why.empty()) return why;
-    lastOpenCode_ = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (lastOpenCode_ != SQLITE_OK) return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(lastOpenCode_);
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return FailCode(rc);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     std::string why = CheckIntegrity();
     if (why.empty()) why = CheckSchema();
-    if (why.empty() && !freshFile_) why = LoadEntries();
+    if (why.empty() && load && !freshFile_) why = LoadEntries();
+    loaded_ = why.empty();  // the image holds the whole file (a fresh one holds nothing)
     if (why.empty()) why = Configure();
     if (why.empty() && freshFile_) why = CreateTable();
     if (why.empty()) why = PrepareStatements();
     if (why.empty()) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    if (why.empty() && skippedRows_ > 0)
+        Log::Warningf("Store {}: {} entries of a newer build are kept as they are, unread", path_.string(),
+                      skippedRows_);
     return why;
 }
 
@@ -174,91 +262,101 @@ std::string SqliteKeyValueStore::CheckHeader() {
     static constexpr char kMagic[] = "SQLite format 3";  // 16 bytes with its terminating zero
     char head[sizeof kMagic] = {};
     std::ifstream in(path_, std::ios::binary);
+    if (!in) return Fail(Failure::Passing, "cannot read the file");
     in.read(head, sizeof head);
     if (size >= 100 && in && std::memcmp(head, kMagic, sizeof kMagic) == 0) return {};
-    lastOpenCode_ = SQLITE_NOTADB;
-    return "file is not a database";
+    if (in.bad()) return Fail(Failure::Passing, "cannot read the file");
+    return Fail(Failure::Damaged, "file is not a database");
 }
 
 std::string SqliteKeyValueStore::Configure() {
     std::string mode;
-    lastOpenCode_ = QueryText(db_, "PRAGMA journal_mode=WAL", mode);
-    if (lastOpenCode_ != SQLITE_OK) return sqlite3_errmsg(db_);
+    if (int rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) return FailCode(rc);
     if (mode != "wal")  // e.g. a file system without shared memory; the rollback journal is still safe
         Log::Warningf("Store {}: runs with journal mode {} instead of wal", path_.string(), mode);
     std::string ignored;
-    lastOpenCode_ = QueryText(db_, sync_ == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL",
-                              ignored);
-    return lastOpenCode_ == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
+    int rc = QueryText(db_, sync_ == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", ignored);
+    return rc == SQLITE_OK ? std::string() : FailCode(rc);
 }
 
 std::string SqliteKeyValueStore::CheckIntegrity() {
     std::string verdict;
-    lastOpenCode_ = QueryText(db_, "PRAGMA quick_check", verdict);
-    if (lastOpenCode_ != SQLITE_OK) return sqlite3_errmsg(db_);
+    if (int rc = QueryText(db_, "PRAGMA quick_check", verdict); rc != SQLITE_OK) return FailCode(rc);
     if (verdict == "ok") return {};
     for (char& c : verdict)
         if (c == '\n') c = ';';  // its report spans lines; the log line must not
-    return "failed quick_check: " + verdict;
+    return Fail(Failure::Damaged, "failed quick_check: " + verdict);
 }
 
+// Ours is a table `entries` with at least our five columns; a newer build may have added columns (their
+// values are kept) or tables. Anything else is some other program's database.
 std::string SqliteKeyValueStore::CheckSchema() {
     sqlite3_stmt* stmt = nullptr;
-    lastOpenCode_ = sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('entries')", -1, &stmt,
-                                       nullptr);
-    if (lastOpenCode_ != SQLITE_OK) return sqlite3_errmsg(db_);
-    std::size_t n = 0;
-    bool matches = true;
-    while ((lastOpenCode_ = sqlite3_step(stmt)) == SQLITE_ROW) {
-        matches = matches && n < kColumns.size() && ColumnText(stmt, 0) == kColumns[n].name &&
-                  ColumnText(stmt, 1) == kColumns[n].type && sqlite3_column_int(stmt, 2) == (n == 0 ? 1 : 0);
+    int rc = sqlite3_prepare_v2(db_, "SELECT name, type, pk FROM pragma_table_info('entries')", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return FailCode(rc);
+    std::size_t n = 0, matched = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         ++n;
+        for (std::size_t i = 0; i < kColumns.size(); ++i)
+            if (ColumnText(stmt, 0) == kColumns[i].name && ColumnText(stmt, 1) == kColumns[i].type &&
+                (sqlite3_column_int(stmt, 2) == 1) == (i == 0))
+                ++matched;
     }
     sqlite3_finalize(stmt);
-    if (lastOpenCode_ != SQLITE_DONE) return sqlite3_errmsg(db_);
-    lastOpenCode_ = SQLITE_OK;
+    if (rc != SQLITE_DONE) return FailCode(rc);
     freshFile_ = n == 0;
     if (!freshFile_)
-        return matches && n == kColumns.size() ? std::string() : "wrong schema: table entries has other columns";
+        return matched == kColumns.size()
+                   ? std::string()
+                   : Fail(Failure::Foreign, "its table entries lacks the columns key, type, ival, fval and sval");
 
     std::string tables;
-    lastOpenCode_ = QueryText(db_, "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'",
-                              tables);
-    if (lastOpenCode_ != SQLITE_OK) return sqlite3_errmsg(db_);
-    return tables == "0" ? std::string() : "wrong schema: no table entries but other tables";
+    rc = QueryText(db_, "SELECT count(*) FROM sqlite_master WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'", tables);
+    if (rc != SQLITE_OK) return FailCode(rc);
+    return tables == "0" ? std::string() : Fail(Failure::Foreign, "it has other tables and no table entries");
 }
 
 std::string SqliteKeyValueStore::CreateTable() {
-    lastOpenCode_ = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
-    return lastOpenCode_ == SQLITE_OK ? std::string() : sqlite3_errmsg(db_);
+    int rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? std::string() : FailCode(rc);
 }
 
+// A row this build cannot read whole (a type it does not know, a value of the wrong kind) is skipped:
+// its key reads as absent and the row stays in the file as it is.
 std::string SqliteKeyValueStore::LoadEntries() {
     sqlite3_stmt* stmt = nullptr;
-    lastOpenCode_ = sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM entries", -1, &stmt, nullptr);
-    if (lastOpenCode_ != SQLITE_OK) return sqlite3_errmsg(db_);
-    std::string why;
-    while (why.empty() && (lastOpenCode_ = sqlite3_step(stmt)) == SQLITE_ROW) {
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, ival, fval, sval FROM entries", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return FailCode(rc);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
         StoredValue value;
-        int type = sqlite3_column_int(stmt, 1);
-        value.type = static_cast<StoredType>(type);
-        if (value.type == StoredType::Int) value.intValue = sqlite3_column_int(stmt, 2);
-        else if (value.type == StoredType::Float) value.floatValue = static_cast<float>(sqlite3_column_double(stmt, 3));
-        else if (value.type == StoredType::String) value.stringValue = ColumnText(stmt, 4);
-        else why = "wrong schema: key \"" + std::string(ColumnText(stmt, 0)) + "\" has type " + std::to_string(type);
-        if (why.empty()) Table().Load(ColumnText(stmt, 0), std::move(value));
+        value.type = static_cast<StoredType>(sqlite3_column_int64(stmt, 1));
+        const bool keyIsText = sqlite3_column_type(stmt, 0) == SQLITE_TEXT;
+        const bool typeIsInt = sqlite3_column_type(stmt, 1) == SQLITE_INTEGER;
+        bool readable = keyIsText && typeIsInt;
+        if (readable && value.type == StoredType::Int && sqlite3_column_type(stmt, 2) == SQLITE_INTEGER) {
+            value.intValue = sqlite3_column_int64(stmt, 2);
+        } else if (readable && value.type == StoredType::Float && sqlite3_column_type(stmt, 3) == SQLITE_FLOAT) {
+            // A double beyond float's range is read as the nearest float, not as an infinity.
+            const double d = sqlite3_column_double(stmt, 3);
+            constexpr double kMax = std::numeric_limits<float>::max();
+            value.floatValue = static_cast<float>(d > kMax ? kMax : d < -kMax ? -kMax : d);
+        } else if (readable && value.type == StoredType::String && sqlite3_column_type(stmt, 4) == SQLITE_TEXT) {
+            value.stringValue = ColumnText(stmt, 4);
+        } else {
+            readable = false;
+        }
+        if (readable) Table().Load(ColumnText(stmt, 0), std::move(value));
+        else ++skippedRows_;
     }
-    if (why.empty() && lastOpenCode_ != SQLITE_DONE) why = sqlite3_errmsg(db_);
     sqlite3_finalize(stmt);
-    lastOpenCode_ = why.empty() ? SQLITE_OK : lastOpenCode_;
-    return why;
+    return rc == SQLITE_DONE ? std::string() : FailCode(rc);
 }
 
 std::string SqliteKeyValueStore::PrepareStatements() {
     for (int i = 0; i < StatementCount; ++i) {
-        lastOpenCode_ = sqlite3_prepare_v3(db_, kStatementSql[static_cast<std::size_t>(i)], -1,
-                                           SQLITE_PREPARE_PERSISTENT, &statements_[i], nullptr);
-        if (lastOpenCode_ != SQLITE_OK) return sqlite3_errmsg(db_);
+        int rc = sqlite3_prepare_v3(db_, kStatementSql[static_cast<std::size_t>(i)], -1, SQLITE_PREPARE_PERSISTENT,
+                                    &statements_[i], nullptr);
+        if (rc != SQLITE_OK) return FailCode(rc);
     }
     return {};
 }
@@ -284,11 +382,13 @@ void SqliteKeyValueStore::Close() {
     }
     sqlite3_close_v2(db_);
     db_ = nullptr;
-    Table().Reset();
 }
 
 bool SqliteKeyValueStore::Persist(const StoreTable& pending) {
-    if (!db_) return true;  // memory only
+    // Memory only: nothing is durable, so the changes stay counted as unsaved. After a passing failure
+    // each commit tries the file again.
+    const bool reopened = !db_;
+    if (!db_ && !(retry_ && Reopen())) return false;
     bool ok = Run(Begin) && (!pending.ErasedAll() || Run(DeleteEvery)) &&
               pending.ForEachChange([this](std::string_view key, const StoredValue* value) {
                   return value ? WriteEntry(key, *value) : DeleteEntry(key);
@@ -297,9 +397,12 @@ bool SqliteKeyValueStore::Persist(const StoreTable& pending) {
     if (!ok) {
         ReportSaveFailure();
         if (!sqlite3_get_autocommit(db_)) Run(Rollback);
+        // A write-ahead log that has reached a file-size limit stays full until its frames are folded into
+        // the database; folding them (and emptying the log) lets the next frame's save fit again.
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         return false;
     }
-    if (saveFailing_) Log::Infof("Store {}: saving again", path_.string());
+    if (saveFailing_ || reopened) Log::Infof("Store {}: saving again", path_.string());
     saveFailing_ = false;
     return true;
 }
@@ -318,7 +421,7 @@ bool SqliteKeyValueStore::WriteEntry(std::string_view key, const StoredValue& va
     sqlite3_bind_null(stmt, 3);
     sqlite3_bind_null(stmt, 4);
     sqlite3_bind_null(stmt, 5);
-    if (value.type == StoredType::Int) sqlite3_bind_int(stmt, 3, value.intValue);
+    if (value.type == StoredType::Int) sqlite3_bind_int64(stmt, 3, value.intValue);
     if (value.type == StoredType::Float) sqlite3_bind_double(stmt, 4, static_cast<double>(value.floatValue));
     if (value.type == StoredType::String)
         sqlite3_bind_text(stmt, 5, value.stringValue.data(), static_cast<int>(value.stringValue.size()), SQLITE_STATIC);

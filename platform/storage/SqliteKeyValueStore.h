@@ -8,11 +8,24 @@
 // would close that gap with an fsync per frame that wrote anything, which costs far more than the frame
 // can spare on flash storage; Sync::Full is there for tools that want it.
 //
-// A file that cannot be opened, is not a database, fails its quick check or holds other tables is never
-// deleted: it is renamed to "<file>.corrupt-<UTC time>" (its -wal and -shm files move with it, keeping
-// the names SQLite expects), one log line says which file and what was wrong, and the game starts from
-// defaults in a fresh file. If no file can be used at all the store keeps progress in memory only, again
-// with one log line, so the game always runs.
+// Only a file that is really damaged is set aside: one that is not a database at all, or whose pages
+// fail SQLite's quick check. It is never deleted: it is renamed to "<file>.corrupt-<UTC time>" (its -wal
+// and -shm files move with it, keeping the names SQLite expects), one log line says which file and what
+// was wrong, and the game starts from defaults in a fresh file.
+//
+// Every other failure leaves the file exactly as it is, with one log line:
+//  - a passing one (disk full, a file-size limit, an I/O error, a read-only folder, a lock held by some
+//    other program): the game plays from what it could read and tries to open the file again at each
+//    later commit, so progress is saved once the cause goes away. When nothing could be read from a file
+//    that is there, nothing is ever written to it: writing this session's defaults over it would wind the
+//    player's progress back.
+//  - a database that is not ours (no `entries` table with our columns, e.g. --store naming another
+//    program's file): progress is kept in memory only.
+// Rows a newer build wrote are kept as they are: an entry of a type this build does not know is not
+// loaded (one log line counts them) and not touched, and columns beyond ours keep their values.
+// Changes that never reached the file stay counted in UnsavedChangeCount(), for the program to report.
+//
+// One running game uses a store at a time; StoreLock is how the program makes sure of it.
 #pragma once
 
 #include <filesystem>
@@ -35,8 +48,10 @@ public:
     // Commits what is still pending (writes made after the last frame, e.g. on quit), then closes.
     ~SqliteKeyValueStore() override;
 
-    // False when the store fell back to memory.
+    // False while the store keeps progress in memory (for now, or for good).
     bool IsPersistent() const { return db_ != nullptr; }
+    // True while a passing failure keeps the file closed and a later commit will try it again.
+    bool WillRetry() const { return retry_; }
     const std::filesystem::path& Path() const { return path_; }
     // Where an unusable file found at open was moved to; empty when none was.
     const std::filesystem::path& SetAsidePath() const { return setAsidePath_; }
@@ -46,11 +61,19 @@ protected:
 
 private:
     enum Statement { Begin, End, Rollback, Upsert, DeleteOne, DeleteEvery, StatementCount };
+    // What a failed open step means for the file.
+    enum class Failure { None, Damaged, Foreign, Passing };
 
     void OpenOrRecover();
     void Recover(const std::string& why);  // after a failed Open: set the file aside and start afresh
-    // Each returns an empty string on success, else what was wrong, worded for the log line.
-    std::string Open();
+    void KeepAsItIs(const std::string& why, bool loaded);
+    bool ReadUnchanging();                 // the last way to read a file that cannot be opened normally
+    bool Reopen();                         // a passing failure's retry; true when the file is usable again
+    // Each returns an empty string on success, else what was wrong, worded for the log line, with
+    // failure_ saying what kind of problem it was. `load` reads the entries into the image.
+    std::string Open(bool load);
+    std::string Fail(Failure kind, std::string why);
+    std::string FailCode(int code);
     std::string CheckHeader();
     std::string CheckIntegrity();
     std::string CheckSchema();
@@ -71,8 +94,11 @@ private:
     Sync sync_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statements_[StatementCount] = {};
-    int lastOpenCode_ = 0;      // SQLite's code for the last failed open step
+    Failure failure_ = Failure::None;
     bool freshFile_ = false;    // the file has no tables yet: create ours
+    bool loaded_ = false;       // the last Open read every entry of the file
+    bool retry_ = false;        // a passing failure: try the file again at the next commit
+    int skippedRows_ = 0;       // entries of a newer build, left in the file as they are
     bool saveFailing_ = false;  // a commit failed and no commit has succeeded since: log only once
 };
 

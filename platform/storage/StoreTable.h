@@ -36,6 +36,8 @@ public:
     void Reset();
 
     bool HasChanges() const { return erasedAll_ || !changes_.empty(); }
+    // How many keys changed since the last commit (a DeleteAll counts as one more).
+    std::size_t ChangeCount() const { return changes_.size() + (erasedAll_ ? 1 : 0); }
     // True when EraseAll ran since the last commit: the backend clears its copy before the changes.
     bool ErasedAll() const { return erasedAll_; }
     // Calls visit(key, value) for each changed key, value nullptr for a deletion, in the order the keys

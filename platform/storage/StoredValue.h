@@ -2,6 +2,7 @@
 // file stores in its `type` column, so its numbers never change.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace loom {
@@ -10,7 +11,9 @@ enum class StoredType : int { Int = 1, Float = 2, String = 3 };
 
 struct StoredValue {
     StoredType type = StoredType::Int;
-    int intValue = 0;
+    // 64 bits, as the file holds them: a value written by another build or by hand is read whole and
+    // range-checked by the reader (GetInt saturates), never cut to its low 32 bits.
+    std::int64_t intValue = 0;
     float floatValue = 0.0f;
     std::string stringValue;  // kept (with its capacity) when the key changes type, so rewrites reuse it
 };

@@ -1,6 +1,10 @@
 // PNG encoding through stb_image_write, kept static to this library so no other module's copy clashes.
 #include "platform/render/gl/PngWriter.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <fmt/format.h>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -19,8 +23,28 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
         error = fmt::format("{}: no picture to write ({}x{})", path, width, height);
         return false;
     }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        error = fmt::format("{}: could not be written", path);
+    // stb's own file writer ignores failed writes and a failed close; write through our own file so a
+    // full disk (or /dev/full) is an error, not a truncated picture reported as written.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = fmt::format("{}: could not be created: {}", path, std::strerror(errno));
+        return false;
+    }
+    struct Sink {
+        std::FILE* file;
+        bool ok = true;
+    } sink{file};
+    const int encoded = stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            auto* s = static_cast<Sink*>(context);
+            s->ok = s->ok && std::fwrite(data, 1, static_cast<std::size_t>(size), s->file) == static_cast<std::size_t>(size);
+        },
+        &sink, width, height, 4, rgba.data(), width * 4);
+    const bool flushed = std::fflush(file) == 0;
+    const int savedErrno = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!encoded || !sink.ok || !flushed || !closed) {
+        error = fmt::format("{}: could not be written: {}", path, std::strerror(savedErrno ? savedErrno : errno));
         return false;
     }
     return true;

@@ -2,6 +2,8 @@
 // which of them announce themselves.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ProfileFixture.h"
 #include "game/profile/InventoryManager.h"
 #include "game/profile/PlayerStatsManager.h"
@@ -82,6 +84,44 @@ TEST_F(ProfileTest, InspectorCopiesFollowTheStoreOnTheFirstFrameAndAfterIncrease
     PlayerStatsManager::UpdateIfHighscore(31);
     EXPECT_EQ(inventory->coinsCount(), 5);
     EXPECT_EQ(stats->highscore(), 31);
+}
+
+}  // namespace
+}  // namespace loomline::testing
+
+namespace loomline::testing {
+namespace {
+
+// A stored level the game cannot play from is read as the nearest one it can: level 1 at least, and a
+// next level that does not overflow. The store keeps what it holds.
+TEST_F(ProfileTest, AnUnusableStoredLevelIsReadAsTheNearestUsableOne) {
+    struct Case {
+        int stored, read;
+    };
+    const Case cases[] = {{-5, 0}, {-1, 0}, {0, 0}, {7, 7}, {2147483646, 2147483646}, {2147483647, 2147483646}};
+    for (const Case& c : cases) {
+        store.SetInt("Stats_MaxFinishedLevel", c.stored);
+        EXPECT_EQ(PlayerStatsManager::GetMaxFinishedLevel(), c.read) << c.stored;
+        EXPECT_EQ(store.GetInt("Stats_MaxFinishedLevel"), c.stored);
+    }
+}
+
+TEST_F(ProfileTest, CountersSaturateInsteadOfOverflowing) {
+    constexpr int kMax = 2147483647, kMin = -2147483647 - 1;
+    store.SetInt("Stats_PlayedGamesCount", kMax);
+    store.SetInt("GemsCount", kMax - 1);
+    store.SetInt("CoinsCount", kMin + 1);
+    store.SetFloat("Stats_TotalPlayDuration", std::numeric_limits<float>::max());
+    PlayerStatsManager::IncreasePlayedGamesCount();
+    InventoryManager::IncreaseGemsCount(5);
+    InventoryManager::IncreaseCoinsCount(-5);
+    PlayerStatsManager::IncreaseTotalPlayDuration(std::numeric_limits<float>::max());
+    EXPECT_EQ(store.GetInt("Stats_PlayedGamesCount"), kMax);
+    EXPECT_EQ(store.GetInt("GemsCount"), kMax);
+    EXPECT_EQ(store.GetInt("CoinsCount"), kMin);
+    EXPECT_EQ(store.GetFloat("Stats_TotalPlayDuration"), std::numeric_limits<float>::max());
+    PlayerStatsManager::IncreaseTotalPlayDuration(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(store.GetFloat("Stats_TotalPlayDuration"), std::numeric_limits<float>::max());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-// An unusable store file is set aside, never deleted: renamed with its companions, reported in one log
-// line that names the file and what was wrong, and the game starts from defaults in a fresh file.
+// A damaged store file is set aside, never deleted: renamed with its companions, reported in one log
+// line that names the file and what was wrong, and the game starts from defaults in a fresh file. A
+// database that is not ours is left exactly as it is; rows a newer build wrote are read where they can
+// be and kept untouched where they cannot.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -61,21 +64,6 @@ const BadFile kBadFiles[] = {
          TempFolder::WriteBytes(f.string() + "-wal", "stale log from the broken file");
      },
      "not a database"},
-    {"OtherTable", [](const fs::path& f) { MakeDatabase(f, "CREATE TABLE players (name TEXT); INSERT INTO players VALUES ('a')"); },
-     "wrong schema"},
-    {"OtherTableWithLog",
-     [](const fs::path& f) { MakeDatabaseWithLog(f, "CREATE TABLE players (name TEXT); INSERT INTO players VALUES ('a')"); },
-     "wrong schema"},
-    {"EntriesWithOtherColumns",
-     [](const fs::path& f) { MakeDatabase(f, "CREATE TABLE entries (key TEXT PRIMARY KEY, value INTEGER)"); },
-     "wrong schema"},
-    {"UnknownValueType",
-     [](const fs::path& f) {
-         MakeDatabase(f,
-                      "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, "
-                      "fval REAL, sval TEXT); INSERT INTO entries VALUES ('GemsCount', 9, 1, NULL, NULL)");
-     },
-     "GemsCount"},
     {"DamagedPage", MakeDamagedStore, "quick_check"},
 };
 void PrintTo(const BadFile& file, std::ostream* out) { *out << file.name; }
@@ -122,6 +110,94 @@ TEST_P(StoreRecovery, SetsTheFileAsideAndStartsFromDefaults) {
 
 INSTANTIATE_TEST_SUITE_P(BadFiles, StoreRecovery, ::testing::ValuesIn(kBadFiles),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// Another program's database (or one whose `entries` table is not ours): no rename, no write, memory only.
+const BadFile kForeignFiles[] = {
+    {"OtherTable", [](const fs::path& f) { MakeDatabase(f, "CREATE TABLE players (name TEXT); INSERT INTO players VALUES ('a')"); },
+     "no table entries"},
+    {"OtherTableWithLog",
+     [](const fs::path& f) { MakeDatabaseWithLog(f, "CREATE TABLE players (name TEXT); INSERT INTO players VALUES ('a')"); },
+     "no table entries"},
+    {"EntriesWithOtherColumns",
+     [](const fs::path& f) { MakeDatabase(f, "CREATE TABLE entries (key TEXT PRIMARY KEY, value INTEGER)"); },
+     "lacks the columns"},
+};
+
+class ForeignStore : public StoreRecovery {};
+
+TEST_P(ForeignStore, IsLeftAsItIsAndProgressStaysInMemory) {
+    {
+        SqliteKeyValueStore store(File());
+        EXPECT_FALSE(store.IsPersistent());
+        EXPECT_FALSE(store.WillRetry());
+        EXPECT_TRUE(store.SetAsidePath().empty());
+        store.SetInt("GemsCount", 4);
+        store.Commit();
+        EXPECT_EQ(store.GetInt("GemsCount"), 4);
+        EXPECT_EQ(store.UnsavedChangeCount(), 1u);  // not saved, and counted so the program can say so
+    }
+    ASSERT_EQ(Log::Record().size(), 1u);
+    const std::string& line = Log::Record()[0].text;
+    EXPECT_NE(line.find(File().string()), std::string::npos) << line;
+    EXPECT_NE(line.find("left as it is"), std::string::npos) << line;
+    EXPECT_NE(line.find(GetParam().problem), std::string::npos) << line;
+    EXPECT_TRUE(TempFolder::ReadBytes(File()) == original_) << "the file was changed";
+    EXPECT_TRUE(TempFolder::ReadBytes(File().string() + "-wal") == originalWal_) << "the -wal was changed";
+    for (const auto& entry : fs::directory_iterator(folder_.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("corrupt"), std::string::npos) << entry.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(NotOurs, ForeignStore, ::testing::ValuesIn(kForeignFiles),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+// What a newer build may leave: a value type this build does not know, a value of the wrong kind, an
+// extra column, an extra table, a 64-bit number. Everything readable is read; nothing else is touched.
+TEST(StoreFromANewerBuild, ReadsWhatItUnderstandsAndKeepsTheRest) {
+    Log::SetConsole(Log::ConsoleMode::Silent);
+    Log::ClearRecord();
+    TempFolder folder;
+    const fs::path file = folder / "store.db";
+    MakeDatabase(file,
+                 "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, "
+                 "sval TEXT, note TEXT DEFAULT 'new');"
+                 "CREATE TABLE outbox (id INTEGER PRIMARY KEY, body TEXT);"
+                 "INSERT INTO entries (key, type, ival, fval, sval, note) VALUES"
+                 " ('GemsCount', 1, 12, NULL, NULL, 'kept'), ('Stats_MaxFinishedLevel', 1, 4294967291, NULL, NULL, 'x'),"
+                 " ('Stats_PlayedGamesCount', 1, -4294967291, NULL, NULL, 'x'),"
+                 " ('Stats_TotalPlayDuration', 2, NULL, 1e300, NULL, 'x'),"
+                 " ('Skin', 9, 3, NULL, NULL, 'a newer type'), ('CoinsCount', 1, 'many', NULL, NULL, 'text in ival');");
+    {
+        SqliteKeyValueStore store(file);
+        ASSERT_TRUE(store.IsPersistent());
+        EXPECT_TRUE(store.SetAsidePath().empty());
+        EXPECT_EQ(store.GetInt("GemsCount"), 12);
+        EXPECT_EQ(store.GetInt("Stats_MaxFinishedLevel"), 2147483647);   // saturated, not cut to -5
+        EXPECT_EQ(store.GetInt("Stats_PlayedGamesCount"), -2147483647 - 1);
+        EXPECT_EQ(store.GetFloat("Stats_TotalPlayDuration"), std::numeric_limits<float>::max());
+        EXPECT_FALSE(store.HasKey("Skin"));
+        EXPECT_EQ(store.GetInt("CoinsCount", -1), -1);
+        store.SetInt("GemsCount", 13);
+    }
+    ASSERT_EQ(Log::Record().size(), 1u);
+    EXPECT_NE(Log::Record()[0].text.find("2 entries of a newer build"), std::string::npos) << Log::Record()[0].text;
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    auto text = [db](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string out;
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    EXPECT_EQ(text("SELECT ival || '/' || note FROM entries WHERE key = 'GemsCount'"), "13/kept");
+    EXPECT_EQ(text("SELECT ival FROM entries WHERE key = 'Stats_MaxFinishedLevel'"), "4294967291");
+    EXPECT_EQ(text("SELECT type || '/' || ival || '/' || note FROM entries WHERE key = 'Skin'"), "9/3/a newer type");
+    EXPECT_EQ(text("SELECT ival FROM entries WHERE key = 'CoinsCount'"), "many");
+    EXPECT_EQ(text("SELECT count(*) FROM outbox"), "0");
+    sqlite3_close(db);
+}
 
 TEST(StoreRecoveryTwice, KeepsEveryEarlierSetAsideFile) {
     Log::SetConsole(Log::ConsoleMode::Silent);
