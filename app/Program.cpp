@@ -1,5 +1,5 @@
-// Command line → shape. Every shape runs the same game scene; they differ in what drives the frames and
-// where the picture and the input come from.
+// Command line → shape. Every shape runs the same game scene (the window starts at the entry scene, which
+// loads it); they differ in what drives the frames and where the picture and the input come from.
 #include "app/Program.h"
 
 #include <signal.h>
@@ -92,7 +92,12 @@ int Run(int argc, char** argv) {
     std::unique_ptr<Shape> shape;
     if (!options.screenshot.empty()) shape = std::make_unique<ScreenshotShape>(options);
     else if (headless || !HasDisplay()) shape = std::make_unique<HeadlessShape>(options);
-    else shape = std::make_unique<WindowShape>(options);
+    else {
+        // A player starts at the logo and the loading screen. A named scene is started as asked, and the
+        // bot or a script plays from the game scene as headless does, so their runs stay the same.
+        if (cli.count("--scene") == 0 && !options.bot && options.inputFile.empty()) options.scene = "scenes/Entry.json";
+        shape = std::make_unique<WindowShape>(options);
+    }
     return RunShape(*shape);
 }
 

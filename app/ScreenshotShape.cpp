@@ -54,7 +54,7 @@ int ScreenshotShape::Start() {
         std::fprintf(stderr, "loomline: --screenshot: no %dx%d framebuffer\n", options_.width, options_.height);
         return 1;
     }
-    gl_->render = std::make_unique<loom::gl::RenderSystem>(session_.game().scene(), gl_->renderer);
+    gl_->render = std::make_unique<loom::gl::RenderSystem>(gl_->renderer);
     gl_->render->SetTarget(gl_->target.get());
     session_.AddSystem(gl_->render.get());
     frames_ = options_.frames > 0 ? options_.frames : kDefaultFrames;

@@ -58,7 +58,7 @@ int WindowShape::Start() {
         std::fprintf(stderr, "loomline: %s\n", error.c_str());
         return 1;
     }
-    gl_->render = std::make_unique<loom::gl::RenderSystem>(session_.game().scene(), *gl_->renderer);
+    gl_->render = std::make_unique<loom::gl::RenderSystem>(*gl_->renderer);
     session_.AddSystem(gl_->render.get());
     last_ = Clock::now();
     dt_ = 1.0 / kDefaultFrameRate;

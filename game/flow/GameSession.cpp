@@ -9,6 +9,7 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
+#include "platform/data/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/Haptics.h"
@@ -36,6 +37,7 @@ GameSession::~GameSession() {
     engine_.reset();
     scene_.reset();
     loom::Tweens::KillAll();
+    loom::SceneManager::Reset();
     loom::Input::Reset();
     loom::AnalyticsService::SetSink(nullptr);
     loom::Haptics::SetBackend(nullptr);
@@ -53,9 +55,38 @@ bool GameSession::Load(loom::AssetDatabase& assets, std::string& error) {
         error = e.what();
         return false;
     }
+    assets_ = &assets;
     engine_ = std::make_unique<loom::Engine>(*scene_);
     systems_ = std::make_unique<GameSystems>(*engine_, *scene_);
     return true;
+}
+
+void GameSession::Frame(double seconds) {
+    if (assets_) loom::SceneManager::Step(*assets_);
+    engine_->RunFrame(seconds);
+    if (std::unique_ptr<loom::AsyncSceneLoad> load = loom::SceneManager::TakeReady()) {
+        Activate(load->path());
+        load->MarkDone();
+    }
+}
+
+// Between two frames: the running scene is destroyed with its engine and systems, then the loaded one
+// is built (every asset it names was loaded in the frames before) and runs from the next frame on.
+void GameSession::Activate(const std::string& path) {
+    systems_.reset();
+    engine_.reset();
+    scene_.reset();
+    loom::Tweens::KillAll();
+    try {
+        scene_ = loom::SceneLoader::Load(*assets_, path);
+    } catch (const loom::DataError& e) {
+        error_ = e.what();
+        quit_ = true;
+        scene_ = std::make_unique<loom::Scene>("Empty");
+    }
+    engine_ = std::make_unique<loom::Engine>(*scene_);
+    systems_ = std::make_unique<GameSystems>(*engine_, *scene_);
+    for (loom::EngineSystem* s : shapeSystems_) systems_->Add(s);
 }
 
 std::unique_ptr<loom::Scene> GameSession::LoadScene(loom::AssetDatabase& assets) {
@@ -70,7 +101,10 @@ std::unique_ptr<loom::Scene> GameSession::LoadScene(loom::AssetDatabase& assets)
     return scene;
 }
 
-void GameSession::AddSystem(loom::EngineSystem* system) { systems_->Add(system); }
+void GameSession::AddSystem(loom::EngineSystem* system) {
+    shapeSystems_.push_back(system);
+    systems_->Add(system);
+}
 
 void GameSession::Quit() {
     if (quit_ || !engine_) return;

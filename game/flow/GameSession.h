@@ -15,11 +15,14 @@
 // backends, the platform that was there before).
 //
 // Systems added with AddSystem (input sources, drawing, a recorder) are not owned: they must outlive the
-// session, or at least its Quit(), which still runs them.
+// session, or at least its Quit(), which still runs them. When a scene load activates (the entry scene
+// handing over to the game scene), the old scene goes with its engine and game systems, and the new one
+// gets fresh ones, with the shape's systems added again in their order.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/flow/GameSystems.h"
 #include "platform/core/Application.h"
@@ -66,8 +69,9 @@ public:
     // commit stays the last work of a frame.
     void AddSystem(loom::EngineSystem* system);
 
-    // One frame of `seconds` of game time.
-    void Frame(double seconds = kFixedFrame) { engine_->RunFrame(seconds); }
+    // One frame of `seconds` of game time. A scene load in flight (the entry scene loading the game)
+    // advances before it; once that load may activate, its scene replaces the running one after it.
+    void Frame(double seconds = kFixedFrame);
     // The game asked to quit (or Quit ran).
     bool done() const { return quit_ || loom::Application::quitRequested(); }
     // OnApplicationQuit on every component, then the last commit; later calls do nothing.
@@ -78,8 +82,13 @@ public:
     GameSystems& systems() { return *systems_; }
     loom::KeyValueStore& store() { return *store_; }
 
+    // The one line of a scene that failed to build when it was activated ("" when none did); the
+    // session is done then.
+    const std::string& error() const { return error_; }
+
 private:
     std::unique_ptr<loom::Scene> LoadScene(loom::AssetDatabase& assets);
+    void Activate(const std::string& path);
 
     std::unique_ptr<loom::KeyValueStore> store_;
     loom::RuntimePlatform previousPlatform_;
@@ -87,6 +96,9 @@ private:
     std::unique_ptr<loom::Engine> engine_;
     std::unique_ptr<GameSystems> systems_;
     std::string sceneName_;
+    loom::AssetDatabase* assets_ = nullptr;
+    std::vector<loom::EngineSystem*> shapeSystems_;  // added by the shape, kept across a scene switch
+    std::string error_;
     bool quit_ = false;
 };
 

@@ -21,6 +21,7 @@ namespace {
 
 struct Kind {
     std::type_index type;
+    const std::type_info* info;  // the same type, for loading by kind
     std::string prefix;
     std::function<std::shared_ptr<void>(AssetDatabase&, const std::string&)> load;
 };
@@ -197,7 +198,19 @@ GameObject* AssetDatabase::Template(std::string_view path, const LoadContext* fr
 }
 
 void AssetDatabase::RegisterErased(const std::type_info& type, std::string prefix, ErasedLoader loader) {
-    Kinds().push_back({std::type_index(type), std::move(prefix), std::move(loader)});
+    Kinds().push_back({std::type_index(type), &type, std::move(prefix), std::move(loader)});
+}
+
+bool AssetDatabase::Preload(std::string_view path) {
+    const std::string rel = CheckPath(path);
+    for (const Kind& k : Kinds())
+        if (rel.starts_with(k.prefix)) {
+            LoadErased(*k.info, rel, nullptr);
+            return true;
+        }
+    if (!rel.ends_with(".json")) return false;
+    LoadTemplate(rel);
+    return true;
 }
 
 void* AssetDatabase::LoadErased(const std::type_info& type, std::string_view path, const LoadContext* from) {

@@ -86,6 +86,11 @@ public:
     // The same by type, for codecs that hold the type only as a type_info.
     void* LoadErased(const std::type_info& type, std::string_view path, const LoadContext* from);
 
+    // Loads the asset at `path` ahead of its first use, by the kind whose folder holds it, or as a
+    // template (a .json file under no kind's folder); false when it is neither. Errors are DataError, as
+    // for any load.
+    bool Preload(std::string_view path);
+
     // The hidden scene that holds the templates.
     Scene& templates() { return *templates_; }
 

@@ -67,7 +67,6 @@ void UIView::Show(bool instant) {
         return;
     }
     SetState(UIViewState::Showing);
-    OnVisibilityChanged.Raise(progress_);
 }
 
 void UIView::Hide(bool instant) {
@@ -79,7 +78,6 @@ void UIView::Hide(bool instant) {
         return;
     }
     SetState(UIViewState::Hiding);
-    OnVisibilityChanged.Raise(progress_);
 }
 
 void UIView::Step(float dt) {

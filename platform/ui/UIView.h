@@ -1,8 +1,8 @@
 // UIView: one screen of the interface (a panel) that is shown and hidden as a whole — at once, or with a
 // short fade and scale played on unscaled time, so a paused game still animates its menus. Its state
-// goes hidden → showing → visible → hiding → hidden; every step of an animation reports the visibility
+// goes hidden → showing → visible → hiding → hidden; every frame of an animation reports the visibility
 // progress (0 hidden … 1 shown) through OnVisibilityChanged, and the last report of a show is made in the
-// visible state, that of a hide in the hidden state. A hidden view stays active (its screen controller
+// visible state, that of a hide in the hidden state (an instant change makes that one report at once). A hidden view stays active (its screen controller
 // keeps listening to the game) but is neither drawn nor touched.
 //
 // The views that are showing or visible are listed by VisibleViews(), in the order they were shown.

@@ -314,7 +314,29 @@ def game_ui():
             "children": [{"template": "prefabs/ui/%s.json" % s, "name": s} for s in screens]}
 
 
+# ---- the entry scene ------------------------------------------------------------------------------
+
+def entry_scene():
+    canvas = {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+        stretch("Background", comps=[image(PURPLE)], children=[
+            node("Glow", (0.5, 0.5), pos=(0, 140), size=(520, 520), comps=[image("#FF4F8B33", rounded=260)]),
+        ]),
+        node("Logo", (0.5, 0.5), pos=(0, 150), size=(300, 300), comps=[image(WHITE, "logo", aspect=True)], children=[
+            node("Title", (0.5, 0), pos=(0, -70), size=(460, 100), comps=[text("Loomline", 88, WHITE, outline=4, shadow=(0, -6), fit=True)]),
+        ]),
+        node("Percent", (0.5, 0), pos=(0, 200), size=(360, 64), comps=[text("", 44, WHITE, outline=2.5, fit=True)]),
+        node("Maker", (0.5, 0), pos=(0, 70), size=(400, 36), comps=[text("a knitting runner", 24, "#FFFFFFAA", fit=True)]),
+    ]}
+    loader = {"name": "EntrySceneLoader", "components": [{
+        "type": "EntrySceneLoader", "strSceneNameToLoad": "Game", "trLogo": ref("UI/Logo"),
+        "textLoadingPercent": ref("UI/Percent", "UIText"), "bRequireUserInput": False}]}
+    camera = {"name": "Camera", "components": [{"type": "Camera", "clearFlags": "SolidColor",
+                                                "backgroundColor": PURPLE}]}
+    return {"name": "Entry", "objects": [camera, canvas, loader]}
+
+
 if __name__ == "__main__":
+    write("scenes/Entry.json", entry_scene())
     write("prefabs/ui/PlayView.json", play_view())
     write("prefabs/ui/FinishView.json", finish_view())
     write("prefabs/ui/MainView.json", main_view())

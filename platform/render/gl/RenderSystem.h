@@ -17,7 +17,9 @@ class RenderTarget;
 
 class RenderSystem final : public EngineSystem {
 public:
-    RenderSystem(Scene& scene, SceneRenderer& renderer) : scene_(scene), renderer_(renderer) {}
+    RenderSystem(Scene& scene, SceneRenderer& renderer) : scene_(&scene), renderer_(renderer) {}
+    // Draws whichever scene is active at the time (Scene::Active()), so it follows a scene switch.
+    explicit RenderSystem(SceneRenderer& renderer) : renderer_(renderer) {}
 
     // Draw into `target` (null: the default framebuffer, width × height pixels).
     void SetTarget(RenderTarget* target) { target_ = target; }
@@ -30,7 +32,7 @@ public:
     const RenderStats& stats() const { return renderer_.stats(); }
 
 private:
-    Scene& scene_;
+    Scene* scene_ = nullptr;  // null: the active scene
     SceneRenderer& renderer_;
     RenderTarget* target_ = nullptr;
     int width_ = 1, height_ = 1;

@@ -1,0 +1,66 @@
+// The loading steps: parse, then one named asset per frame.
+#include "platform/data/AsyncSceneLoad.h"
+
+#include <algorithm>
+
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/DataError.h"
+#include "platform/data/Json.h"
+
+namespace loom {
+
+namespace {
+constexpr float kParsed = 0.1f;   // reading and parsing the file
+constexpr float kHeld = 0.9f;     // everything but the activation
+}  // namespace
+
+float AsyncSceneLoad::progress() const {
+    if (done_) return 1.0f;
+    if (prepared_) return kHeld;
+    if (!parsed_) return 0.0f;
+    if (pending_.empty()) return kHeld;
+    return kParsed + (kHeld - kParsed) * static_cast<float>(next_) / static_cast<float>(pending_.size());
+}
+
+// Every {"asset": path} and {"template": path} in the file, once each, in the order they appear.
+void AsyncSceneLoad::CollectAssets(const void* value) {
+    const Json& v = *static_cast<const Json*>(value);
+    auto add = [&](const Json& p) {
+        if (!p.is_string()) return;
+        const std::string s = p.get<std::string>();
+        if (std::find(pending_.begin(), pending_.end(), s) == pending_.end()) pending_.push_back(s);
+    };
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            if (it.key() == "asset" || it.key() == "template") add(it.value());
+            else CollectAssets(&it.value());
+        }
+    } else if (v.is_array()) {
+        for (const Json& e : v) CollectAssets(&e);
+    }
+}
+
+void AsyncSceneLoad::Step(AssetDatabase& assets) {
+    if (prepared_ || done_) return;
+    if (!parsed_) {
+        parsed_ = true;
+        try {
+            CollectAssets(&AsJson(assets.LoadJson(path_)));
+        } catch (const DataError&) {
+            // The build at activation reports it, naming the file and the field.
+        }
+        if (pending_.empty()) prepared_ = true;
+        return;
+    }
+    if (next_ < pending_.size()) {
+        try {
+            assets.Preload(pending_[next_]);
+        } catch (const DataError&) {
+            // As above: the real load at activation gives the precise message.
+        }
+        ++next_;
+    }
+    if (next_ >= pending_.size()) prepared_ = true;
+}
+
+}  // namespace loom
