@@ -7,6 +7,7 @@
 #include <thread>
 
 #if LOOM_HAS_GL
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/input/Screen.h"
 #include "platform/render/gl/GlfwWindow.h"
@@ -49,6 +50,8 @@ int WindowShape::Start() {
     // The window's own mouse and keys, unless something else plays.
     if (!options_.bot && options_.inputFile.empty())
         gl_->input = std::make_unique<loom::gl::WindowInputSource>(*gl_->window);
+    // The one shape that is heard: without a sound device it says so in one line and plays on silently.
+    loom::AudioDevice::OpenDefault();
     ShapeDevices devices;
     devices.input = gl_->input.get();
     if (const int status = session_.Open(options_, loom::RuntimePlatform::Editor, width, height, std::move(devices)))
@@ -100,7 +103,9 @@ void WindowShape::Pace(Clock::time_point frameStart) {
 }
 
 int WindowShape::Finish() {
-    return session_.Close();
+    const int status = session_.Close();
+    loom::AudioDevice::Close();
+    return status;
 }
 
 #else

@@ -11,17 +11,20 @@ GameSystems::GameSystems(loom::Engine& engine, loom::Scene& scene)
       physics_(std::make_unique<loom::PhysicsWorld>(engine)),  // joins the engine by itself
       animators_(scene),
       particles_(scene),
-      visibility_(scene) {
+      visibility_(scene),
+      audio_(scene) {
     engine_.AddSystem(&ui_);
     engine_.AddSystem(&animators_);
     engine_.AddSystem(&particles_);
     engine_.AddSystem(&tweens_);
     engine_.AddSystem(&visibility_);
+    engine_.AddSystem(&audio_);
     engine_.AddSystem(&commit_);
 }
 
 GameSystems::~GameSystems() {
     engine_.RemoveSystem(&commit_);
+    engine_.RemoveSystem(&audio_);
     engine_.RemoveSystem(&visibility_);
     engine_.RemoveSystem(&tweens_);
     engine_.RemoveSystem(&particles_);

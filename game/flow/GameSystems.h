@@ -1,14 +1,16 @@
 // GameSystems: the engine systems the game scene runs with in every shape — the physics step after
 // FixedUpdate, the interface (its pick of the touches, its animations, its layout), animators, particles
-// and tweens at the animation point, visibility with rendering, and last of all the store's commit of
-// what the frame wrote. Shapes and whole-game tests add their own input (and drawing) with Add, which
-// keeps the commit the last work of a frame.
+// and tweens at the animation point, visibility with rendering, the audio step at the end of the frame
+// (heard only where the shape opened a device), and last of all the store's commit of what the frame
+// wrote. Shapes and whole-game tests add their own input (and drawing) with Add, which keeps the commit
+// the last work of a frame.
 #pragma once
 
 #include <memory>
 
 #include "game/flow/StoreCommitSystem.h"
 #include "platform/animation/AnimatorSystem.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/particles/ParticleSystemUpdater.h"
 #include "platform/render/VisibilitySystem.h"
 #include "platform/tween/TweenSystem.h"
@@ -44,6 +46,7 @@ private:
     loom::ParticleSystemUpdater particles_;
     loom::TweenSystem tweens_;
     loom::VisibilitySystem visibility_;
+    loom::AudioSystem audio_;
     StoreCommitSystem commit_;
 };
 

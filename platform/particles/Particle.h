@@ -14,6 +14,7 @@ struct Particle {
     float size = 1.0f;        // world units across
     float remainingLifetime = 0.0f;  // seconds left
     float startLifetime = 0.0f;      // seconds it was given (remaining / start is its age left)
+    float startAlpha = 1.0f;         // the colour's alpha at birth, which a fade-out scales
 };
 
 }  // namespace loom

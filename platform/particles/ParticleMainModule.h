@@ -3,6 +3,8 @@
 // alive keep what they were given.
 #pragma once
 
+#include <vector>
+
 #include "platform/math/Color.h"
 
 namespace loom {
@@ -23,6 +25,14 @@ struct ParticleMainModule {
     bool useUnscaledTime = false;
     bool playOnAwake = true;  // plays whenever the system is enabled
     int maxParticles = 1000;
+
+    // Variety for celebrations (confetti, fireworks). Each new particle draws its own values:
+    std::vector<Color> startColors;      // when not empty, one of these at random instead of startColor
+    float startSpeedRandomness = 0.0f;   // 0..1: speed × (1 − r·random), so bursts are not a thin shell
+    float startSizeRandomness = 0.0f;    // 0..1: the same for the size
+    float startLifetimeRandomness = 0.0f;  // 0..1: the same for the lifetime, so a burst fades unevenly
+    float drag = 0.0f;                   // per second: velocity × e^(−drag·t) (paper flutters, sparks slow)
+    float fadeOut = 0.0f;                // 0..1: last share of its life over which a particle fades out
 };
 
 }  // namespace loom

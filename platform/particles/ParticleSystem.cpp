@@ -187,7 +187,7 @@ void ParticleSystem::Spawn(Particle& p) {
         if (shape.randomDirectionAmount > 0)
             dir = Vector3::Lerp(dir, random_.onUnitSphere(), shape.randomDirectionAmount).normalized();
     }
-    Vector3 vel = dir * main.startSpeed;
+    Vector3 vel = dir * (main.startSpeed * Vary(main.startSpeedRandomness));
     if (main.simulationSpace == ParticleSystemSimulationSpace::World && gameObject()) {
         pos = transform()->TransformPoint(pos);
         vel = transform()->TransformDirection(vel);
@@ -195,11 +195,24 @@ void ParticleSystem::Spawn(Particle& p) {
     p.position = pos;
     p.velocity = vel;
     p.color = main.startColor;
-    p.size = main.startSize;
-    p.startLifetime = p.remainingLifetime = main.startLifetime;
+    if (!main.startColors.empty()) {
+        const auto n = main.startColors.size();
+        p.color = main.startColors[std::min(n - 1, static_cast<std::size_t>(random_.value() * static_cast<float>(n)))];
+    }
+    p.startAlpha = p.color.a;
+    p.size = main.startSize * Vary(main.startSizeRandomness);
+    p.startLifetime = p.remainingLifetime = main.startLifetime * Vary(main.startLifetimeRandomness);
+}
+
+// 1 − r·random, with r kept within [0, 1] so a value never turns negative.
+float ParticleSystem::Vary(float randomness) {
+    if (randomness <= 0) return 1.0f;
+    return 1.0f - Mathf::Clamp01(randomness) * random_.value();
 }
 
 void ParticleSystem::Age(float dt) {
+    const float keep = main.drag > 0 ? std::exp(-main.drag * dt) : 1.0f;
+    const float fade = Mathf::Clamp01(main.fadeOut);
     Vector3 gravity = Vector3::down() * (kGravity * main.gravityModifier);
     if (main.simulationSpace == ParticleSystemSimulationSpace::Local && gameObject() && gravity != Vector3::zero())
         gravity = transform()->InverseTransformDirection(gravity);
@@ -210,8 +223,12 @@ void ParticleSystem::Age(float dt) {
             p = particles_[static_cast<std::size_t>(--count_)];  // the last one takes its place
             continue;
         }
-        p.velocity += gravity * dt;
+        p.velocity = (p.velocity + gravity * dt) * keep;
         p.position += p.velocity * dt;
+        if (fade > 0) {
+            const float left = p.remainingLifetime / (fade * std::max(p.startLifetime, 1e-6f));
+            p.color.a = p.startAlpha * std::min(1.0f, left);
+        }
         ++i;
     }
 }
@@ -244,6 +261,12 @@ LOOM_STRUCT(loom::ParticleMainModule) {
     r.Field("useUnscaledTime", &ParticleMainModule::useUnscaledTime);
     r.Field("playOnAwake", &ParticleMainModule::playOnAwake);
     r.Field("maxParticles", &ParticleMainModule::maxParticles);
+    r.Field("startColors", &ParticleMainModule::startColors);
+    r.Field("startSpeedRandomness", &ParticleMainModule::startSpeedRandomness);
+    r.Field("startSizeRandomness", &ParticleMainModule::startSizeRandomness);
+    r.Field("startLifetimeRandomness", &ParticleMainModule::startLifetimeRandomness);
+    r.Field("drag", &ParticleMainModule::drag);
+    r.Field("fadeOut", &ParticleMainModule::fadeOut);
 }
 
 LOOM_STRUCT(loom::ParticleEmissionModule) {

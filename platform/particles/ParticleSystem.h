@@ -82,6 +82,7 @@ private:
     void EmitSegment(double from, double to);  // rate and bursts within [from, to) of the cycle
     void Spawn(Particle& p);
     void Age(float dt);
+    float Vary(float randomness);
 
     State state_ = State::Stopped;
     bool emitting_ = false;

@@ -115,7 +115,11 @@ TEST_F(Program, TheBotPlaysTheHeadlessRunInTheWindow) {
     ASSERT_EQ(window.status, 0) << window.out;
     ASSERT_EQ(headless.status, 0) << headless.out;
     EXPECT_NE(headless.out.find("GameMotor.SetState: PLAYING"), std::string::npos);
-    EXPECT_EQ(window.out, headless.out);
+    // The window is the shape that opens a sound device; where there is none it says so in one line.
+    std::string windowLog = window.out;
+    const std::string noSound = "Audio: no sound device; the game plays silently\n";
+    if (const auto at = windowLog.find(noSound); at != std::string::npos) windowLog.erase(at, noSound.size());
+    EXPECT_EQ(windowLog, headless.out);
     EXPECT_EQ(ReadFile(Path("window.txt")), ReadFile(Path("headless.txt")));
 }
 

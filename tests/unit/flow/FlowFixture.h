@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,8 @@ struct FlowSetup {
     bool settings = true;
     bool analytics = true;
     bool camera = false;  // the gameplay camera with its controller
+    // Further components of a test's own, made after those above and before the probe.
+    std::function<void(loom::Scene&)> more;
 };
 
 // Two themes: sky colours told apart by their red byte, stair colours by their green byte.
@@ -182,6 +185,7 @@ protected:
             cam->AddComponent<loom::Camera>();
             camera = cam->AddComponent<CameraController>();
         }
+        if (setup.more) setup.more(*scene);
         if (setup.probe) scene->CreateGameObject("Probe")->AddComponent<FlowProbe>();
         scene->EndBatch();
     }

@@ -1,0 +1,84 @@
+// AudioClip: checking and keeping the Ogg bytes, the decoded buffer, and the "audio/" asset kind.
+#include "platform/audio/AudioClip.h"
+
+#include <AL/al.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/internal/VorbisStream.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/DataError.h"
+
+namespace loom {
+
+AudioClip::~AudioClip() {
+    if (buffer_ && AudioDevice::isOpen() && bufferGeneration_ == AudioDevice::generation()) alDeleteBuffers(1, &buffer_);
+}
+
+std::unique_ptr<AudioClip> AudioClip::FromOgg(std::vector<std::uint8_t> bytes, std::string name,
+                                              AudioClipLoadType loadType, std::string& error) {
+    VorbisStream probe;
+    if (!probe.Open(bytes, error)) return nullptr;
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::move(name);
+    clip->loadType_ = loadType;
+    clip->channels_ = probe.channels();
+    clip->frequency_ = probe.sampleRate();
+    clip->samples_ = probe.frames();
+    probe.Close();
+    clip->bytes_ = std::move(bytes);
+    return clip;
+}
+
+std::vector<std::int16_t> AudioClip::Decode() const {
+    VorbisStream stream;
+    std::string error;
+    if (!stream.Open(bytes_, error)) return {};  // checked at load; cannot fail now
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(samples_) * static_cast<std::size_t>(channels_));
+    std::size_t done = 0;
+    while (done < pcm.size()) {
+        const int frames = stream.Read(std::span<std::int16_t>(pcm).subspan(done));
+        if (frames <= 0) break;
+        done += static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels_);
+    }
+    pcm.resize(done);
+    return pcm;
+}
+
+unsigned int AudioClip::buffer() {
+    if (!AudioDevice::isOpen() || loadType_ == AudioClipLoadType::Streaming) return 0;
+    if (buffer_ && bufferGeneration_ == AudioDevice::generation()) return buffer_;
+    const std::vector<std::int16_t> pcm = Decode();
+    alGenBuffers(1, &buffer_);
+    alBufferData(buffer_, channels_ == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), frequency_);
+    bufferGeneration_ = AudioDevice::generation();
+    return buffer_;
+}
+
+namespace {
+
+// "audio/**.ogg": read and checked once; a file that is there but does not decode is an error in it.
+std::unique_ptr<AudioClip> LoadClipAsset(AssetDatabase& db, const std::string& path) {
+    if (!db.Exists(path)) return nullptr;
+    std::ifstream in(db.root() / path, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto type = path.rfind("audio/music/", 0) == 0 ? AudioClipLoadType::Streaming
+                                                          : AudioClipLoadType::DecompressOnLoad;
+    std::string error;
+    auto clip = AudioClip::FromOgg(std::move(bytes), std::filesystem::path(path).stem().string(), type, error);
+    if (!clip) throw DataError(db.DisplayName(path), "", error);
+    return clip;
+}
+
+const bool kClipKind = [] {
+    AssetDatabase::RegisterKind<AudioClip>("audio/", &LoadClipAsset);
+    return true;
+}();
+
+}  // namespace
+
+}  // namespace loom

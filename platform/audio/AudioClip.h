@@ -1,0 +1,59 @@
+// AudioClip: a sound as the game names it, {"asset": "audio/music/Run.ogg"}. The Ogg Vorbis bytes are
+// kept as they are in the file; clips under "audio/music/" are streamed from them while they play (a
+// long track is never held decoded), every other clip is decoded whole into one buffer the first time
+// a device needs it (short effects start at once). Loading checks the file, so a corrupt clip stops the
+// game at start-up with one line naming the file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/data/AssetPointerCodec.h"
+
+namespace loom {
+
+enum class AudioClipLoadType { DecompressOnLoad, Streaming };
+
+class AudioClip {
+public:
+    ~AudioClip();
+
+    // Null with `error` set to a one-line reason when the bytes are no usable Ogg Vorbis stream.
+    static std::unique_ptr<AudioClip> FromOgg(std::vector<std::uint8_t> bytes, std::string name,
+                                             AudioClipLoadType loadType, std::string& error);
+
+    const std::string& name() const { return name_; }
+    AudioClipLoadType loadType() const { return loadType_; }
+    int channels() const { return channels_; }
+    int frequency() const { return frequency_; }
+    std::uint32_t samples() const { return samples_; }  // sample frames
+    float length() const { return frequency_ > 0 ? static_cast<float>(samples_) / frequency_ : 0.0f; }
+    std::span<const std::uint8_t> encoded() const { return bytes_; }
+
+    // Every sample of the clip, interleaved (for a decoded clip's buffer, and for tests that compare
+    // what they hear with what the clip holds).
+    std::vector<std::int16_t> Decode() const;
+
+    // The decoded clip's AL buffer on the open device, made on first use (0 without a device, or for a
+    // streamed clip).
+    unsigned int buffer();
+
+private:
+    AudioClip() = default;
+    std::string name_;
+    AudioClipLoadType loadType_ = AudioClipLoadType::DecompressOnLoad;
+    std::vector<std::uint8_t> bytes_;
+    int channels_ = 0;
+    int frequency_ = 0;
+    std::uint32_t samples_ = 0;
+    unsigned int buffer_ = 0;
+    std::uint32_t bufferGeneration_ = 0;  // the device generation buffer_ belongs to
+};
+
+template <typename T> struct FieldCodec;
+template <> struct FieldCodec<AudioClip*> : AssetPointerCodec<AudioClip> {};
+
+}  // namespace loom

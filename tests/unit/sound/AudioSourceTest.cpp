@@ -1,0 +1,172 @@
+// Audio sources heard through the loopback device: a decoded effect plays once and stops by itself,
+// streamed music loops past its end without a gap, pause holds the place and stop silences, a new clip
+// stops the old one, the application's pause holds what plays. Without a device the same state and
+// time are kept silently; a corrupt clip is refused with its file named.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/DataError.h"
+#include "tests/support/Listening.h"
+
+namespace loom {
+namespace {
+
+using testing::kSilence;
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        engine.AddSystem(&audio);
+    }
+    void TearDown() override { engine.RemoveSystem(&audio); }
+
+    AudioSource* Source(const char* clipPath) {
+        auto* s = scene.CreateGameObject("Speaker")->AddComponent<AudioSource>();
+        s->clip = AssetDatabase::Main().Load<AudioClip>(clipPath);
+        return s;
+    }
+
+    Scene scene;
+    Engine engine{scene};
+    AudioSystem audio{scene};
+    testing::Listener ears;
+};
+
+TEST_F(AudioSourceTest, AnEffectIsHeardOnceAndStopsByItselfAtItsEnd) {
+    ASSERT_TRUE(ears.Open());
+    AudioSource* s = Source("audio/sfx/Yarn.ogg");
+    ASSERT_NE(s->clip, nullptr);
+    EXPECT_EQ(s->clip->loadType(), AudioClipLoadType::DecompressOnLoad);
+    EXPECT_LT(ears.Seconds(engine, 0.2), kSilence);  // nothing before Play
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_GT(ears.Seconds(engine, 0.2), 0.01);
+    ears.Seconds(engine, s->clip->length());
+    EXPECT_FALSE(s->isPlaying());
+    ears.Settle(engine);
+    EXPECT_LT(ears.Seconds(engine, 0.2), kSilence);
+}
+
+TEST_F(AudioSourceTest, StreamedMusicLoopsPastItsEndWithoutAGap) {
+    ASSERT_TRUE(ears.Open());
+    AudioSource* s = Source("audio/music/Paused.ogg");
+    EXPECT_EQ(s->clip->loadType(), AudioClipLoadType::Streaming);
+    s->loop = true;
+    s->Play();
+    const double length = s->clip->length();
+    ears.Seconds(engine, length - 0.5);
+    // Across the loop point every frame carries sound: the ring was refilled from the start in time.
+    for (int f = 0; f < 60; ++f) EXPECT_GT(ears.Frames(engine, 1), kSilence) << "frame " << f << " past the end";
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_LT(s->time(), 1.0f);  // counted from the start again
+}
+
+TEST_F(AudioSourceTest, StreamedMusicWithoutLoopEndsAtItsLastSample) {
+    ASSERT_TRUE(ears.Open());
+    AudioSource* s = Source("audio/music/Finished.ogg");
+    s->Play();
+    ears.Seconds(engine, s->clip->length() + 0.5);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_LT(ears.Seconds(engine, 0.2), kSilence);
+}
+
+TEST_F(AudioSourceTest, PauseHoldsThePlaceStopSilencesAndANewClipStopsTheOld) {
+    ASSERT_TRUE(ears.Open());
+    AudioSource* s = Source("audio/music/Menu.ogg");
+    s->loop = true;
+    s->Play();
+    ears.Seconds(engine, 1.0);
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_TRUE(s->isPaused());
+    const float held = s->time();
+    ears.Settle(engine);
+    EXPECT_LT(ears.Seconds(engine, 0.5), kSilence);
+    EXPECT_FLOAT_EQ(s->time(), held);
+    s->Play();  // on a paused source: resumes
+    EXPECT_GT(ears.Seconds(engine, 0.5), 0.01);
+    EXPECT_GT(s->time(), held);
+
+    s->clip = AssetDatabase::Main().Load<AudioClip>("audio/music/Run.ogg");
+    EXPECT_FALSE(s->isPlaying());  // another clip: stopped until played
+    ears.Settle(engine);
+    EXPECT_LT(ears.Seconds(engine, 0.3), kSilence);
+    s->Play();
+    EXPECT_LT(s->time(), 0.1f);
+    EXPECT_GT(ears.Seconds(engine, 0.3), 0.01);
+    s->Stop();
+    ears.Settle(engine);
+    EXPECT_LT(ears.Seconds(engine, 0.3), kSilence);
+}
+
+TEST_F(AudioSourceTest, TheApplicationsPauseHoldsWhatPlaysAndResumesIt) {
+    ASSERT_TRUE(ears.Open());
+    AudioSource* s = Source("audio/music/Run.ogg");
+    s->loop = true;
+    s->Play();
+    ears.Seconds(engine, 0.5);
+    scene.SendApplicationPause(true);
+    std::vector<std::int16_t> mix(735 * 2);
+    AudioDevice::RenderLoopback(mix);  // the fade-out
+    AudioDevice::RenderLoopback(mix);
+    double sum = 0;
+    for (std::int16_t v : mix) sum += (v / 32768.0) * (v / 32768.0);
+    EXPECT_LT(std::sqrt(sum / static_cast<double>(mix.size())), kSilence);
+    EXPECT_TRUE(s->isPlaying());  // held, not stopped
+    scene.SendApplicationPause(false);
+    EXPECT_GT(ears.Seconds(engine, 0.3), 0.01);
+}
+
+TEST_F(AudioSourceTest, WithoutADeviceStateAndTimeAreKeptSilently) {
+    ASSERT_FALSE(AudioDevice::isOpen());
+    AudioSource* effect = Source("audio/sfx/Hit.ogg");
+    AudioSource* music = Source("audio/music/Run.ogg");
+    music->loop = true;
+    effect->Play();
+    music->Play();
+    engine.RunFrames(30);
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_NEAR(music->time(), 0.5f, 0.02f);
+    engine.RunFrames(static_cast<int>(effect->clip->length() * 60) + 2);
+    EXPECT_FALSE(effect->isPlaying());  // a clip without loop ends at its length
+    engine.RunFrames(static_cast<int>(music->clip->length() * 60));
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_LT(music->time(), music->clip->length());
+}
+
+TEST(AudioClipTest, ACorruptFileIsRefusedWithItsNameAndAGoodOneDescribesItself) {
+    std::string error;
+    EXPECT_EQ(AudioClip::FromOgg({'O', 'g', 'g', 'S', 0, 1, 2, 3}, "Bad", AudioClipLoadType::Streaming, error), nullptr);
+    EXPECT_NE(error.find("Ogg Vorbis"), std::string::npos);
+
+    const auto dir = std::filesystem::temp_directory_path() / "loom_audio_assets";
+    std::filesystem::create_directories(dir / "audio");
+    std::ofstream(dir / "audio" / "Broken.ogg", std::ios::binary) << "not a sound at all";
+    AssetDatabase db(dir);
+    try {
+        db.Load<AudioClip>("audio/Broken.ogg");
+        FAIL() << "a corrupt clip loaded";
+    } catch (const DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("Broken.ogg"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove_all(dir);
+
+    AudioClip* run = AssetDatabase::Main().Load<AudioClip>("audio/music/Run.ogg");
+    ASSERT_NE(run, nullptr);
+    EXPECT_EQ(run->channels(), 1);
+    EXPECT_EQ(run->frequency(), 22050);
+    EXPECT_NEAR(run->length(), 30.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace loom
