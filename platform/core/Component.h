@@ -59,6 +59,14 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+protected:
+    // For engine classes that keep a per-frame list of what is enabled (renderers): the scene calls
+    // these right before OnEnable and right after OnDisable, whatever a subclass does in those hooks, so
+    // a game class that overrides OnEnable without calling its base still joins. Game code uses
+    // OnEnable and OnDisable. Objects of a template's hidden scene never wake, so they never join.
+    virtual void EngineEnabled() {}
+    virtual void EngineDisabled() {}
+
 private:
     friend class GameObject;
     friend class Scene;

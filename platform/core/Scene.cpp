@@ -100,6 +100,7 @@ void Scene::Activate(Component* c) {
     }
     if (c->dead_ || !c->enabled_ || c->enableCalled_ || !go->activeInHierarchy_) return;
     c->enableCalled_ = true;
+    c->EngineEnabled();
     c->OnEnable();
     if (!c->started_ && !c->startPending_ && !c->dead_) {
         c->startPending_ = true;
@@ -111,6 +112,7 @@ void Scene::Deactivate(Component* c) {
     if (!c->enableCalled_) return;
     c->enableCalled_ = false;
     c->OnDisable();
+    c->EngineDisabled();
 }
 
 void Scene::ActivateTree(GameObject* go) {

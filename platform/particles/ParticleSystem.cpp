@@ -31,10 +31,10 @@ InstanceList<ParticleSystem>& ParticleSystem::Instances() {
 
 ParticleSystem::ParticleSystem() : autoSeed_(Mix(++gSystemsMade)) {
     random_.Seed(autoSeed_);
-    Instances().Add(this);
+    Instances().Add(this, listed_);
 }
 
-ParticleSystem::~ParticleSystem() { Instances().Remove(this); }
+ParticleSystem::~ParticleSystem() { Instances().Remove(listed_); }
 
 template <typename F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F f) {

@@ -72,6 +72,7 @@ public:
 private:
     enum class State { Stopped, Playing, Paused };
     static InstanceList<ParticleSystem>& Instances();
+    InstanceSlot listed_;
 
     template <typename F>
     void ForSelfAndChildren(bool withChildren, F f);

@@ -15,9 +15,9 @@ InstanceList<Camera>& Camera::Instances() {
     return list;
 }
 
-Camera::Camera() { Instances().Add(this); }
+Camera::Camera() { Instances().Add(this, listed_); }
 
-Camera::~Camera() { Instances().Remove(this); }
+Camera::~Camera() { Instances().Remove(listed_); }
 
 Camera* Camera::main() {
     const Scene* active = Scene::Active();

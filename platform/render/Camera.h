@@ -76,6 +76,7 @@ public:
 
 private:
     static InstanceList<Camera>& Instances();
+    InstanceSlot listed_;
     // Clip-space depth of a point `distance` in front of the camera.
     float ClipDepth(float distance) const;
 

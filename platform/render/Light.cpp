@@ -10,9 +10,9 @@ InstanceList<Light>& Light::Instances() {
     return list;
 }
 
-Light::Light() { Instances().Add(this); }
+Light::Light() { Instances().Add(this, listed_); }
 
-Light::~Light() { Instances().Remove(this); }
+Light::~Light() { Instances().Remove(listed_); }
 
 }  // namespace loom
 

@@ -27,6 +27,7 @@ public:
 
 private:
     static InstanceList<Light>& Instances();
+    InstanceSlot listed_;
 };
 
 }  // namespace loom

@@ -9,14 +9,26 @@
 namespace loom {
 
 Mesh* MeshRenderer::mesh() const {
-    const MeshFilter* filter = GetComponent<MeshFilter>();
+    const MeshFilter* filter = filter_.get();
+    if (!filter) {
+        filter = GetComponent<MeshFilter>();
+        filter_ = const_cast<MeshFilter*>(filter);
+    }
     return filter ? filter->sharedMesh : nullptr;
 }
 
 Bounds MeshRenderer::bounds() const {
     const Mesh* m = mesh();
     if (!m) return Bounds(transform()->position(), Vector3::zero());
-    return BoundsUtil::Transform(m->bounds(), transform()->localToWorldMatrix());
+    const Matrix4x4& world = transform()->localToWorldMatrix();
+    const uint32_t change = transform()->changeCount();
+    if (boundsKnown_ && m == boundsMesh_ && change == boundsChange_ && m->bounds() == localBounds_) return worldBounds_;
+    boundsMesh_ = m;
+    boundsChange_ = change;
+    localBounds_ = m->bounds();
+    worldBounds_ = BoundsUtil::Transform(localBounds_, world);
+    boundsKnown_ = true;
+    return worldBounds_;
 }
 
 }  // namespace loom

@@ -10,9 +10,24 @@ InstanceList<Renderer>& Renderer::Instances() {
     return list;
 }
 
-Renderer::Renderer() { Instances().Add(this); }
+InstanceList<Renderer>& Renderer::EnabledList() {
+    static InstanceList<Renderer> list;
+    return list;
+}
 
-Renderer::~Renderer() { Instances().Remove(this); }
+Renderer::Renderer() { Instances().Add(this, listed_); }
+
+Renderer::~Renderer() {
+    EnabledList().Remove(enabledSlot_);
+    Instances().Remove(listed_);
+}
+
+void Renderer::EngineEnabled() { EnabledList().Add(this, enabledSlot_); }
+
+void Renderer::EngineDisabled() {
+    EnabledList().Remove(enabledSlot_);
+    isVisible_ = false;  // nothing sees a disabled renderer; it is told again when it next comes into view
+}
 
 void Renderer::setSharedMaterial(Material* m) {
     if (sharedMaterials.empty()) sharedMaterials.push_back(m);

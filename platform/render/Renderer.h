@@ -50,8 +50,12 @@ public:
     // Whether a camera saw the bounds in the last render (kept by the VisibilitySystem).
     bool isVisible() const { return isVisible_; }
 
-    // Every renderer alive, in creation order.
+    // Every renderer alive, in creation order (any scene, enabled or not).
     static const std::vector<Renderer*>& All() { return Instances().items(); }
+    // The renderers that are enabled on active objects, in the order they were enabled: what drawing
+    // and visibility walk each frame. A template's renderers are never here, so shipping more templates
+    // costs a frame nothing.
+    static const std::vector<Renderer*>& Enabled() { return EnabledList().items(); }
 
     // Editor fields. sharedMaterials ("materials" in data files): the material slots, one per submesh;
     // after material()/materials() they hold this renderer's instances.
@@ -59,9 +63,15 @@ public:
     // Within a queue, higher orders draw later (on top).
     int sortingOrder = 0;
 
+protected:
+    void EngineEnabled() override;
+    void EngineDisabled() override;
+
 private:
     friend class VisibilitySystem;
     static InstanceList<Renderer>& Instances();
+    static InstanceList<Renderer>& EnabledList();
+    InstanceSlot listed_, enabledSlot_;
 
     bool OwnsInstance(const Material* m) const;
 

@@ -45,12 +45,8 @@ void VisibilitySystem::Notify(const Change& c) {
 void VisibilitySystem::Render() {
     CollectViews();
     changes_.clear();
-    for (Renderer* r : Renderer::All()) {
-        if (!r->gameObject() || r->scene() != &scene_) continue;
-        if (!r->isActiveAndEnabled()) {
-            r->isVisible_ = false;
-            continue;
-        }
+    for (Renderer* r : Renderer::Enabled()) {
+        if (r->scene() != &scene_) continue;
         const bool visible = SeenByAny(*r);
         if (visible == r->isVisible_) continue;
         r->isVisible_ = visible;

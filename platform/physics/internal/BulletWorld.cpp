@@ -166,7 +166,14 @@ void BulletWorld::Step(float dt, OverlapSink& triggers) {
     sink_ = &triggers;
     world_->stepSimulation(dt, 0, dt);
     sink_ = nullptr;
-    softInfo().m_sparsesdf.GarbageCollect();
+    // The cloth's distance-field cache is swept now and then, not every step: a sweep walks the whole
+    // cell table (thousands of buckets) even when no cloth moves. The cells hold distances worked out
+    // from the shapes alone, so when a cell goes changes nothing the cloth does.
+    constexpr int kStepsPerSweep = 32;
+    if (++stepsSinceSweep_ >= kStepsPerSweep) {
+        stepsSinceSweep_ = 0;
+        softInfo().m_sparsesdf.GarbageCollect();
+    }
 }
 
 void BulletWorld::WakeBodiesIn(const btVector3& mn, const btVector3& mx) {

@@ -118,6 +118,7 @@ private:
     std::unique_ptr<btSoftRigidDynamicsWorld> world_;
     OverlapSink* sink_ = nullptr;  // set only while a step runs
     int addedSinceTidy_ = 0;
+    int stepsSinceSweep_ = 0;
     btManifoldArray manifolds_;
 };
 

@@ -105,7 +105,7 @@ void SceneRenderer::RenderCamera(const Scene& scene, const Camera& camera, int w
 void SceneRenderer::RenderOverlay(const Scene& scene, int width, int height) {
     const Matrix4x4 pixels = Matrix4x4::Ortho(0, static_cast<float>(width), 0, static_cast<float>(height), -1, 1);
     context_.BeginPass(RenderPass::Overlay, {pixels, Vector3(), Vector3::right(), Vector3::up(), Vector3::forward()});
-    for (const Renderer* r : Renderer::All()) {
+    for (const Renderer* r : Renderer::Enabled()) {
         const RendererKind* kind = RendererKinds::Find(*r);
         if (kind && kind->pass == RenderPass::Overlay && Drawable(*r, scene)) CollectOne(*r, *kind, 0);
     }
@@ -136,7 +136,7 @@ bool SceneRenderer::Drawable(const Renderer& r, const Scene& scene) {
 void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
     const Frustum frustum = Frustum::FromMatrix(context_.view().viewProj);
     const Vector3 eye = context_.view().eye;
-    for (const Renderer* r : Renderer::All()) {
+    for (const Renderer* r : Renderer::Enabled()) {
         const RendererKind* kind = RendererKinds::Find(*r);
         if (!kind || kind->pass != RenderPass::Scene || !Drawable(*r, scene)) continue;
         const int layer = r->gameObject()->layer();
