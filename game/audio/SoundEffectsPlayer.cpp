@@ -67,10 +67,25 @@ void SoundEffectsPlayer::StopAll() {
         if (loom::AudioSource* v = voice.get()) v->Stop();
 }
 
-bool SoundEffectsPlayer::PlayEffect(loom::AudioClip* clip) {
-    if (!bIsSfxEnabled || !clip) return false;
+// A free voice that last played this clip (it keeps the decoded clip attached), else any free voice,
+// else the one whose turn it is.
+loom::AudioSource* SoundEffectsPlayer::VoiceFor(const loom::AudioClip* clip) {
+    loom::AudioSource* freeVoice = nullptr;
+    for (auto& ref : voices_) {
+        loom::AudioSource* v = ref.get();
+        if (!v || v->isPlaying()) continue;
+        if (v->clip == clip) return v;
+        if (!freeVoice) freeVoice = v;
+    }
+    if (freeVoice) return freeVoice;
     loom::AudioSource* voice = voices_[static_cast<std::size_t>(nextVoice_)].get();
     nextVoice_ = (nextVoice_ + 1) % kVoices;
+    return voice;
+}
+
+bool SoundEffectsPlayer::PlayEffect(loom::AudioClip* clip) {
+    if (!bIsSfxEnabled || !clip) return false;
+    loom::AudioSource* voice = VoiceFor(clip);
     if (!voice) return false;
     voice->clip = clip;
     voice->volume = fEffectsVolume;

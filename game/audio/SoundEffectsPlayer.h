@@ -3,8 +3,8 @@
 // play only while the sound switch of the settings ("SfxEnabled") is on; turning it off also silences
 // what is still ringing. The music switch has nothing to do with them.
 //
-// Effects play on a few voices of their own, taken in turn, so quick pickups overlap instead of
-// cutting each other off. Only what happens during a run sounds: the level's set-up (which announces
+// Effects play on a few voices of their own, so quick pickups overlap instead of cutting each other
+// off; a free voice that played the same effect before is taken first. Only what happens during a run sounds: the level's set-up (which announces
 // its first yarn colour and a zero diamond count) stays quiet.
 #pragma once
 
@@ -60,6 +60,7 @@ public:
 
 private:
     bool InRun() const;
+    loom::AudioSource* VoiceFor(const loom::AudioClip* clip);
     void StopAll();
     loom::Coroutine WaitThenScissors();
 

@@ -44,6 +44,8 @@ unsigned int AudioSource::Voice() {
     alSource3f(voice_, AL_POSITION, 0.0f, 0.0f, 0.0f);
     alSourcef(voice_, AL_ROLLOFF_FACTOR, 0.0f);
     appliedVolume_ = -1.0f;
+    attached_ = 0;
+    queued_ = false;
     return voice_;
 }
 
@@ -77,20 +79,28 @@ void AudioSource::StartVoice() {
     appliedVolume_ = volume;
     if (Streams()) {
         if (!stream_) stream_ = std::make_unique<StreamPlayer>();
+        if (attached_) alSourcei(v, AL_BUFFER, 0);  // a queue needs a source with no buffer of its own
+        attached_ = 0;
         alSourcei(v, AL_LOOPING, AL_FALSE);  // the stream loops itself, inside its buffers
+        queued_ = true;
         if (!stream_->Start(*clip, v, loop)) return;
     } else {
-        alSourcei(v, AL_BUFFER, static_cast<ALint>(clip->buffer()));
+        // Attaching a buffer costs OpenAL a small allocation, so a voice replaying its clip keeps it.
+        const ALuint b = clip->buffer();
+        if (b != attached_ || queued_) alSourcei(v, AL_BUFFER, static_cast<ALint>(b));
+        attached_ = b;
+        queued_ = false;
         alSourcei(v, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
     alSourcePlay(v);
 }
 
-// Stops the AL source and empties it (a stream's queue included).
+// Stops the AL source; a stream's queue is emptied.
 void AudioSource::SilenceVoice() {
-    if (!voice_ || voiceGeneration_ != AudioDevice::generation() || !AudioDevice::isOpen()) return;
+    if (!Voiced()) return;
     alSourceStop(voice_);
-    alSourcei(voice_, AL_BUFFER, 0);
+    if (queued_) alSourcei(voice_, AL_BUFFER, 0);  // a stream's queue is emptied; a decoded clip stays on
+    queued_ = false;
 }
 
 void AudioSource::Pause() {

@@ -71,6 +71,8 @@ private:
     unsigned int voice_ = 0;
     std::uint32_t voiceGeneration_ = 0;
     float appliedVolume_ = -1.0f;
+    unsigned int attached_ = 0;  // the decoded clip's buffer on the voice (0: none)
+    bool queued_ = false;        // the voice holds a stream's queue
     std::unique_ptr<StreamPlayer> stream_;  // made on the first streamed play, then reused
 };
 

@@ -1,6 +1,6 @@
 // StreamPlayer: plays a streamed clip on one AL source through a ring of buffers. Start fills the ring
 // and queues it; Refill, called once a frame, decodes into the buffers the source has finished with
-// and queues them again, so only about three quarters of a second of a track is ever decoded. A
+// and queues them again, so only about one and a half seconds of a track is ever decoded. A
 // looping clip rewinds inside the same buffer, so the loop point has no gap. The decoder, the buffers
 // and the sample scratch are made once and reused by every later start: a playing stream allocates
 // nothing.
@@ -18,7 +18,9 @@ class AudioClip;
 class StreamPlayer {
 public:
     static constexpr int kBuffers = 4;
-    static constexpr int kFramesPerBuffer = 4096;  // about 0.19 s at 22 050 Hz
+    // About 0.37 s each at 22 050 Hz: a frame late by a second still finds sound queued, and OpenAL Soft
+    // (which allocates a small list entry for every buffer queued) is asked less than three times a second.
+    static constexpr int kFramesPerBuffer = 8192;
 
     StreamPlayer() = default;
     ~StreamPlayer();
