@@ -97,29 +97,30 @@ void CharacterMeshes::AddTorso(MeshBuilder& b) {
     b.Cylinder(0.06f, 0.1f, 10);
 }
 
+// A limb turned about its upper joint and hanging down from it, bending softly at its lower joint.
+void CharacterMeshes::AddLimb(MeshBuilder& b, int upper, int lower, float bendHalf, const Profile& profile) {
+    const auto& joints = Skeleton();
+    b.SetSubmesh(kSkin);
+    b.SetSkin(Bend(upper, lower, joints[static_cast<std::size_t>(lower)].position.y, bendHalf));
+    b.SetTransform(Place(joints[static_cast<std::size_t>(upper)].position));
+    b.Lathe(profile, 10);
+    b.SetBone(lower);  // the foot or the hand, after it
+}
+
 void CharacterMeshes::AddLeg(MeshBuilder& b, float side) {
     const bool left = side < 0;
-    const int upper = left ? UpperLegL : UpperLegR, lower = left ? LowerLegL : LowerLegR;
-    b.SetSubmesh(kSkin);
-    b.SetSkin(Bend(upper, lower, 0.55f, 0.07f));
-    b.SetTransform(Place({side * kLegSpacing, kHipHeight, 0}));
-    b.Lathe({{0, -0.9f}, {0.045f, -0.89f}, {0.05f, -0.6f}, {0.065f, -0.45f}, {0.085f, -0.15f}, {0.08f, 0.02f},
-             {0, 0.06f}},
-            10);
+    AddLimb(b, left ? UpperLegL : UpperLegR, left ? LowerLegL : LowerLegR, 0.07f,
+            {{0, -0.9f}, {0.045f, -0.89f}, {0.05f, -0.6f}, {0.065f, -0.45f}, {0.085f, -0.15f}, {0.08f, 0.02f},
+             {0, 0.06f}});
     b.SetSubmesh(kShoes);
-    b.SetBone(lower);
     b.SetTransform(Place({side * kLegSpacing, 0.06f, 0.05f}));
     b.Box({0.12f, 0.09f, 0.24f}, 0.03f);
 }
 
 void CharacterMeshes::AddArm(MeshBuilder& b, float side) {
     const bool left = side < 0;
-    const int upper = left ? UpperArmL : UpperArmR, lower = left ? LowerArmL : LowerArmR;
-    b.SetSubmesh(kSkin);
-    b.SetSkin(Bend(upper, lower, 1.27f, 0.06f));
-    b.SetTransform(Place({side * kShoulderSpacing, kShoulderHeight, 0}));
-    b.Lathe({{0, -0.58f}, {0.035f, -0.57f}, {0.04f, -0.3f}, {0.055f, -0.12f}, {0.06f, 0.0f}, {0, 0.05f}}, 10);
-    b.SetBone(lower);
+    AddLimb(b, left ? UpperArmL : UpperArmR, left ? LowerArmL : LowerArmR, 0.06f,
+            {{0, -0.58f}, {0.035f, -0.57f}, {0.04f, -0.3f}, {0.055f, -0.12f}, {0.06f, 0.0f}, {0, 0.05f}});
     b.SetTransform(Place({side * kShoulderSpacing, kShoulderHeight - 0.63f, 0}, {}, {0.8f, 1.0f, 0.6f}));
     b.Sphere(0.065f, 10, 6);
 }

@@ -11,13 +11,15 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "game/presentation/meshes/MeshBuilder.h"
 
 #include "platform/math/Vector3.h"
 #include "platform/render/Mesh.h"
 
 namespace loomline {
-
-class MeshBuilder;
 
 class CharacterMeshes {
 public:
@@ -39,6 +41,8 @@ public:
 
 private:
     static void AddTorso(MeshBuilder& b);
+    static void AddLimb(MeshBuilder& b, int upper, int lower, float bendHalf,
+                        const std::vector<MeshBuilder::ProfilePoint>& profile);
     static void AddLeg(MeshBuilder& b, float side);
     static void AddArm(MeshBuilder& b, float side);
     static void AddHead(MeshBuilder& b);
