@@ -18,7 +18,9 @@
 #include "platform/core/LayerMask.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/core/Scene.h"
 #include "platform/data/DataError.h"
+#include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateLoader.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Renderer.h"
@@ -178,6 +180,11 @@ loom::GameObject* LevelValidator::Load(const std::string& file) {
 
 std::vector<std::string> LevelValidator::Check(const std::string& file) {
     lastRunSeconds_ = 0;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec) && !assets_.Exists(file)) {
+        if (std::filesystem::is_directory(file, ec)) return {file + ": is a folder, expected a level template file"};
+        return {file + ": no such file"};
+    }
     loom::GameObject* root = nullptr;
     try {
         root = Load(file);
@@ -230,6 +237,18 @@ int RunLevelValidator(const std::vector<std::string>& files) {
         return 2;
     }
     bool allPass = true;
+    // With no files named, the game scene's own level data is checked too (its schedule of templates).
+    if (files.empty()) {
+        const std::string scene = "scenes/Game.json";
+        try {
+            loom::Scene checked("Check");
+            loom::SceneLoader::LoadInto(assets, scene, checked);
+            std::printf("%s: ok (the level schedule)\n", assets.DisplayName(scene).c_str());
+        } catch (const loom::DataError& e) {
+            std::printf("%s\n", e.what());
+            allPass = false;
+        }
+    }
     for (const std::string& file : list) {
         const std::string shown = std::filesystem::is_regular_file(file) ? file : assets.DisplayName(file);
         const auto problems = validator.Check(file);

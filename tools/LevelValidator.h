@@ -4,8 +4,8 @@
 // heights for every overhead gate, and a run of 25 to 60 seconds at the character's speed.
 //
 // `loomline --check-levels [FILE...]` runs it on the given files (paths, or paths inside the assets
-// folder) or on every shipped template (assets/levels/*.json): one line per problem, prefixed by the
-// file, and "ok" for a file without any. Exit status 0 when every file passes, 2 otherwise.
+// folder) or on every shipped template (assets/levels/*.json) and the game scene's level data (its
+// schedule of templates): one line per problem, prefixed by the file, and "ok" for a file without any. Exit status 0 when every file passes, 2 otherwise.
 #pragma once
 
 #include <string>

@@ -3,49 +3,16 @@
 // frame runs and without touching the store.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <string>
 
+#include "tests/integration/app/ProgramRun.h"
+
+namespace loomline::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome RunCommand(const std::string& command) {
-    Outcome o;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return o;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe)) o.out += buffer;
-    int raw = pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
-}
-
-Outcome RunProgram(const std::string& args) { return RunCommand(std::string(LOOM_EXE) + " " + args); }
-
-class Program : public ::testing::Test {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "loom-program-XXXXXX").string();
-        dir = mkdtemp(pattern.data());
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    void Write(const std::string& name, const std::string& text) const { std::ofstream(dir / name) << text; }
-    fs::path dir;
-};
+using Program = ProgramTest;
 
 TEST_F(Program, SameStoreAndInputGiveTheSameLog) {
     Write("in.txt", "screen 540 960 *10\ntouch 1 began 270 300\ntouch 1 moved 330 300 *40\ntouch 1 ended 330 300\n");
@@ -77,11 +44,6 @@ std::string GameLines(const std::string& out) {
         at = end + 1;
     }
     return lines;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 // A headless bot session replayed in the screenshot shape plays the same game: the same log up to that
@@ -145,3 +107,4 @@ TEST_F(Program, BadInputIsRefusedInOneLineWithStatus2) {
 }
 
 }  // namespace
+}  // namespace loomline::testing

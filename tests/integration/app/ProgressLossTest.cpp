@@ -1,0 +1,103 @@
+// The player's progress through the real program when the disk is against it: a file-size limit
+// (`ulimit -f`, standing in for a full disk) at open and in mid-session, two games on one store, a folder
+// named as the store. Each test checks what the store holds afterwards.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "tests/integration/app/ProgramRun.h"
+
+extern char** environ;
+
+namespace loomline::testing {
+namespace {
+
+using ProgressLoss = ProgramTest;
+
+// A store whose player has finished level 24 (written as the program writes it, rollback journal: no
+// -wal beside it, as a cleanly closed store leaves it).
+void StoreAtLevel24(const std::string& store) {
+    ASSERT_EQ(RunSql(store, std::string(kStoreSchema) +
+                                "INSERT INTO entries VALUES ('Stats_MaxFinishedLevel', 1, 24, NULL, NULL), "
+                                "('Stats_LastFinishedLevel', 1, 24, NULL, NULL), ('GemsCount', 1, 9, NULL, NULL)"),
+              "");
+}
+
+std::string Level(const std::string& store) {
+    return Rows(store, "SELECT ival FROM entries WHERE key = 'Stats_MaxFinishedLevel'");
+}
+
+// With no room to write even SQLite's shared-memory file, the store cannot be opened for saving: it is
+// kept exactly as it is, the game plays on from what it holds, and at the end the program says how much
+// could not be saved and exits 1.
+TEST_F(ProgressLoss, AStoreThatCannotBeWrittenAtOpenIsKeptAndTheLossIsReported) {
+    const std::string store = Path("store.db");
+    StoreAtLevel24(store);
+    const std::string before = ReadFile(store);
+    // The output is a pipe, which a file-size limit does not reach.
+    const Outcome o =
+        RunCommand("ulimit -f 0; exec " + std::string(LOOM_EXE) + " --headless --bot --levels 2 --store " + store);
+    EXPECT_EQ(o.status, 1) << o.out;
+    EXPECT_NE(o.out.find("cannot be opened for saving"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("Current Level: 25\n"), std::string::npos) << "plays from what the store holds\n" << o.out;
+    EXPECT_NE(o.out.find("could not be saved and are lost"), std::string::npos) << o.out;
+    EXPECT_TRUE(ReadFile(store) == before) << "the store file changed";
+    EXPECT_EQ(FilesNamed("corrupt"), 0) << "a healthy store was set aside";
+    EXPECT_EQ(Level(store), "24\n");
+}
+
+// A limit reached in mid-session: the failing save is reported once, kept, retried on later frames, and
+// the progress gets saved once there is room again (the full write-ahead log is folded into the file).
+TEST_F(ProgressLoss, ASaveThatFailsInMidSessionIsRetriedUntilItIsSaved) {
+    const std::string store = Path("store.db");
+    // 96 blocks: 48 KiB in the 512-byte blocks of Debian's sh (96 KiB in bash's): room for SQLite's
+    // 32 KiB shared-memory file and a few frames of write-ahead log, not for four levels of saves.
+    const Outcome o =
+        RunCommand("ulimit -f 96; exec " + std::string(LOOM_EXE) + " --headless --bot --levels 4 --store " + store);
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("could not save"), std::string::npos) << "the limit was never reached\n" << o.out;
+    EXPECT_NE(o.out.find("saving again"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("could not be saved and are lost"), std::string::npos) << o.out;
+    EXPECT_EQ(Level(store), "4\n");
+}
+
+// One running game per store: a second one is refused with one line naming the store, and the first
+// one's progress is never wound back. Once the first is gone (however it ended), the store opens again.
+TEST_F(ProgressLoss, ASecondGameOnTheSameStoreIsRefused) {
+    const std::string store = Path("store.db");
+    StoreAtLevel24(store);
+    const std::string exe = LOOM_EXE;
+    const char* args[] = {exe.c_str(), "--headless", "--bot", "--frames", "100000000", "--store", store.c_str(), nullptr};
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t first = 0;
+    ASSERT_EQ(posix_spawn(&first, exe.c_str(), &quiet, nullptr, const_cast<char**>(args), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
+
+    Outcome second;
+    for (int attempt = 0; attempt < 100; ++attempt) {  // until the first game holds the store
+        second = RunProgram("--headless --frames 600 --bot --store " + store);
+        if (second.status == 2) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    kill(first, SIGKILL);
+    waitpid(first, nullptr, 0);
+    EXPECT_EQ(second.status, 2) << second.out;
+    EXPECT_EQ(second.out, "--store: " + store + ": the store is in use by another running game (" + store +
+                              ".lock is locked); one game at a time\n");
+    EXPECT_GE(std::stoi(Level(store)), 24) << "progress was wound back";
+
+    const Outcome after = RunProgram("--headless --frames 30 --store " + store);
+    EXPECT_EQ(after.status, 0) << after.out;
+}
+
+}  // namespace
+}  // namespace loomline::testing
