@@ -74,22 +74,25 @@ TEST_F(ProgressLoss, ASecondGameOnTheSameStoreIsRefused) {
     StoreAtLevel24(store);
     const std::string exe = LOOM_EXE;
     const char* args[] = {exe.c_str(), "--headless", "--bot", "--frames", "100000000", "--store", store.c_str(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_t output;
+    posix_spawn_file_actions_init(&output);
+    const std::string log = Path("first.log");
+    posix_spawn_file_actions_addopen(&output, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&output, 2, "/dev/null", O_WRONLY, 0);
     pid_t first = 0;
-    ASSERT_EQ(posix_spawn(&first, exe.c_str(), &quiet, nullptr, const_cast<char**>(args), environ), 0);
-    posix_spawn_file_actions_destroy(&quiet);
+    ASSERT_EQ(posix_spawn(&first, exe.c_str(), &output, nullptr, const_cast<char**>(args), environ), 0);
+    posix_spawn_file_actions_destroy(&output);
 
-    Outcome second;
-    for (int attempt = 0; attempt < 100; ++attempt) {  // until the first game holds the store
-        second = RunProgram("--headless --frames 600 --bot --store " + store);
-        if (second.status == 2) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Once the first game plays, it holds the store (it takes the lock before it opens the store).
+    bool held = false;
+    for (int attempt = 0; attempt < 400 && !held; ++attempt) {
+        held = ReadFile(Path("first.log")).find("GameMotor.SetState: PLAYING") != std::string::npos;
+        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
+    const Outcome second = RunProgram("--headless --frames 600 --bot --store " + store);
     kill(first, SIGKILL);
     waitpid(first, nullptr, 0);
+    ASSERT_TRUE(held) << "the first game never took the store";
     EXPECT_EQ(second.status, 2) << second.out;
     EXPECT_EQ(second.out, "--store: " + store + ": the store is in use by another running game (" + store +
                               ".lock is locked); one game at a time\n");
