@@ -2,6 +2,7 @@
 #include "game/bot/BotBrain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "game/bot/BotSurvey.h"
@@ -24,6 +25,11 @@ constexpr float kMinHorizon = 5.0f;
 constexpr float kDropDepth = 12.0f;      // ground this far below still catches a fall
 constexpr float kPredictSeconds = 1.0f;  // obstacles nearer than this are followed in their motion
 constexpr float kSampleStep = 1.0f / 30; // how often, in seconds, it is looked at while passing
+constexpr float kFeetToKnee = 0.15f;     // the lowest and highest points tested against an obstacle
+constexpr float kFeetToHead = 1.65f;
+// A solid lies within its reach of its centre, so a point further than reach + margin cannot touch it;
+// the slack keeps rounding from ever passing over a touch the exact test would find.
+constexpr float kRejectSlack = 1e-3f;
 
 constexpr float kObstacleCost = 60;
 constexpr float kDeadlyCost = 200;
@@ -106,13 +112,26 @@ void BotBrain::ScoreObstacle(const BotView& view, const BotProp& p, float second
         return;
     }
     const int samples = std::max(1, static_cast<int>((leave - enter) / kSampleStep) + 1);
-    for (int i = 0; i < kCandidates; ++i) {
-        const float x = CandidateX(i, view.maxXMove);
-        for (int s = 0; s <= samples; ++s) {
-            const float t = enter + (leave - enter) * static_cast<float>(s) / static_cast<float>(samples);
-            if (Hits(now, p, t, {x, at.y, at.z + speed * t})) {
+    // Sample by sample: the obstacle's pose at a time is the same for every candidate, so it is worked
+    // out once, and a candidate the obstacle cannot reach from where it is then is passed over before
+    // the exact test. A candidate counts its earliest hit only, as the samples come in time order.
+    std::array<bool, kCandidates> hit{};
+    const float near = kHalfWidth + kNearMargin + kRejectSlack;
+    for (int s = 0; s <= samples; ++s) {
+        const float t = enter + (leave - enter) * static_cast<float>(s) / static_cast<float>(samples);
+        const loom::ColliderShape then = PoseAt(now, p, t);
+        const float z = at.z + speed * t;
+        if (std::fabs(z - then.position.z) > reach + near) continue;
+        if (at.y + kFeetToHead + 0.45f + kRejectSlack < then.position.y - reach ||
+            at.y + kFeetToKnee - 0.45f - kRejectSlack > then.position.y + reach)
+            continue;
+        for (int i = 0; i < kCandidates; ++i) {
+            if (hit[i]) continue;
+            const float x = CandidateX(i, view.maxXMove);
+            if (std::fabs(x - then.position.x) > reach + near) continue;
+            if (Touches(then, {x, at.y, z})) {
+                hit[i] = true;
                 cost_[i] += kObstacleCost * Urgency(t);
-                break;
             }
         }
     }
@@ -128,14 +147,19 @@ float BotBrain::Reach(const loom::ColliderShape& s) {
     return s.radius;
 }
 
-// Whether the obstacle, carried on by its mover's motion for t seconds, touches the character at `at`.
-bool BotBrain::Hits(const loom::ColliderShape& now, const BotProp& p, float t, loom::Vector3 at) const {
+// The obstacle's solid carried on by its mover's motion for t seconds.
+loom::ColliderShape BotBrain::PoseAt(const loom::ColliderShape& now, const BotProp& p, float t) {
     loom::ColliderShape then = now;
     const loom::Quaternion turn = p.spinSpeed != 0 ? loom::Quaternion::AngleAxis(p.spinSpeed * t, p.spinAxis)
                                                    : loom::Quaternion::identity();
     then.position = p.moverPosition + p.velocity * t + turn * (now.position - p.moverPosition);
     then.rotation = turn * now.rotation;
-    for (float h : {0.15f, 0.9f, 1.65f}) {
+    return then;
+}
+
+// Whether the solid touches the character standing at `at`: tested at its knees, waist and head.
+bool BotBrain::Touches(const loom::ColliderShape& then, loom::Vector3 at) {
+    for (float h : {kFeetToKnee, 0.9f, kFeetToHead}) {
         const loom::Vector3 point{at.x, at.y + h, at.z};
         const loom::Vector3 q = then.ClosestPoint(point);
         const float dx = q.x - point.x, dz = q.z - point.z, dy = q.y - point.y;

@@ -36,7 +36,8 @@ private:
     float CandidateX(int i, float maxXMove) const;
     void ScoreProps(const BotView& view, const BotSurvey& survey);
     void ScoreObstacle(const BotView& view, const BotProp& p, float seconds, float weight);
-    bool Hits(const loom::ColliderShape& now, const BotProp& p, float t, loom::Vector3 at) const;
+    static loom::ColliderShape PoseAt(const loom::ColliderShape& now, const BotProp& p, float t);
+    static bool Touches(const loom::ColliderShape& then, loom::Vector3 at);
     static float Reach(const loom::ColliderShape& s);
     void ScoreDrops(const BotView& view, const BotSurvey& survey);
     void ScoreGates(const BotView& view, const BotSurvey& survey);
