@@ -69,6 +69,7 @@ protected:
 
     QuietHaptics haptics_;
     QuietAnalytics analytics_;
+    std::unique_ptr<loom::ScriptedInput> finger_;  // outlives the session, which runs it to the end
     std::unique_ptr<GameSession> session_;
 };
 
@@ -171,8 +172,8 @@ TEST_F(Screens, TheHairPictureFillsHalfAPicturePerLevel) {
 TEST_F(Screens, APausedGameStandsStillUntilItResumes) {
     Open();
     // A finger put down on the track (where no button is) starts the walk, and stays down.
-    loom::ScriptedInput finger = loom::ScriptedInput::FromText("- *5\ntouch 0 began 270 300\n");
-    session_->AddSystem(&finger);
+    finger_ = std::make_unique<loom::ScriptedInput>(loom::ScriptedInput::FromText("- *5\ntouch 0 began 270 300\n"));
+    session_->AddSystem(finger_.get());
     Frames(40);
     ASSERT_GT(PlayerController::Instance->transform()->position().z, 0.5f) << "walking";
     const float z = PlayerController::Instance->transform()->position().z;
