@@ -24,6 +24,12 @@ double PolyBlep(double t, double dt) {
     return 0.0;
 }
 
+// A phase in [0, 1) moved on by one sample's worth of cycles.
+void Advance(double& phase, double cycles) {
+    phase += cycles;
+    phase -= std::floor(phase);
+}
+
 // Band-limited oscillators over a phase in [0, 1).
 double Saw(double phase, double dt) { return 2.0 * phase - 1.0 - PolyBlep(phase, dt); }
 double Pulse(double phase, double dt, double width) {
@@ -124,16 +130,13 @@ void Synth::Render(const NoteEvent& n, float gain, std::vector<float>& out) {
         case Instrument::Bell: {
             const double index = 2.2 * std::exp(-t * 3.0);
             s = std::sin(kTwoPi * phase + index * std::sin(kTwoPi * modPhase)) * std::exp(-t * 2.2);
-            modPhase += dt * 3.5;
-            modPhase -= std::floor(modPhase);
+            Advance(modPhase, dt * 3.5);
             break;
         }
         case Instrument::Pad: {
             const double raw = Saw(phase, dt) + Saw(phase2, dt * 1.006) + Saw(phase3, dt * 0.994);
-            phase2 += dt * 1.006;
-            phase3 += dt * 0.994;
-            phase2 -= std::floor(phase2);
-            phase3 -= std::floor(phase3);
+            Advance(phase2, dt * 1.006);
+            Advance(phase3, dt * 0.994);
             s = lp.Step(raw / 3.0, 900.0 + 500.0 * std::sin(t * 1.3), rate) * Envelope(t, n.length, 0.35, 0.8);
             break;
         }
@@ -145,24 +148,21 @@ void Synth::Render(const NoteEvent& n, float gain, std::vector<float>& out) {
         case Instrument::Lead: {
             const double vib = t > 0.18 ? 0.004 * std::sin(kTwoPi * 5.5 * t) : 0.0;
             const double raw = Pulse(phase, dt * (1 + vib), 0.3) * 0.6 + Saw(phase2, dt * 1.003) * 0.4;
-            phase2 += dt * 1.003;
-            phase2 -= std::floor(phase2);
+            Advance(phase2, dt * 1.003);
             s = lp.Step(raw, 2600.0, rate) * Envelope(t, n.length, 0.01, 0.12) * (0.85 + 0.15 * std::exp(-t * 6));
             break;
         }
         case Instrument::Brass: {
             const double raw = Saw(phase, dt) * 0.6 + Saw(phase2, dt * 1.005) * 0.4;
-            phase2 += dt * 1.005;
-            phase2 -= std::floor(phase2);
+            Advance(phase2, dt * 1.005);
             const double open = 600.0 + 2400.0 * std::min(1.0, t / 0.08) * (0.7 + 0.3 * std::exp(-t * 4));
             s = lp.Step(raw, open, rate) * Envelope(t, n.length, 0.03, 0.15);
             break;
         }
         case Instrument::Kick: {
             const double kf = 45.0 + 110.0 * std::exp(-t * 28.0);
-            phase += kf / rate;
+            Advance(phase, kf / rate);
             s = std::sin(kTwoPi * phase) * std::exp(-t * 7.5) + 0.3 * Noise() * std::exp(-t * 300.0);
-            phase -= std::floor(phase);
             break;
         }
         case Instrument::Snare: {
@@ -202,8 +202,7 @@ void Synth::Render(const NoteEvent& n, float gain, std::vector<float>& out) {
             break;
         }
         }
-        phase += (n.instrument == Instrument::Kick) ? 0.0 : dt;
-        phase -= std::floor(phase);
+        Advance(phase, (n.instrument == Instrument::Kick) ? 0.0 : dt);
         out[begin + i] += static_cast<float>(s * v * gain);
     }
 }
