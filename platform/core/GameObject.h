@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 
 namespace loom {
@@ -83,6 +84,10 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The object Scene::Instantiate cloned this one from (for an object inside a clone, the one its
+    // original was cloned from), or null: how a template instance is written back as an instance.
+    GameObject* clonedFrom() const { return clonedFrom_.get(); }
+
     // The first active object with this name in the active scene, at any depth.
     static GameObject* Find(std::string_view name);
 
@@ -100,6 +105,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     Transform* transform_ = nullptr;
+    Ref<GameObject> clonedFrom_;
     std::vector<std::unique_ptr<Component>> components_;
     std::size_t sceneIndex_ = 0;
 };

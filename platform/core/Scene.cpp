@@ -336,6 +336,7 @@ GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, SceneClon
     go->tag_ = src.tag_;
     go->layer_ = src.layer_;
     go->activeSelf_ = src.activeSelf_;
+    go->clonedFrom_ = src.clonedFrom_;
     go->activeInHierarchy_ = src.activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
     Transform* t = go->transform_;
     t->localPosition_ = src.transform_->localPosition_;
@@ -366,6 +367,7 @@ GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
     BeginBatch();
     SceneCloneMap map;
     GameObject* root = CloneTree(original, parent, map);
+    root->clonedFrom_ = const_cast<GameObject*>(&original);
     for (auto& [src, dst] : map.components)
         for (const auto& field : src->type().fields) field->Copy(*src, *dst, map);
     EndBatch();
@@ -377,6 +379,7 @@ GameObject* Scene::Instantiate(const GameObject& original, const Vector3& positi
     BeginBatch();
     SceneCloneMap map;
     GameObject* root = CloneTree(original, parent, map);
+    root->clonedFrom_ = const_cast<GameObject*>(&original);
     root->transform_->SetPositionAndRotation(position, rotation);
     for (auto& [src, dst] : map.components)
         for (const auto& field : src->type().fields) field->Copy(*src, *dst, map);

@@ -38,4 +38,11 @@ void RegisterComponentType(ComponentType& type, CastTest isA) {
     ComponentCasts::Register(type, isA);
 }
 
+void CheckFieldName(const ComponentType& type, const std::string& name) {
+    // A component entry's "type" and "enabled" are the entry's own: such a field could never be read.
+    if (name == "type" || name == "enabled")
+        Log::Errorf("{} registers a field named \"{}\", which data files use for the component itself", type.name,
+                    name);
+}
+
 }  // namespace loom::detail

@@ -96,6 +96,8 @@ using CastTest = bool (*)(const Component&);
 void RegisterComponentType(ComponentType& type, CastTest isA);
 using DataCheck = std::function<void(const Component&, LoadContext&)>;
 void RegisterDataCheck(const ComponentType& type, DataCheck check);
+// Logs an error for a field name a component entry keeps for itself ("type", "enabled").
+void CheckFieldName(const ComponentType& type, const std::string& name);
 
 }  // namespace detail
 
@@ -108,6 +110,7 @@ public:
     ComponentRegistrar& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the class or one of its bases");
         static_assert(!std::is_function_v<M>, "register data members, not functions");
+        detail::CheckFieldName(type_, name);
         type_.fields.push_back(std::make_unique<detail::MemberField<T, C, M>>(std::move(name), member));
         return *this;
     }

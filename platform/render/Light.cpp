@@ -20,7 +20,7 @@ LOOM_ENUM(loom::LightType, Directional, Point)
 
 LOOM_COMPONENT(loom::Light) {
     using loom::Light;
-    r.Field("type", &Light::type);
+    r.Field("lightType", &Light::type);  // "type" names the component in a data file
     r.Field("color", &Light::color);
     r.Field("intensity", &Light::intensity);
     r.Field("range", &Light::range);

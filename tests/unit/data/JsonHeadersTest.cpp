@@ -33,7 +33,8 @@ std::vector<std::string> JsonIncludes(const std::string& folder, bool headersOnl
 }
 
 TEST(JsonHeadersTest, NoHeaderOutsideTheDataInternalsIncludesJson) {
-    const std::set<std::string> internals = {"platform/data/Json.h", "platform/data/ObjectBuilder.h"};
+    const std::set<std::string> internals = {"platform/data/Json.h", "platform/data/ObjectBuilder.h",
+                                             "platform/data/ObjectWriter.h"};
     EXPECT_EQ(JsonIncludes("platform", true, internals), std::vector<std::string>{});
     EXPECT_EQ(JsonIncludes("app", true, {}), std::vector<std::string>{});
 }
