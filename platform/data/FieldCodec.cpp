@@ -136,7 +136,7 @@ void SaveFloat(float in, JsonValue& out, SaveContext& ctx) {
 void SaveEnum(std::int64_t in, const EnumTable& table, JsonValue& out, SaveContext& ctx) {
     if (!table.registered) ctx.Fail(fmt::format("{} cannot be written (no LOOM_ENUM for it)", table.name));
     std::string_view name = table.NameOf(in);
-    if (name.empty()) ctx.Fail(fmt::format("{} has no {} of that value ({})", table.name, table.name, in));
+    if (name.empty()) ctx.Fail(fmt::format("{} has no named value {}, so it cannot be read back", table.name, in));
     AsJson(out) = std::string(name);
 }
 
