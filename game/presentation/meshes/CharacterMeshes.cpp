@@ -23,6 +23,8 @@ constexpr float kShoulderHeight = 1.56f;
 constexpr float kShoulderSpacing = 0.25f;
 constexpr float kLegSpacing = 0.13f;
 constexpr float kNeckTop = 1.68f;
+constexpr float kMouthHeight = 0.097f;  // the middle of the smile's arc, above the neck top
+constexpr float kMouthDepth = 0.222f;
 
 Matrix4x4 Place(Vector3 p, Vector3 euler = {}, Vector3 scale = {1, 1, 1}) {
     return Matrix4x4::TRS(p, Quaternion::Euler(euler), scale);
@@ -71,6 +73,7 @@ const std::array<CharacterMeshes::Joint, CharacterMeshes::kBoneCount>& Character
         {"LowerLegL", UpperLegL, {-kLegSpacing, 0.55f, 0}},
         {"UpperLegR", Hips, {kLegSpacing, kHipHeight, 0}},
         {"LowerLegR", UpperLegR, {kLegSpacing, 0.55f, 0}},
+        {"Mouth", Head, {0, kNeckTop + kMouthHeight, kMouthDepth}},
     }};
     return joints;
 }
@@ -148,6 +151,7 @@ void CharacterMeshes::AddHead(MeshBuilder& b) {
         b.Sphere(0.011f, 6, 4);
     }
     b.SetSubmesh(kFace);
+    b.SetBone(Mouth);
     b.SetTransform(Place(at));
     b.Tube({{-0.05f, 0.105f, 0.218f}, {-0.02f, 0.088f, 0.226f}, {0.02f, 0.088f, 0.226f}, {0.05f, 0.105f, 0.218f}},
            0.01f, 6);

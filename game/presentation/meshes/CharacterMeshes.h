@@ -1,7 +1,9 @@
-// CharacterMeshes: the stylised figure, made in code: one skinned body on a twelve-joint skeleton (the
+// CharacterMeshes: the stylised figure, made in code: one skinned body on a thirteen-joint skeleton (the
 // player and the spectators share it, each with its own materials), and the dress quad. World units;
 // the figure faces +z, stands on y = 0 and is about 2.2 tall.
 //
+// The Mouth joint carries only the mouth: scaling it in y bends the smile flat or into a frown (see
+// FaceExpression).
 // "CharacterBody" submeshes (material slots): 0 skin, 1 leotard (a spectator's outfit), 2 shoes,
 // 3 hair (uv for the hair textures: u around the head, v up the strands), 4 eyes, brows and mouth.
 // Its bone weights name the joints of Skeleton() by index, and its bindposes put each joint at its rest
@@ -29,7 +31,7 @@ public:
         loom::Vector3 position;   // rest place in the figure's space
     };
     enum Bone { Hips, Spine, Neck, Head, UpperArmL, LowerArmL, UpperArmR, LowerArmR, UpperLegL, LowerLegL,
-                UpperLegR, LowerLegR, kBoneCount };
+                UpperLegR, LowerLegR, Mouth, kBoneCount };
     enum Slot { kSkin, kLeotard, kShoes, kHair, kFace, kSlotCount };
 
     static const std::array<Joint, kBoneCount>& Skeleton();

@@ -9,6 +9,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/TriggerDetector.h"
 #include "game/presentation/AnimController.h"
+#include "game/presentation/FaceExpression.h"
 #include "game/presentation/meshes/CharacterMeshes.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimationClip.h"
@@ -80,6 +81,9 @@ TEST_F(TemplatesTest, CharacterIsASkinnedModelWithItsStateMachine) {
     EXPECT_GE(anim->hairTextures.size(), 7u);
     for (const loom::Texture* t : anim->hairTextures) EXPECT_TRUE(t);
     EXPECT_TRUE(anim->sparkleParticle && anim->ropeMat && anim->particleMat);
+    auto* face = model->gameObject()->GetComponent<FaceExpression>();
+    ASSERT_TRUE(face);
+    EXPECT_EQ(face->mouth.get(), model->Find(CharacterMeshes::PathOf(CharacterMeshes::Mouth)));
 
     auto* body = model->GetChild(1)->gameObject()->GetComponent<loom::SkinnedMeshRenderer>();
     ASSERT_TRUE(body && body->sharedMesh);
