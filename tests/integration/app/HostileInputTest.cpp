@@ -79,14 +79,15 @@ TEST_F(Hostile, CountersAtTheirLimitStayThereWhenARunEnds) {
     const std::string store = Path("store.db");
     ASSERT_EQ(RunSql(store, std::string(kStoreSchema) +
                                 "INSERT INTO entries VALUES ('Stats_PlayedGamesCount', 1, 2147483647, NULL, NULL), "
-                                "('GemsCount', 1, 2147483647, NULL, NULL), ('CoinsCount', 1, 2147483647, NULL, NULL)"),
+                                "('GemsCount', 1, 2147483647, NULL, NULL), ('CoinsCount', 1, 2147483647, NULL, NULL), "
+                                "('diamond', 1, 2147483647, NULL, NULL)"),
               "");
     const Outcome o = RunProgram("--headless --bot --levels 1 --store " + store);
     ASSERT_EQ(o.status, 0) << o.out;
     EXPECT_NE(o.out.find("StoragePlayedGamesCountChanged"), std::string::npos) << o.out;
     EXPECT_EQ(Rows(store, "SELECT key, ival FROM entries WHERE key IN ('CoinsCount', 'GemsCount', "
-                          "'Stats_PlayedGamesCount') ORDER BY key"),
-              "CoinsCount|2147483647\nGemsCount|2147483647\nStats_PlayedGamesCount|2147483647\n");
+                          "'Stats_PlayedGamesCount', 'diamond') ORDER BY key"),
+              "CoinsCount|2147483647\nGemsCount|2147483647\nStats_PlayedGamesCount|2147483647\ndiamond|2147483647\n");
     // The run's playing time is counted into the total.
     EXPECT_GT(std::stod(Rows(store, "SELECT fval FROM entries WHERE key = 'Stats_TotalPlayDuration'")), 5.0);
 }
@@ -188,6 +189,8 @@ TEST_F(Hostile, CommandLinesAndInputScriptsAreRefusedInOneShortLine) {
         {"--headless --input " + Path("huge-finger.txt"), 2, "huge-finger.txt:1: touch id: too large", false},
         {"--headless --frames 30 --record /dev/full", 1, "--record /dev/full: the input recording could not be written",
          true},
+        {"--screenshot /dev/full --frames 2 --width 64 --height 64", 1,
+         "--screenshot: /dev/full: could not be written: No space left on device", true},
         {"--check-levels /no/such/file.json", 2, "/no/such/file.json: no such file", false},
     };
     const std::string store = Path("store.db");
@@ -215,6 +218,19 @@ TEST_F(Hostile, CommandLinesAndInputScriptsAreRefusedInOneShortLine) {
     EXPECT_EQ(ReadFile(Path("folder/keep.txt")), "mine");
     EXPECT_EQ(FilesNamed("corrupt"), 0);
     EXPECT_EQ(FilesNamed("folder"), 1) << "nothing beside the folder either";
+}
+
+// With no data folder at all (no HOME, no XDG_DATA_HOME, no --store) the game runs on memory and writes
+// nothing anywhere: not the store, not the analytics log into the current folder.
+TEST_F(Hostile, WithNoDataFolderNothingIsWritten) {
+    fs::create_directory(dir / "cwd");
+    const Outcome o = RunCommand("cd " + Path("cwd") + " && env -u HOME -u XDG_DATA_HOME " + std::string(LOOM_EXE) +
+                                 " --headless --bot --levels 1");
+    EXPECT_EQ(o.status, 1) << "the progress was not saved\n" << o.out;
+    EXPECT_NE(o.out.find("Store: no file to keep progress in; progress is kept in memory only"), std::string::npos)
+        << o.out;
+    EXPECT_NE(o.out.find("could not be saved and are lost"), std::string::npos) << o.out;
+    EXPECT_TRUE(fs::is_empty(dir / "cwd"));
 }
 
 }  // namespace
