@@ -205,7 +205,7 @@ def rel(ctrl, root):
 
 def finish_view():
     hair = node("HairBlock", (0.5, 0.5), pos=(0, 40), size=(250, 250), comps=[image("#FFFFFF00")], children=[
-        node("Halo", (0.5, 0.5), size=(250, 250), comps=[image("#FFFFFF", rounded=125)]),
+        node("Halo", (0.5, 0.5), size=(250, 250), comps=[image("#FFFFFFB3", rounded=125)]),
         node("Silhouette", (0.5, 0.5), size=(220, 220), comps=[image(WHITE, "hair_silhouette", aspect=True)]),
         node("Hair", (0.5, 0.5), size=(220, 220), comps=[image(WHITE, "hair_1", fill=("Vertical", 1), aspect=True)]),
         node("Percent", (0.5, 0), pos=(0, -10), size=(160, 52), comps=[
@@ -221,7 +221,7 @@ def finish_view():
     lose = stretch("LosePanel", active=False, children=[
         node("Ribbon", (0.5, 1), pos=(0, -150), size=(460, 96), comps=[image(PINK_DARK, rounded=48)], children=[
             stretch("Text", comps=[text("LEVEL FAILED", 46, WHITE, outline=2.5, fit=True)], inset=14)]),
-        node("Sub", (0.5, 0.5), pos=(0, 90), size=(420, 50), comps=[text("The dress came apart… try again!", 30, WHITE, outline=2, fit=True)]),
+        node("Sub", (0.5, 0.5), pos=(0, 40), size=(420, 50), comps=[text("So close… try again!", 34, WHITE, outline=2, fit=True)]),
         button("ButtonRetry", "RETRY", ORANGE, (0.5, 0), (0, 150), (320, 100), icon="retry", label_size=48),
     ])
     diamonds = node("RunDiamonds", (0.5, 1), pos=(0, -330), size=(230, 80), comps=[image("#2B2D4299", rounded=40)], children=[
