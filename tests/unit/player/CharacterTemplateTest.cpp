@@ -63,7 +63,7 @@ TEST_F(TemplatesTest, CharacterHoldsWhatItsComponentsReach) {
     EXPECT_LT(dress->moveCurve.Evaluate(1 - 1.1f / 2), dress->moveCurve.Evaluate(1 - 0.6f / 2));
 }
 
-// The model is a skinned body on the twelve-joint skeleton, its animator knows every parameter the
+// The model is a skinned body on the thirteen-joint skeleton, its animator knows every parameter the
 // character's animation sets, and posing a joint bends the body where that joint is.
 TEST_F(TemplatesTest, CharacterIsASkinnedModelWithItsStateMachine) {
     loom::GameObject* c = Clone("prefabs/player/Character.json");
