@@ -64,6 +64,7 @@ AssetDatabase& AssetDatabase::Main() {
 void AssetDatabase::SetMain(std::unique_ptr<AssetDatabase> db) {
     delete MainSlot();
     MainSlot() = db.release();
+    ++mainGeneration_;
 }
 
 std::filesystem::path AssetDatabase::DefaultRoot() {

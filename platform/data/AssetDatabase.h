@@ -14,6 +14,7 @@
 // and read them with db.Load<Material>("materials/Toon.json").
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -46,6 +47,8 @@ public:
     static AssetDatabase& Main();
     // Replaces the main database (tools and tests pointing at another folder).
     static void SetMain(std::unique_ptr<AssetDatabase> db);
+    // Changes whenever the main database is replaced, so what was cached from the old one is dropped.
+    static std::uint64_t mainGeneration() { return mainGeneration_; }
     // $LOOM_ASSETS when set; else Application::assetsPath(), as given when it exists from the working
     // folder, otherwise found beside the program or in one of the folders above it.
     static std::filesystem::path DefaultRoot();
@@ -118,6 +121,7 @@ private:
     std::map<std::string, GameObject*, std::less<>> building_;  // templates being built: their roots
     std::vector<std::string> loading_;                            // templates being loaded, outermost first
     std::vector<std::pair<std::type_index, std::string>> loadingTyped_;
+    static inline std::uint64_t mainGeneration_ = 0;
     std::unique_ptr<Scene> templates_;  // last member: its objects go before the assets they use
 };
 

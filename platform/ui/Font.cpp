@@ -121,8 +121,14 @@ std::unique_ptr<Font> Font::FromBytes(std::span<const std::uint8_t> ttf, std::st
     return font;
 }
 
+// Cached, and looked up again only when the main asset database was replaced (its fonts went with it).
 Font* Font::Default() {
-    static Font* font = AssetDatabase::Main().Load<Font>(kDefaultFont);
+    static Font* font = nullptr;
+    static std::uint64_t generation = 0;
+    if (!font || generation != AssetDatabase::mainGeneration()) {
+        font = AssetDatabase::Main().Load<Font>(kDefaultFont);
+        generation = AssetDatabase::mainGeneration();
+    }
     return font;
 }
 
