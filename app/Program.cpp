@@ -54,6 +54,10 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("--skill", o.botSkill, "the bot's skill, 0 (errs a lot) to 1 (plays well)")->check(FiniteIn(0.0, 1.0));
     cli.add_option("--levels", o.levels, "with --bot: stop after this many finished runs")->check(CLI::Range(1, 1000000));
     cli.add_option("--screenshot", o.screenshot, "write an offscreen frame of the game scene to this PNG file");
+    cli.add_option("--msaa", o.msaa, "window: multisampling, 0 (none), 2, 4 or 8 samples (default: 4 on a GPU, none on a software renderer)")
+        ->check(CLI::IsMember({0, 2, 4, 8}));
+    cli.add_option("--render-scale", o.renderScale, "window: draw at this fraction of the window's size, 0.5 to 1, and stretch")
+        ->check(FiniteIn(0.5, 1.0));
     cli.add_option("--width", o.width, "picture width in pixels")->check(CLI::Range(16, 8192));
     cli.add_option("--height", o.height, "picture height in pixels")->check(CLI::Range(16, 8192));
     cli.add_flag("--check-levels", checkLevels, "validate level templates (all shipped ones, or the files given)");

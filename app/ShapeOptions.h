@@ -21,6 +21,8 @@ struct ShapeOptions {
     float botSkill = 1.0f;                   // 1: plays well; lower values err on purpose
     int width = 540, height = 960;
     std::string screenshot;                  // PNG path for the screenshot shape
+    int msaa = -1;                           // window: MSAA samples; -1 picks by renderer (none on software)
+    float renderScale = 1.0f;                // window: the drawn picture's size as a fraction of the window
     std::optional<loom::RuntimePlatform> platform;
     std::vector<std::string> checkLevels;    // the level validator's files (empty: all shipped)
 };

@@ -62,6 +62,10 @@ int WindowShape::Start() {
         return 1;
     }
     gl_->render = std::make_unique<loom::gl::RenderSystem>(*gl_->renderer);
+    loom::gl::RenderQuality quality = loom::gl::RenderQuality::ForRenderer(gl_->window->rendererName());
+    if (options_.msaa >= 0) quality.samples = options_.msaa;
+    quality.scale = options_.renderScale;
+    gl_->render->SetQuality(quality);
     session_.AddSystem(gl_->render.get());
     last_ = Clock::now();
     dt_ = 1.0 / kDefaultFrameRate;

@@ -1,19 +1,36 @@
 // Counts heap allocations made by the benchmark process, to show that a steady frame makes none.
 // Include in exactly one benchmark file per program.
 //
-// It counts at the bottom: the program's own malloc, calloc, realloc and aligned allocations replace
-// the C library's (every shared library of the process, Bullet and the GL driver included, binds to
-// them), and forward to glibc's internal entry points. operator new is counted through the malloc it
-// calls, so nothing is counted twice. Counting only operator new missed Bullet, which allocates with
-// malloc.
+// gAllocations counts at the bottom: the program's own malloc, calloc, realloc and aligned allocations
+// replace the C library's (every shared library of the process, Bullet and the GL driver included,
+// binds to them), and forward to glibc's internal entry points. Counting only operator new missed
+// Bullet, which allocates with malloc. gNewCalls counts operator new alone (C++ code: ours and the
+// standard library's containers), to tell our allocations from a C library's such as the GL driver's.
 #pragma once
 
 #include <atomic>
 #include <cstddef>
+#include <cstdlib>
+#include <new>
 
 namespace loom::bench {
 inline std::atomic<long long> gAllocations{0};
+inline std::atomic<long long> gNewCalls{0};
 }
+
+// The replacement pairs malloc with free on purpose; the compiler cannot see that across the pair.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    loom::bench::gNewCalls.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 extern "C" {
 void* __libc_malloc(std::size_t);

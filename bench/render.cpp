@@ -53,41 +53,57 @@ gl::EglOffscreenContext* Context(benchmark::State& state) {
     return ctx.get();
 }
 
-void Report(benchmark::State& state, const gl::RenderStats& stats, double us, long long allocs) {
+// allocs: every heap block of the frame, the GL driver's included (a software renderer allocates as it
+// draws); cpp_allocs: those of C++ code (ours and the standard library's), which must stay 0.
+void Report(benchmark::State& state, const gl::RenderStats& stats, double us, long long allocs, long long cppAllocs) {
     const double n = static_cast<double>(state.iterations());
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["triangles"] = stats.triangles;
     state.counters["fps"] = 1e6 / (us / n);
     state.counters["frame_budget_fraction"] = us / n / kFrameBudgetUs;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    state.counters["cpp_allocs_per_frame"] = static_cast<double>(cppAllocs) / n;
 }
 
-// A whole frame of the game (logic, tweens, visibility) with its drawing, 4× multisampled like the window.
+// A whole frame of the game (logic, tweens, visibility) with its drawing as the window makes it: with
+// the window's picture quality (range 0: MSAA samples, -1 for the window's own choice on this renderer;
+// range 1: render scale in percent), resolved and stretched onto a window-sized picture, then finished.
+// Only the swap itself is left out.
 void Level1GameFrame(benchmark::State& state) {
     gl::EglOffscreenContext* ctx = Context(state);
     if (!ctx) return;
     Level1 level;
     Screen::SetSize(kWidth, kHeight);
-    gl::RenderTarget target(kWidth, kHeight, 4);
+    gl::RenderTarget window(kWidth, kHeight, 0);
     gl::SceneRenderer renderer;
     std::string error;
     if (!renderer.Init(error)) return state.SkipWithError(error.c_str());
     gl::RenderSystem render(level.scene(), renderer);
-    render.SetTarget(&target);
+    gl::RenderQuality quality = gl::RenderQuality::ForRenderer(ctx->rendererName());
+    if (state.range(0) >= 0) quality.samples = static_cast<int>(state.range(0));
+    quality.scale = static_cast<float>(state.range(1)) / 100.0f;
+    render.SetQuality(quality);
+    render.SetTarget(&window);
     level.session->AddSystem(&render);
     level.engine().RunFrames(120);  // the first run prepared, the camera settled
     gl::RenderTarget::Finish();
-    const long long before = bench::gAllocations.load();
+    const long long before = bench::gAllocations.load(), newsBefore = bench::gNewCalls.load();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         level.engine().RunFrame(1.0 / 60);
         gl::RenderTarget::Finish();
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    Report(state, renderer.stats(), us, bench::gAllocations.load() - before);
+    Report(state, renderer.stats(), us, bench::gAllocations.load() - before, bench::gNewCalls.load() - newsBefore);
+    state.counters["samples"] = quality.samples;
     state.SetLabel(ctx->rendererName());
 }
-BENCHMARK(Level1GameFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(Level1GameFrame)
+    ->ArgNames({"msaa", "scale"})
+    ->Args({-1, 100})
+    ->Args({4, 100})
+    ->Args({0, 75})
+    ->Unit(benchmark::kMillisecond);
 
 // The drawing alone, with the given MSAA sample count (0: none).
 void Level1Draw(benchmark::State& state) {
@@ -103,14 +119,14 @@ void Level1Draw(benchmark::State& state) {
     target.Bind();
     renderer.RenderCameras(level.scene(), kWidth, kHeight);
     gl::RenderTarget::Finish();
-    const long long before = bench::gAllocations.load();
+    const long long before = bench::gAllocations.load(), newsBefore = bench::gNewCalls.load();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         renderer.RenderCameras(level.scene(), kWidth, kHeight);
         gl::RenderTarget::Finish();
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
-    Report(state, renderer.stats(), us, bench::gAllocations.load() - before);
+    Report(state, renderer.stats(), us, bench::gAllocations.load() - before, bench::gNewCalls.load() - newsBefore);
     state.SetLabel(ctx->rendererName());
 }
 BENCHMARK(Level1Draw)->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,9 @@ GLFWwindow* OpenWith(int api, int width, int height, const std::string& title) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
-    glfwWindowHint(GLFW_SAMPLES, 4);
+    // No multisampled window: smoothing, when the renderer can afford it, goes through RenderSystem's
+    // offscreen picture, chosen once the context can say which renderer it is.
+    glfwWindowHint(GLFW_SAMPLES, 0);
     return glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
 }
 }  // namespace

@@ -25,6 +25,11 @@ public:
     static void Finish();
     // RGBA8 pixels, top row first (image order), resized to width × height × 4.
     void ReadPixels(std::vector<std::uint8_t>& rgba);
+    // Copies the picture onto framebuffer `fbo` (0: the window's), stretched to width × height with
+    // linear filtering when the sizes differ; a multisampled picture is resolved first.
+    void PresentTo(unsigned int fbo, int width, int height);
+    int samples() const { return samples_; }
+    unsigned int framebuffer() const { return fbo_; }
 
 private:
     int width_, height_, samples_;
