@@ -154,7 +154,7 @@ def play_view():
         diamonds,
         node("Score", (0.5, 1), pos=(0, -134), size=(220, 56), comps=[text("0", 46, WHITE, outline=2.5, fit=True)]),
     ])
-    hint = node("ControlsHelpers", (0.5, 0), pos=(0, 250), size=(420, 230), active=False, children=[
+    hint = node("ControlsHelpers", (0.5, 0), pos=(0, 150), size=(420, 230), active=False, children=[
         node("Track", (0.5, 1), pos=(0, -40), size=(300, 12), comps=[image("#FFFFFF88", rounded=6)]),
         node("ArrowL", (0.5, 1), pos=(-170, -40), size=(40, 40), comps=[image(WHITE, "arrow_left", aspect=True)]),
         node("ArrowR", (0.5, 1), pos=(170, -40), size=(40, 40), comps=[image(WHITE, "arrow_right", aspect=True)]),

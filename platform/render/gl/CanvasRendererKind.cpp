@@ -1,12 +1,13 @@
 // The interface's renderer kind: a Canvas draws in the overlay pass, over every camera's picture, as its
 // frame of textured quads (laid out by the UI system in screen pixels) — one draw call per texture
-// batch, through a small shader of its own, from vertex and index buffers that grow to the largest
-// frame seen and are reused after that.
+// batch, through the particle shader (a texture times the vertex colour, positions through the pass's
+// pixel projection), from vertex and index buffers that grow to the largest frame seen and are reused.
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "platform/render/Material.h"
+#include "platform/render/PropertyName.h"
 #include "platform/render/gl/BuiltinRendererKinds.h"
 #include "platform/render/gl/DrawContext.h"
 #include "platform/render/gl/internal/ShaderProgram.h"
@@ -17,37 +18,12 @@ namespace loom::gl {
 
 namespace {
 
-constexpr const char* kVertex = R"(#version 300 es
-layout(location = 0) in vec2 a_position;
-layout(location = 2) in vec2 a_uv;
-layout(location = 3) in vec4 a_color;
-uniform mat4 u_viewProj;
-out vec2 v_uv;
-out vec4 v_color;
-void main() {
-    v_uv = a_uv;
-    v_color = a_color;
-    gl_Position = u_viewProj * vec4(a_position, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragment = R"(#version 300 es
-precision mediump float;
-uniform sampler2D u_texture;
-in vec2 v_uv;
-in vec4 v_color;
-out vec4 o_color;
-void main() {
-    o_color = texture(u_texture, v_uv) * v_color;
-}
-)";
-
 // The kind's GL objects, kept with the draw context.
 struct CanvasDrawer final : DrawContext::KindState {
-    std::unique_ptr<ShaderProgram> program;
+    ShaderProgram* program = nullptr;  // the library's
     TextureCache textures;
     GLuint vao = 0, vbo = 0, ibo = 0;
-    GLint texLoc = -1;
+    int textureUnit = 0;               // where the program reads "_MainTex"
     std::size_t capacity = 0;  // quads
     std::int64_t frame = 0;
     bool failed = false;
@@ -58,15 +34,16 @@ struct CanvasDrawer final : DrawContext::KindState {
         if (ibo) glDeleteBuffers(1, &ibo);
     }
 
-    bool Ready() {
+    bool Ready(DrawContext& ctx) {
         if (program || failed) return !failed;
-        std::string error;
-        program = ShaderProgram::Build("UI", kVertex, kFragment, error);
+        program = ctx.shaders().Get("Particle", false);
         if (!program) {
             failed = true;
             return false;
         }
-        texLoc = glGetUniformLocation(program->id(), "u_texture");
+        const int mainTex = PropertyName::ToId("_MainTex");
+        for (const ShaderProgram::Property& p : program->properties())
+            if (p.id == mainTex && p.textureUnit >= 0) textureUnit = p.textureUnit;
         glGenVertexArrays(1, &vao);
         glGenBuffers(1, &vbo);
         glGenBuffers(1, &ibo);
@@ -106,12 +83,12 @@ struct CanvasDrawer final : DrawContext::KindState {
         capacity = cap;
     }
 
-    void Draw(const UIDrawList& list, DrawContext& ctx) {
+    void Draw(const DrawItem& item, const UIDrawList& list, DrawContext& ctx) {
         if (++frame % 60 == 0) textures.Sweep(frame);
         Reserve(list.quadCount());
-        ctx.UseProgram(program.get());
-        glUniform1i(texLoc, 0);
-        glActiveTexture(GL_TEXTURE0);
+        ctx.UseProgram(program);
+        ctx.ApplyMaterial(item);  // the shader's defaults: a white tint
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(textureUnit));
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(list.vertices().size() * sizeof(UIVertex)),
@@ -129,7 +106,7 @@ struct CanvasDrawer final : DrawContext::KindState {
 
 // Submit needs a material; the canvas's own values are in its quads.
 const Material& CanvasMaterial() {
-    static const Material m("UI");
+    static const Material m("Particle");
     return m;
 }
 
@@ -137,13 +114,13 @@ bool CollectCanvas(const Renderer& r, DrawContext& ctx) {
     const auto& canvas = static_cast<const Canvas&>(r);
     if (canvas.drawList().quadCount() == 0) return false;
     CanvasDrawer& drawer = ctx.State<CanvasDrawer>();
-    if (!drawer.Ready()) return false;
-    ctx.Submit(r, &CanvasMaterial(), nullptr, 0, false, drawer.program.get());
+    if (!drawer.Ready(ctx)) return false;
+    ctx.Submit(r, &CanvasMaterial(), nullptr, 0, false, drawer.program);
     return true;
 }
 
 void DrawCanvas(const DrawItem& item, DrawContext& ctx) {
-    ctx.State<CanvasDrawer>().Draw(static_cast<const Canvas&>(*item.renderer).drawList(), ctx);
+    ctx.State<CanvasDrawer>().Draw(item, static_cast<const Canvas&>(*item.renderer).drawList(), ctx);
 }
 
 }  // namespace
