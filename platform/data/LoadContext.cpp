@@ -9,7 +9,6 @@
 #include "platform/data/ComponentCasts.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Json.h"
-#include "platform/data/JsonPointer.h"
 #include "platform/data/ObjectLookup.h"
 
 namespace loom {
@@ -19,18 +18,6 @@ LoadContext::LoadContext(AssetDatabase* assets, std::string file) : assets_(asse
 AssetDatabase& LoadContext::assets() const {
     if (!assets_) Fail("assets cannot be referred to from this file");
     return *assets_;
-}
-
-LoadContext::Scope LoadContext::At(std::string_view key) {
-    std::size_t restore = pointer_.size();
-    JsonPointer::AppendKey(pointer_, key);
-    return Scope(*this, restore);
-}
-
-LoadContext::Scope LoadContext::At(std::size_t index) {
-    std::size_t restore = pointer_.size();
-    JsonPointer::AppendIndex(pointer_, index);
-    return Scope(*this, restore);
 }
 
 void LoadContext::Fail(std::string_view what) const { throw DataError(file_, pointer_, std::string(what)); }

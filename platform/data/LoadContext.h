@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/data/JsonPointer.h"
 #include "platform/data/JsonValue.h"
 #include "platform/data/RefTarget.h"
 
@@ -37,19 +38,9 @@ public:
     const std::string& pointer() const { return pointer_; }
     AssetDatabase& assets() const;  // fails when the file has no asset database
 
-    class [[nodiscard]] Scope {
-    public:
-        Scope(LoadContext& ctx, std::size_t restore) : ctx_(ctx), restore_(restore) {}
-        ~Scope() { ctx_.pointer_.resize(restore_); }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        LoadContext& ctx_;
-        std::size_t restore_;
-    };
-    Scope At(std::string_view key);
-    Scope At(std::size_t index);
+    using Scope = JsonPointer::Scope;
+    Scope At(std::string_view key) { return JsonPointer::Key(pointer_, key); }
+    Scope At(std::size_t index) { return JsonPointer::Index(pointer_, index); }
 
     [[noreturn]] void Fail(std::string_view what) const;
     // "expected <expectation>, got <what the value is>".

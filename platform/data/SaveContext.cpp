@@ -10,23 +10,10 @@
 #include "platform/data/ComponentCasts.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Json.h"
-#include "platform/data/JsonPointer.h"
 
 namespace loom {
 
 SaveContext::SaveContext(AssetDatabase* assets, std::string file) : assets_(assets), file_(std::move(file)) {}
-
-SaveContext::Scope SaveContext::At(std::string_view key) {
-    std::size_t restore = pointer_.size();
-    JsonPointer::AppendKey(pointer_, key);
-    return Scope(*this, restore);
-}
-
-SaveContext::Scope SaveContext::At(std::size_t index) {
-    std::size_t restore = pointer_.size();
-    JsonPointer::AppendIndex(pointer_, index);
-    return Scope(*this, restore);
-}
 
 void SaveContext::Fail(std::string_view what) const { throw DataError(file_, pointer_, std::string(what)); }
 

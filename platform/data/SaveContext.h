@@ -11,6 +11,7 @@
 #include <string_view>
 #include <typeinfo>
 
+#include "platform/data/JsonPointer.h"
 #include "platform/data/JsonValue.h"
 #include "platform/data/RefTarget.h"
 
@@ -40,19 +41,9 @@ public:
     const std::string& pointer() const { return pointer_; }
     AssetDatabase* assets() const { return assets_; }
 
-    class [[nodiscard]] Scope {
-    public:
-        Scope(SaveContext& ctx, std::size_t restore) : ctx_(ctx), restore_(restore) {}
-        ~Scope() { ctx_.pointer_.resize(restore_); }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        SaveContext& ctx_;
-        std::size_t restore_;
-    };
-    Scope At(std::string_view key);
-    Scope At(std::size_t index);
+    using Scope = JsonPointer::Scope;
+    Scope At(std::string_view key) { return JsonPointer::Key(pointer_, key); }
+    Scope At(std::size_t index) { return JsonPointer::Index(pointer_, index); }
 
     [[noreturn]] void Fail(std::string_view what) const;
 
