@@ -96,8 +96,13 @@ def button(name, label, color, amin, pos, size, icon=None, label_size=40):
                          comps=[image(WHITE, icon, aspect=True)]))
     elif icon:
         kids.append(node("Icon", (0.5, 0.5), size=(size[0] * 0.56, size[1] * 0.56), comps=[image(WHITE, icon, aspect=True)]))
-    if label:
-        kids.append(stretch("Label", comps=[text(label, label_size, WHITE, outline=0, shadow=(0, -3), fit=True)]))
+    if label and icon:
+        # The label takes the room right of the icon, so a long word never runs over it.
+        h = size[1]
+        kids.append(node("Label", (0, 0), (1, 1), pos=(h * 0.45, 0), size=(-h * 0.9 - 16, -16),
+                         comps=[text(label, label_size, WHITE, shadow=(0, -3), fit=True)]))
+    elif label:
+        kids.append(stretch("Label", comps=[text(label, label_size, WHITE, shadow=(0, -3), fit=True)], inset=8))
     shadow = node("Shadow", (0.5, 0.5), pos=(0, -7), size=size, comps=[image("#00000033", rounded=size[1] * 0.5)])
     return node(name, amin, pos=pos, size=size,
                 comps=[image(color, rounded=min(size) * 0.5), {"type": "UIButton"}],
