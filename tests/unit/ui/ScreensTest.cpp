@@ -138,9 +138,10 @@ TEST_F(Screens, AWinOnTheTopStepBanksTheMultipliedDiamondsAndALossBanksNothing) 
 }
 
 // Completing level 1 fills picture 1 from 0 % to 50 %; completing level 2 fills it on to 100 % and
-// clears the text 0.4 s later; after level 12 there is no hair picture.
+// clears the text 0.4 s later; level 12 fills picture 6 on to 100 %; after it there is no hair picture.
 TEST_F(Screens, TheHairPictureFillsHalfAPicturePerLevel) {
-    struct Case { int finished; float from, to; const char* last; } cases[] = {{0, 0.0f, 0.5f, "50%"}, {1, 0.5f, 1.0f, ""}};
+    struct Case { int finished; int picture; float from, to; const char* last; } cases[] = {
+        {0, 1, 0.0f, 0.5f, "50%"}, {1, 1, 0.5f, 1.0f, ""}, {11, 6, 0.5f, 1.0f, ""}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.finished + 1);
         Open(c.finished);
@@ -149,7 +150,7 @@ TEST_F(Screens, TheHairPictureFillsHalfAPicturePerLevel) {
         WinOnTop(1);
         loom::UIImage* hair = finish->hairImage.get();
         EXPECT_TRUE(hair->transform()->parent()->gameObject()->activeSelf());
-        EXPECT_EQ(hair->sprite, finish->hairUISprites[1]);
+        EXPECT_EQ(hair->sprite, finish->hairUISprites[static_cast<std::size_t>(c.picture)]);
         EXPECT_FLOAT_EQ(hair->fillAmount, c.from);
         Frames(30);  // half a second: a quarter of a picture
         EXPECT_NEAR(hair->fillAmount, c.from + 0.25f, 0.02f);
