@@ -5,12 +5,14 @@
 #include <vector>
 
 #if LOOM_HAS_GL
+#include "platform/data/SceneManager.h"
 #include "platform/input/Screen.h"
 #include "platform/render/gl/EglOffscreenContext.h"
 #include "platform/render/gl/PngWriter.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/RenderTarget.h"
 #include "platform/render/gl/SceneRenderer.h"
+#include "platform/render/gl/TemplateWarmUp.h"
 #endif
 
 namespace loomline::app {
@@ -31,7 +33,7 @@ struct ScreenshotShape::Gl {
 };
 
 ScreenshotShape::ScreenshotShape(const ShapeOptions& options) : options_(options) {}
-ScreenshotShape::~ScreenshotShape() = default;
+ScreenshotShape::~ScreenshotShape() { loom::SceneManager::SetWarmUp(nullptr); }
 
 int ScreenshotShape::Start() {
     std::string error;
@@ -55,6 +57,8 @@ int ScreenshotShape::Start() {
         return 1;
     }
     gl_->render = std::make_unique<loom::gl::RenderSystem>(gl_->renderer);
+    // A scene loaded in the background (the entry scene loading the game) is uploaded as it loads.
+    loom::SceneManager::SetWarmUp(loom::gl::TemplateWarmUp(gl_->renderer));
     gl_->render->SetTarget(gl_->target.get());
     session_.AddSystem(gl_->render.get());
     frames_ = options_.frames > 0 ? options_.frames : kDefaultFrames;
@@ -80,6 +84,7 @@ int ScreenshotShape::Finish() {
     }
     std::vector<std::uint8_t> pixels;
     target.ReadPixels(pixels);
+    loom::SceneManager::SetWarmUp(nullptr);
     const int status = session_.Close();
     std::string error;
     if (!loom::gl::PngWriter::Write(options_.screenshot, options_.width, options_.height, pixels, error)) {

@@ -9,10 +9,12 @@
 #if LOOM_HAS_GL
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
+#include "platform/data/SceneManager.h"
 #include "platform/input/Screen.h"
 #include "platform/render/gl/GlfwWindow.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/SceneRenderer.h"
+#include "platform/render/gl/TemplateWarmUp.h"
 #include "platform/render/gl/WindowInputSource.h"
 #endif
 
@@ -34,7 +36,7 @@ struct WindowShape::Gl {
 };
 
 WindowShape::WindowShape(const ShapeOptions& options) : options_(options) {}
-WindowShape::~WindowShape() = default;
+WindowShape::~WindowShape() { loom::SceneManager::SetWarmUp(nullptr); }
 
 int WindowShape::Start() {
     std::string error;
@@ -62,6 +64,8 @@ int WindowShape::Start() {
         return 1;
     }
     gl_->render = std::make_unique<loom::gl::RenderSystem>(*gl_->renderer);
+    // A scene loaded in the background (the entry scene loading the game) is uploaded as it loads.
+    loom::SceneManager::SetWarmUp(loom::gl::TemplateWarmUp(*gl_->renderer));
     loom::gl::RenderQuality quality = loom::gl::RenderQuality::ForRenderer(gl_->window->rendererName());
     if (options_.msaa >= 0) quality.samples = options_.msaa;
     quality.scale = options_.renderScale;
@@ -107,6 +111,7 @@ void WindowShape::Pace(Clock::time_point frameStart) {
 }
 
 int WindowShape::Finish() {
+    loom::SceneManager::SetWarmUp(nullptr);
     const int status = session_.Close();
     loom::AudioDevice::Close();
     return status;

@@ -6,20 +6,23 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Json.h"
+#include "platform/data/SceneManager.h"
 
 namespace loom {
 
 namespace {
 constexpr float kParsed = 0.1f;   // reading and parsing the file
-constexpr float kHeld = 0.9f;     // everything but the activation
+constexpr float kAssets = 0.8f;   // then the assets it names
+constexpr float kHeld = 0.9f;     // then the GPU uploads: everything but the activation
 }  // namespace
 
 float AsyncSceneLoad::progress() const {
     if (done_) return 1.0f;
     if (prepared_) return kHeld;
     if (!parsed_) return 0.0f;
-    if (pending_.empty()) return kHeld;
-    return kParsed + (kHeld - kParsed) * static_cast<float>(next_) / static_cast<float>(pending_.size());
+    if (next_ < pending_.size())
+        return kParsed + (kAssets - kParsed) * static_cast<float>(next_) / static_cast<float>(pending_.size());
+    return kAssets + (kHeld - kAssets) * std::min(warmed_, 1.0f) * 0.999f;
 }
 
 // Every {"asset": path} and {"template": path} in the file, once each, in the order they appear.
@@ -49,7 +52,6 @@ void AsyncSceneLoad::Step(AssetDatabase& assets) {
         } catch (const DataError&) {
             // The build at activation reports it, naming the file and the field.
         }
-        if (pending_.empty()) prepared_ = true;
         return;
     }
     if (next_ < pending_.size()) {
@@ -59,8 +61,11 @@ void AsyncSceneLoad::Step(AssetDatabase& assets) {
             // As above: the real load at activation gives the precise message.
         }
         ++next_;
+        return;
     }
-    if (next_ >= pending_.size()) prepared_ = true;
+    const SceneManager::WarmUp& warmUp = SceneManager::warmUp();
+    warmed_ = warmUp ? warmUp(assets) : 1.0f;
+    if (warmed_ >= 1.0f) prepared_ = true;
 }
 
 }  // namespace loom

@@ -1,7 +1,8 @@
 // AsyncSceneLoad: a scene being loaded in the background while the current one keeps running, a small
 // step per frame so the picture never stalls: the file is read and parsed, then the assets it names
-// (level templates, prefabs, materials, textures, fonts) are loaded one per frame. progress() climbs
-// from 0 to 0.9 over that work and holds at 0.9 until allowSceneActivation is set; the scene is then
+// (level templates, prefabs, materials, textures, fonts) are loaded one per frame, then the renderer
+// uploads their meshes and textures a few a frame (SceneManager::SetWarmUp). progress() climbs from 0
+// to 0.9 over that work and holds at 0.9 until allowSceneActivation is set; the scene is then
 // built (its objects created and woken) and replaces the current one between two frames, after which
 // isDone() is true. Made by SceneManager::LoadSceneAsync.
 #pragma once
@@ -37,6 +38,7 @@ private:
     std::string path_;
     std::vector<std::string> pending_;  // asset paths still to load
     std::size_t next_ = 0;
+    float warmed_ = 0;                  // the GPU uploads' fraction done
     bool parsed_ = false, prepared_ = false, done_ = false;
 };
 

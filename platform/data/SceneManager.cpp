@@ -10,7 +10,14 @@ std::unique_ptr<AsyncSceneLoad>& Slot() {
     static std::unique_ptr<AsyncSceneLoad> load;
     return load;
 }
+SceneManager::WarmUp& WarmUpSlot() {
+    static SceneManager::WarmUp step;
+    return step;
+}
 }  // namespace
+
+void SceneManager::SetWarmUp(WarmUp step) { WarmUpSlot() = std::move(step); }
+const SceneManager::WarmUp& SceneManager::warmUp() { return WarmUpSlot(); }
 
 std::string SceneManager::PathOf(std::string_view name) {
     if (name.find('/') != std::string_view::npos || name.find('.') != std::string_view::npos) return std::string(name);

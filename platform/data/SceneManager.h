@@ -1,9 +1,10 @@
 // SceneManager: the one scene load in flight. A component asks for a scene by name ("Game" is the file
 // scenes/Game.json) or by its asset path; the program's frame step advances the load before each frame
-// (Step) and, once the load may activate, takes it (TakeReady) and replaces the running scene with the
+// (Step) — reading the file, loading its assets, the renderer's uploads — and, once the load may activate, takes it (TakeReady) and replaces the running scene with the
 // new one between two frames. Asking again while a load is in flight returns that load.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -16,6 +17,11 @@ class AssetDatabase;
 class SceneManager {
 public:
     static AsyncSceneLoad* LoadSceneAsync(std::string_view sceneName);
+    // The last stage of every load, once its assets are read: a renderer's upload of what they hold to
+    // the GPU, a little each frame; it returns the fraction done (1 when finished). None headless.
+    using WarmUp = std::function<float(AssetDatabase&)>;
+    static void SetWarmUp(WarmUp step);
+    static const WarmUp& warmUp();
     // The load in flight, or null.
     static AsyncSceneLoad* Current();
     static void Step(AssetDatabase& assets);

@@ -27,6 +27,7 @@
 
 namespace loom {
 class Mesh;
+class Texture;
 class MaterialPropertyBlock;
 }  // namespace loom
 
@@ -60,6 +61,8 @@ public:
     // --- Collecting ---------------------------------------------------------------------------------
     // The GPU copy of `mesh` for this frame (uploaded or refreshed as needed); null for an empty mesh.
     const GpuMesh* Upload(const Mesh& mesh) { return meshes_.Get(mesh, frame_); }
+    // The GPU copy of `texture` for this frame (uploaded or refreshed as needed).
+    void Upload(const Texture* texture) { textures_.Get(texture, frame_); }
     // Adds one draw of `material` for `renderer` to the pass being collected. `program` null: the
     // material's shader, in its skinning variant when `skinned`. A null material or a shader that
     // failed to build adds nothing.

@@ -9,6 +9,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/gl/RendererKinds.h"
 
@@ -127,6 +128,20 @@ void SceneRenderer::RenderOverlay(const Scene& scene, int width, int height) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+}
+
+float SceneRenderer::Prewarm(const Scene& scene, std::size_t& cursor, int budget) {
+    const auto& all = Renderer::All();
+    for (int done = 0; cursor < all.size() && done < budget; ++cursor) {
+        const Renderer* r = all[cursor];
+        if (!r->gameObject() || r->scene() != &scene) continue;
+        if (const auto* mr = dynamic_cast<const MeshRenderer*>(r))
+            if (const Mesh* m = mr->mesh()) context_.Upload(*m);
+        for (const Material* m : r->sharedMaterials)
+            if (m && m->mainTexture()) context_.Upload(m->mainTexture());
+        ++done;
+    }
+    return all.empty() ? 1.0f : static_cast<float>(cursor) / static_cast<float>(all.size());
 }
 
 bool SceneRenderer::Drawable(const Renderer& r, const Scene& scene) {

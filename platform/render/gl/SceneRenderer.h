@@ -10,6 +10,8 @@
 // A steady frame allocates nothing: draw lists and scratch buffers keep their storage.
 #pragma once
 
+#include <cstddef>
+
 #include <string>
 
 #include "platform/render/gl/DrawContext.h"
@@ -39,6 +41,10 @@ public:
     void Render(const Scene& scene, const Camera& camera, int width, int height);
 
     // Counts of the last RenderCameras or Render.
+    // Uploads the meshes and main textures of up to `budget` renderers of `scene` (the asset database's
+    // templates while a scene loads), continuing from `cursor`; returns the fraction walked, 1 when done.
+    float Prewarm(const Scene& scene, std::size_t& cursor, int budget);
+
     const RenderStats& stats() const { return context_.stats_; }
     ShaderLibrary& shaders() { return context_.shaders(); }
 
