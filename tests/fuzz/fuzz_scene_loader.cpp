@@ -1,10 +1,14 @@
 // Fuzzing the data loaders: arbitrary bytes are fed in as a scene file and as a template file (whose
 // root is then cloned into a running scene). Every input must end in a loaded scene or one DataError;
-// a crash, a leak, undefined behaviour or any other exception is a bug. The components below carry one
+// a crash, a leak, undefined behaviour or any other exception is a bug, and so is a template that loads
+// but is not written back to a text that loads to the same text again. The components below carry one
 // field of every kind the loader reads; the assets folder next to this file holds templates that the
 // inputs may instance or refer to (including a loop), and a typed asset kind.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Log.h"
@@ -16,6 +20,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateLoader.h"
+#include "platform/data/TemplateWriter.h"
 
 namespace fuzz {
 using namespace loom;
@@ -150,6 +155,23 @@ AssetDatabase& Assets() {
     return *db;
 }
 
+// Whatever loads is written back, and the written text loads to objects that write the same text.
+void ExpectWrittenBack(loom::AssetDatabase& db, const loom::GameObject& root, loom::Scene& templates) {
+    using namespace loom;
+    std::string first, second;
+    try {
+        first = TemplateWriter::Write(root, db, "fuzz.json");
+        second = TemplateWriter::Write(*TemplateLoader::LoadText(db, first, "written.json", templates), db, "fuzz.json");
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "a loaded template could not be written back: %s\n%s\n", e.what(), first.c_str());
+        std::abort();
+    }
+    if (first != second) {
+        std::fprintf(stderr, "written twice, the texts differ:\n%s\n%s\n", first.c_str(), second.c_str());
+        std::abort();
+    }
+}
+
 }  // namespace fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -170,6 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         templates.BeginBatch();
         try {
             GameObject* root = TemplateLoader::LoadText(db, text, "fuzz.json", templates);
+            fuzz::ExpectWrittenBack(db, *root, templates);
             Scene game("FuzzGame");
             game.Instantiate(*root);
             game.Instantiate(*root, Vector3(1, 2, 3), Quaternion::identity());
