@@ -1,7 +1,8 @@
 // Cost of the data layer at the moments the game pays for it: cloning a 200-object template (a level
 // piece: every object with a transform and one or two components holding a few fields and a reference)
-// with Scene::Instantiate, which runs whenever a level is built; and loading a whole scene file (read,
-// parse, build, resolve references, wake), which runs once at start. Figures are per clone / per load;
+// with Scene::Instantiate, which runs whenever a level is built; loading a whole scene file (read,
+// parse, build, resolve references, wake), which runs once at start; and writing the piece back as a
+// template file, which a level editor does on every save. Figures are per clone / per load;
 // the frame budget at 60 Hz is 16.67 ms.
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateLoader.h"
+#include "platform/data/TemplateWriter.h"
 
 namespace bench {
 
@@ -94,6 +96,20 @@ void BM_InstantiateTemplate200(benchmark::State& state) {
     state.counters["objects"] = objects;
 }
 BENCHMARK(BM_InstantiateTemplate200)->Unit(benchmark::kMicrosecond);
+
+// Writing the 200-object piece back to text (every field, references by path).
+void BM_WriteTemplate200(benchmark::State& state) {
+    AssetDatabase db(std::filesystem::temp_directory_path());
+    GameObject* piece = TemplateLoader::LoadText(db, TemplateText(), "Piece.json", db.templates());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::string text = TemplateWriter::Write(*piece, db, "Piece.json");
+        bytes = text.size();
+        benchmark::DoNotOptimize(text);
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_WriteTemplate200)->Unit(benchmark::kMicrosecond);
 
 // The same 200 objects as a scene file on disk (the ref paths start with the root's name).
 void BM_LoadSceneFile200(benchmark::State& state) {
