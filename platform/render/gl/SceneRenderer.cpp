@@ -82,7 +82,6 @@ void SceneRenderer::RenderCamera(const Scene& scene, const Camera& camera, int w
         clear |= GL_COLOR_BUFFER_BIT;
     }
     if (camera.clearFlags != CameraClearFlags::Nothing) glClear(clear);
-    if (camera.clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox()) DrawSky(camera);
 
     Collect(scene, camera);
     Sort();
@@ -92,6 +91,10 @@ void SceneRenderer::RenderCamera(const Scene& scene, const Camera& camera, int w
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawItems(context_.opaque_);
+    // The sky after the opaque scene, only where nothing stands (it lies on the far plane and the depth
+    // test keeps it behind everything): shading it first would shade every pixel twice. Transparent
+    // things come after it, as they blend over it.
+    if (camera.clearFlags == CameraClearFlags::Skybox && RenderSettings::skybox()) DrawSky(camera);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -203,7 +206,8 @@ void SceneRenderer::DrawSky(const Camera& camera) {
         glUniformMatrix4fv(p->builtins().invViewProj, 1, GL_FALSE, rotOnly.inverse().data());
     static const MaterialPropertyBlock kNoBlock;
     context_.ApplyProperties(*p, sky, kNoBlock);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     context_.SetCull(0);
     glDisable(GL_BLEND);
