@@ -92,6 +92,9 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "loomline: unexpected argument '%s'\n", options.checkLevels.front().c_str());
         return 2;
     }
+#ifdef __EMSCRIPTEN__
+    return RunBrowser(options);  // the page passes its arguments (from the address's query) here
+#endif
     if (checkLevels) return RunCheckLevels(options);
     std::unique_ptr<Shape> shape;
     if (!options.screenshot.empty()) shape = std::make_unique<ScreenshotShape>(options);

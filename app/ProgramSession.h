@@ -42,6 +42,8 @@ public:
     bool fixedFrames() const { return bot_ || script_; }
     // Whether the run is over: the game quit, or the bot finished the --levels runs asked for.
     bool done() const;
+    // Runs the bot finished, when it plays.
+    int botRuns() const { return bot_ ? bot_->finishedRuns() : 0; }
     // One frame of `seconds`.
     void Frame(double seconds) { session_->Frame(seconds); }
     // A shape's drawing system, after the input.

@@ -3,6 +3,7 @@
 // else that failed. The level validator is no game run and has no frames.
 #pragma once
 
+#include "app/BrowserShape.h"
 #include "app/HeadlessShape.h"
 #include "app/ScreenshotShape.h"
 #include "app/ShapeOptions.h"

@@ -16,15 +16,22 @@ if(LOOM_WERROR)
   list(APPEND LOOM_WARNINGS -Werror)
 endif()
 
-find_package(PkgConfig REQUIRED)
 find_package(fmt REQUIRED)
-find_package(nlohmann_json REQUIRED)
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/Web.cmake)
+else()
+  find_package(PkgConfig REQUIRED)
+  find_package(nlohmann_json REQUIRED)
+endif()
 
 # Third-party headers are SYSTEM includes: their warnings are not ours to fix. JSON is not among them:
 # only the modules that read or write JSON link it, privately (see platform/CMakeLists.txt).
 add_library(loom_thirdparty INTERFACE)
 target_include_directories(loom_thirdparty SYSTEM INTERFACE /usr/include/stb)
 target_link_libraries(loom_thirdparty INTERFACE fmt::fmt)
+if(EMSCRIPTEN)
+  target_include_directories(loom_thirdparty SYSTEM INTERFACE ${LOOM_WEB_HEADER_DIRS})
+endif()
 
 # Modules are shared libraries natively and static archives in the browser; LOOM_LIBRARY_KIND=STATIC
 # (preset "static") builds the native program from archives too. Component types register themselves
@@ -56,11 +63,14 @@ file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform ${LOOM_PLATFORM_INCLUDE}/platform 
 # A library of <folder>/*.cpp and <folder>/internal/*.cpp, or an interface library while the folder has
 # none. INCLUDE_ROOT is the folder its users find its headers under (default: the engine's).
 function(loom_module target folder)
-  cmake_parse_arguments(M "" "INCLUDE_ROOT" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "INCLUDE_ROOT" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
   if(NOT M_INCLUDE_ROOT)
     set(M_INCLUDE_ROOT ${LOOM_PLATFORM_INCLUDE})
   endif()
   file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/internal/*.cpp)
+  foreach(x ${M_EXCLUDE})  # files left out of this build (the desktop window in the browser)
+    list(FILTER srcs EXCLUDE REGEX "/${x}$")
+  endforeach()
   loom_library(${target} "${srcs}" ${M_INCLUDE_ROOT} "${M_DEPS}" "${M_PRIVATE_DEPS}")
 endfunction()
 
@@ -148,6 +158,9 @@ function(loom_test name folder)
   loom_link_modules(${name} ${T_DEPS})
   # Tests may look inside the JSON that data files are read from and written to.
   target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gmock GTest::gtest_main)
+  if(EMSCRIPTEN)
+    loom_web_test_program(${name})
+  endif()
   target_compile_definitions(${name} PRIVATE
     LOOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LOOM_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
@@ -174,4 +187,5 @@ else()
   # The browser's OpenAL (over Web Audio) comes with Emscripten.
   add_library(OpenAL::OpenAL INTERFACE IMPORTED)
   target_link_options(OpenAL::OpenAL INTERFACE -lopenal)
+  target_include_directories(OpenAL::OpenAL SYSTEM INTERFACE ${LOOM_WEB_HEADERS}/AL)
 endif()

@@ -49,8 +49,9 @@ void CameraController::ShakeCamera(float fDelay, float fDuration, float fStrengt
 
 loom::Coroutine CameraController::Shake(float fDelay, float fDuration, float fStrength, int nVibrato,
                                         float fRandomness, bool bFadeOut) {
-    if (fDelay > 0) co_await loom::WaitForSeconds{fDelay};
-    else co_await loom::NextFrame{};
+    // One wait for both cases: a wait of no seconds ends on the next frame, like NextFrame. (Two waits in
+    // the branches of one if crash the browser toolchain's clang 14 at -O2.)
+    co_await loom::WaitForSeconds{fDelay > 0 ? fDelay : 0.0f};
     loom::Camera* main = loom::Camera::main();
     if (!main) co_return;
     camShakeTweener =

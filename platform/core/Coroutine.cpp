@@ -13,18 +13,22 @@ constexpr double kTimeTolerance = 1e-6;
 int gEndOfFramePass = 0;  // >0 while end-of-frame waits are being resumed
 }  // namespace
 
-coro::coroutine_handle<> Coroutine::promise_type::FinalAwaiter::await_suspend(
-    coro::coroutine_handle<promise_type> h) noexcept {
+// A finished nested sequence hands control back to its caller through the resume loop; its frame stays
+// until the caller's co_await expression ends and destroys it.
+void Coroutine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) {
         p.state->leaf = p.continuation;
-        return p.continuation;
+        p.state->resumeLeaf = true;
+        return;
     }
     p.state->finished = true;
-    return coro::noop_coroutine();
 }
 
-void Coroutine::SetLeaf(CoroutineState* s, coro::coroutine_handle<> leaf) { s->leaf = leaf; }
+void Coroutine::SetLeaf(CoroutineState* s, coro::coroutine_handle<> leaf) {
+    s->leaf = leaf;
+    s->resumeLeaf = true;
+}
 
 namespace detail {
 void BeginWait(CoroutineState* s, WaitKind kind, double seconds) {
@@ -76,7 +80,12 @@ CoroutineHandle CoroutineScheduler::Start(Component* owner, Coroutine&& c) {
 void CoroutineScheduler::Resume(CoroutineState* s) {
     s->wait = WaitKind::None;
     s->running = true;
-    s->leaf.resume();
+    // Each pass runs the leaf until it waits, finishes, or enters or leaves a nested sequence; the last
+    // two continue at once with the new leaf, in the same frame, as a direct call would.
+    do {
+        s->resumeLeaf = false;
+        s->leaf.resume();
+    } while (s->resumeLeaf && !s->finished && !s->stopRequested);
     s->running = false;
     if (s->finished || s->stopRequested) needsSweep_ = true;
 }

@@ -9,6 +9,10 @@
 // A sequence stops when it returns, when StopCoroutine/StopAllCoroutines is called, when its owner is
 // destroyed or its owner's object is deactivated. Waiting allocates nothing: the wait is written into the
 // sequence's record, and the awaited object lives in the coroutine frame.
+//
+// A nested sequence is entered, and its caller continued, by the scheduler's resume loop rather than by
+// symmetric transfer (an await_suspend returning the next handle): on WebAssembly that transfer needs
+// the tail-call instructions that phone browsers lack, and the loop costs one branch per step.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +46,7 @@ public:
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -64,12 +68,12 @@ public:
 
     // co_await on a sequence: nests it.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    // Suspends the caller; the scheduler's resume loop then runs the nested sequence's first step.
     template <typename P>
-    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<P> parent) noexcept {
+    void await_suspend(coro::coroutine_handle<P> parent) noexcept {
         handle_.promise().state = parent.promise().state;
         handle_.promise().continuation = parent;
         SetLeaf(handle_.promise().state, handle_);
-        return handle_;
     }
     void await_resume() const noexcept {}
 
@@ -88,6 +92,7 @@ struct CoroutineState {
     Component* owner = nullptr;
     Coroutine::Handle root;
     coro::coroutine_handle<> leaf;  // innermost frame, the one to resume
+    bool resumeLeaf = false;        // the leaf changed without waiting (entered or left a nested sequence)
     WaitKind wait = WaitKind::None;
     double until = 0;               // for Seconds / SecondsRealtime
     int64_t frame = 0;              // frame in which the wait began

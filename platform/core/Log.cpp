@@ -22,6 +22,11 @@ Log::ConsoleMode& Mode() {
     return mode;
 }
 
+Log::ConsoleWriter& Writer() {
+    static Log::ConsoleWriter writer = nullptr;
+    return writer;
+}
+
 std::string_view AnsiFor(std::string_view name) {
     struct Entry { std::string_view name, code; };
     static constexpr Entry table[] = {
@@ -38,6 +43,10 @@ void Write(LogLevel level, std::string_view text) {
     if (Recording()) RecordStorage().push_back({level, std::string(text)});
     Log::ConsoleMode mode = Mode();
     if (mode == Log::ConsoleMode::Silent) return;
+    if (Log::ConsoleWriter writer = Writer()) {
+        writer(level, Log::Render(text, mode == Log::ConsoleMode::Ansi));
+        return;
+    }
     FILE* out = level == LogLevel::Info ? stdout : stderr;
     bool ansi = mode == Log::ConsoleMode::Ansi || (mode == Log::ConsoleMode::Auto && isatty(fileno(out)));
     std::string line = Log::Render(text, ansi);
@@ -56,6 +65,7 @@ const std::vector<LogLine>& Log::Record() { return RecordStorage(); }
 void Log::ClearRecord() { RecordStorage().clear(); }
 void Log::SetRecording(bool on) { Recording() = on; }
 void Log::SetConsole(ConsoleMode mode) { Mode() = mode; }
+void Log::SetConsoleWriter(ConsoleWriter writer) { Writer() = writer; }
 
 std::size_t Log::Find(std::string_view needle, std::size_t from) {
     const auto& lines = RecordStorage();

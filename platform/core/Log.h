@@ -42,6 +42,11 @@ public:
 
     enum class ConsoleMode { Auto, Plain, Ansi, Silent };
     static void SetConsole(ConsoleMode mode);
+    // Where console lines go instead of stdout (info) and stderr (warnings, errors): a page's console
+    // keeps the level (warn, error) that a stream loses. The line comes rendered, without its newline.
+    // nullptr goes back to the streams.
+    using ConsoleWriter = void (*)(LogLevel level, std::string_view line);
+    static void SetConsoleWriter(ConsoleWriter writer);
 
     // "<color='cyan'>A</color> b" -> "A b"; with ansi, the colours become escape codes instead.
     static std::string Render(std::string_view tagged, bool ansi);

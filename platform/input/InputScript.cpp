@@ -4,7 +4,9 @@
 #include "platform/input/InputScript.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 
@@ -16,6 +18,23 @@
 namespace loom {
 
 namespace {
+
+// A decimal number ("-1.5", "2", ".5e3") and nothing else, finite. strtof in place of std::from_chars:
+// the browser toolchain's C++ library has no floating-point from_chars. Its extras (a leading '+',
+// hexadecimal, inf and nan) are turned away, so both toolchains read a script the same way.
+bool ParseFloat(std::string_view w, float& v) {
+    if (w.empty() || w.size() > 64 || !(std::isdigit(static_cast<unsigned char>(w[0])) || w[0] == '-' || w[0] == '.'))
+        return false;
+    for (char c : w)
+        if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
+            return false;
+    char buffer[65];
+    w.copy(buffer, w.size());
+    buffer[w.size()] = '\0';
+    char* end = nullptr;
+    v = std::strtof(buffer, &end);
+    return end == buffer + w.size() && std::isfinite(v);
+}
 
 constexpr std::string_view kEventWords = "expected touch, mouse, key, screen or -";
 
@@ -73,9 +92,7 @@ public:
     float Number(const std::string& field) {
         const std::string_view w = Word(field, "expected a number");
         float v = 0;
-        auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-        if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
-            Fail(field, "expected a number, got " + Quoted(w));
+        if (!ParseFloat(w, v)) Fail(field, "expected a number, got " + Quoted(w));
         return v;
     }
     int Whole(const std::string& field, int min, int max, std::string_view expected) {

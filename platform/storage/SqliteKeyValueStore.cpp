@@ -98,8 +98,8 @@ std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
 
 }  // namespace
 
-SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path, Sync sync)
-    : path_(std::move(path)), sync_(sync) {
+SqliteKeyValueStore::SqliteKeyValueStore(std::filesystem::path path, Sync sync, Journal journal)
+    : path_(std::move(path)), sync_(sync), journal_(journal) {
     OpenOrRecover();
 }
 
@@ -271,8 +271,10 @@ std::string SqliteKeyValueStore::CheckHeader() {
 
 std::string SqliteKeyValueStore::Configure() {
     std::string mode;
-    if (int rc = QueryText(db_, "PRAGMA journal_mode=WAL", mode); rc != SQLITE_OK) return FailCode(rc);
-    if (mode != "wal")  // e.g. a file system without shared memory; the rollback journal is still safe
+    const bool wal = journal_ == Journal::Wal;
+    const char* pragma = wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=MEMORY";
+    if (int rc = QueryText(db_, pragma, mode); rc != SQLITE_OK) return FailCode(rc);
+    if (wal && mode != "wal")  // e.g. a file system without shared memory; the rollback journal is still safe
         Log::Warningf("Store {}: runs with journal mode {} instead of wal", path_.string(), mode);
     std::string ignored;
     int rc = QueryText(db_, sync_ == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", ignored);

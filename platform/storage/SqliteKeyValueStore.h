@@ -42,9 +42,14 @@ namespace loom {
 class SqliteKeyValueStore : public KeyValueStore {
 public:
     enum class Sync { Normal, Full };
+    // Wal: the write-ahead log described above. Memory: the journal stays in memory and the store is one
+    // file at all times, for the browser, which copies that file to IndexedDB after each commit (a copy
+    // taken beside a log would be a stale database).
+    enum class Journal { Wal, Memory };
 
     // Opens (or creates, folders included) the store at path; see above for what happens when it can't.
-    explicit SqliteKeyValueStore(std::filesystem::path path, Sync sync = Sync::Normal);
+    explicit SqliteKeyValueStore(std::filesystem::path path, Sync sync = Sync::Normal,
+                                 Journal journal = Journal::Wal);
     // Commits what is still pending (writes made after the last frame, e.g. on quit), then closes.
     ~SqliteKeyValueStore() override;
 
@@ -92,6 +97,7 @@ private:
     std::filesystem::path path_;
     std::filesystem::path setAsidePath_;
     Sync sync_;
+    Journal journal_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statements_[StatementCount] = {};
     Failure failure_ = Failure::None;

@@ -2,6 +2,8 @@
 // hand a frame at a time — with the loudness of what came out and how closely it follows a clip.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +12,14 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
+
+// The browser build's OpenAL (Emscripten's, over Web Audio) has no loopback device, and node no Web
+// Audio: a test that listens skips itself there (the browser tests check that sound starts).
+#ifdef __EMSCRIPTEN__
+#define LOOM_SKIP_WITHOUT_LOOPBACK_AUDIO() GTEST_SKIP() << "no OpenAL loopback device in the browser build"
+#else
+#define LOOM_SKIP_WITHOUT_LOOPBACK_AUDIO() static_cast<void>(0)
+#endif
 
 namespace loom::testing {
 

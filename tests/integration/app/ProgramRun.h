@@ -14,6 +14,8 @@
 #include <iterator>
 #include <string>
 
+#include "tests/support/ChildProcess.h"
+
 namespace loomline::testing {
 
 namespace fs = std::filesystem;
@@ -83,6 +85,7 @@ constexpr const char* kStoreSchema =
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        LOOM_SKIP_WITHOUT_CHILD_PROCESSES();  // every test here runs the program
         std::string pattern = (fs::temp_directory_path() / "loom-program-XXXXXX").string();
         dir = mkdtemp(pattern.data());
     }

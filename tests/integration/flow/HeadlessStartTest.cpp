@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TempDir.h"
+#include "tests/support/ChildProcess.h"
 
 namespace loomline::testing {
 namespace {
@@ -53,6 +54,7 @@ int FirstSeedOfTheScene() {
 }
 
 TEST(HeadlessStart, AFreshStoreStartsLevel1ByItselfInTheOrderOfTheRunCycle) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     TempDir dir;
     ProgramRun run = RunProgram("--headless --frames 5 --store " + (dir / "store.db").string());
     ASSERT_EQ(run.status, 0);
@@ -83,6 +85,7 @@ TEST(HeadlessStart, AFreshStoreStartsLevel1ByItselfInTheOrderOfTheRunCycle) {
 }
 
 TEST(HeadlessStart, TheSceneOptionOverridesTheDefaultScene) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     TempDir dir;
     std::ofstream(dir / "Empty.json") << R"({"name": "Empty", "objects": []})";
     ProgramRun run = RunProgram("--headless --frames 3 --scene " + (dir / "Empty.json").string() + " --store " +

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
+#include "tests/support/ChildProcess.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ std::string Fixture(const char* name) {
 }
 
 TEST(CheckLevels, EveryShippedTemplatePasses) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     const Outcome o = CheckLevels("");
     EXPECT_EQ(o.status, 0) << o.output;
     for (int i = 1; i <= 12; ++i) {
@@ -42,6 +44,7 @@ TEST(CheckLevels, EveryShippedTemplatePasses) {
 }
 
 TEST(CheckLevels, BrokenTemplatesAreRejectedEachWithItsOwnMessage) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     const struct { const char* fixture; const char* message; } cases[] = {
         {"NoEndMarker", "missing end marker: the root has no PrebuiltLevelController"},
         {"UnsetEndMarker", "missing end marker: PrebuiltLevelController.lastFallPlatformTransform is not set"},
@@ -65,6 +68,7 @@ TEST(CheckLevels, BrokenTemplatesAreRejectedEachWithItsOwnMessage) {
 }
 
 TEST(CheckLevels, SeveralFilesReportPerFileAndFailTogether) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     const Outcome o = CheckLevels(Fixture("UnknownTag") + " levels/Level01.json");
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.output.find("Level01.json: ok"), std::string::npos) << o.output;

@@ -25,6 +25,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/KeyValueStore.h"
+#include "tests/support/ChildProcess.h"
 
 namespace loomline::testing {
 namespace {
@@ -126,6 +127,7 @@ TEST_F(LevelSequence, FinishPlatformFollowsEachLevelAndItsStepsTakeTheThemeColou
 }
 
 TEST(HeadlessGame, BuildsLevelOneFromTheSchedule) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     const std::string game = ReadFile(std::string(LOOM_SOURCE_DIR) + "/assets/scenes/Game.json");
     if (game.find("\"LevelSpawner\"") == std::string::npos) GTEST_SKIP() << "the game scene has no LevelSpawner yet";
     const std::string store = std::string(LOOM_BINARY_DIR) + "/level_headless_store.db";

@@ -17,6 +17,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/render/Texture.h"
+#include "tests/support/ChildProcess.h"
 
 namespace loomline::testing {
 namespace {
@@ -81,6 +82,7 @@ float HueDistance(float a, float b) {
 }
 
 TEST_F(Pictures, AfterCollectingAYarnBallTheDressIsDrawnInItsColour) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     // Frame 60: standing at the start in the starting colour, the yarn ball ahead on the track.
     const auto before = Shot(60);
     // Frame 170: the ball has been walked into a good second ago.

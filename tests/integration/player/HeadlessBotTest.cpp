@@ -10,6 +10,7 @@
 #include <regex>
 #include <string>
 #include <vector>
+#include "tests/support/ChildProcess.h"
 
 namespace loomline::testing {
 namespace {
@@ -33,6 +34,7 @@ std::vector<std::string> RunProgram(const std::string& args, int& status) {
 }
 
 TEST(HeadlessBot, TwentyRunsFromAFreshStoreWinAtLeastEighteen) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     std::string pattern = (std::filesystem::temp_directory_path() / "loom-bot-XXXXXX").string();
     const std::filesystem::path dir = mkdtemp(pattern.data());
     int status = -1;

@@ -23,6 +23,7 @@ inline loom::AudioClip* Clip(const char* path) { return loom::AssetDatabase::Mai
 class AudioTest : public FlowTest {
 protected:
     void SetUp() override {
+        LOOM_SKIP_WITHOUT_LOOPBACK_AUDIO();
         FlowTest::SetUp();
         ASSERT_TRUE(ears.Open());
     }

@@ -25,6 +25,7 @@ using testing::kSilence;
 class AudioSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        LOOM_SKIP_WITHOUT_LOOPBACK_AUDIO();
         Time::Reset();
         engine.AddSystem(&audio);
     }

@@ -16,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "tests/unit/storage/TempFolder.h"
+#include "tests/support/ChildProcess.h"
 
 namespace loom {
 namespace {
@@ -95,6 +96,7 @@ bool WaitUntilReady(int readyFd) {
 }
 
 TEST(StoreKill, KeepsEveryCommittedFrameAndNoHalfFrame) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     Log::SetConsole(Log::ConsoleMode::Silent);
     TempFolder folder;
     const std::filesystem::path file = folder / "store.db";

@@ -11,6 +11,11 @@ namespace loom {
 namespace {
 
 TEST(StoreLock, ASecondHolderIsRefusedUntilTheFirstLetsGo) {
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no locks; the page's Web Lock keeps a store to one tab
+    // (tests/web/saves.test.mjs).
+    GTEST_SKIP() << "no file locks in the browser build";
+#endif
     TempFolder folder;
     const auto store = folder / "store.db";
     std::optional<StoreLock> first(std::in_place, store);

@@ -1,0 +1,256 @@
+// The browser shape's set-up and frame; the page's main loop calls Frame once per animation frame.
+#include "app/BrowserShape.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+#include <emscripten/heap.h>
+#include <emscripten/html5.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "game/player/PlayerController.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/input/Screen.h"
+#include "platform/render/gl/RenderSystem.h"
+#include "platform/render/gl/SceneRenderer.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/web/BrowserCanvas.h"
+#include "platform/web/BrowserKeyValueStore.h"
+#include "platform/web/TouchInputSource.h"
+#include "platform/web/VibrationHapticsBackend.h"
+
+namespace loomline::app {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+// A frame never advances the game by more than this, however long the tab stalled.
+constexpr double kLongestFrame = 0.1;
+// ?fast: game frames run in one animation frame for at most this long (ms), leaving the page its time.
+constexpr double kFastBudgetMs = 12.0;
+
+// Tells the page something it shows the player (a lost context, a fatal error); see web/index.html.
+void SayOnPage(const char* kind, const std::string& text) {
+    EM_ASM({ if (Module["loomSay"]) Module["loomSay"](UTF8ToString($0), UTF8ToString($1)); }, kind, text.c_str());
+}
+
+void SyncSaves() {
+    EM_ASM({ if (Module["loomSaveSync"]) Module["loomSaveSync"](); });
+}
+
+// The game's log on the page's console, at its level: warnings as warnings, errors as errors.
+void WriteToPageConsole(loom::LogLevel level, std::string_view line) {
+    const std::string text(line);
+    const int flags = EM_LOG_CONSOLE | (level == loom::LogLevel::Error     ? EM_LOG_ERROR
+                                        : level == loom::LogLevel::Warning ? EM_LOG_WARN
+                                                                           : 0);
+    emscripten_log(flags, "%s", text.c_str());
+}
+
+bool PageAsks(const char* flag) {
+    return EM_ASM_INT({ return new URLSearchParams(location.search).has(UTF8ToString($0)) ? 1 : 0; }, flag) != 0;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* shape) {
+    static_cast<BrowserShape*>(shape)->SetHidden(e->hidden != 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+struct BrowserShape::Page {
+    std::unique_ptr<loom::web::BrowserCanvas> canvas;
+    loom::web::TouchInputSource touches{kCanvas};
+    loom::web::VibrationHapticsBackend vibration;
+    std::unique_ptr<loom::gl::SceneRenderer> renderer;
+    std::unique_ptr<loom::gl::RenderSystem> render;
+};
+
+BrowserShape::BrowserShape(const ShapeOptions& options) : options_(options) {
+    if (options_.assetsDir.empty()) options_.assetsDir = "/assets";        // the page's preloaded data
+    if (options_.storePath.empty()) options_.storePath = "/save/loomline.db";  // mounted on IndexedDB
+}
+
+BrowserShape::~BrowserShape() { emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr); }
+
+int BrowserShape::Start() {
+    std::string error;
+    page_ = std::make_unique<Page>();
+    page_->canvas = loom::web::BrowserCanvas::Create(kCanvas, error);
+    if (!page_->canvas) {
+        SayOnPage("fatal", "This browser cannot show the game: " + error + ".");
+        return 1;
+    }
+    page_->canvas->FitToPage(width_, height_);
+    // Music and effects through OpenAL over Web Audio. The browser keeps its audio context suspended
+    // until the player's first touch, which the page's script then uses to start it.
+    loom::AudioDevice::OpenDefault();
+    ShapeDevices devices;
+    devices.input = &page_->touches;
+    devices.haptics = &page_->vibration;
+    devices.openStore = [](const std::filesystem::path& path) -> std::unique_ptr<loom::KeyValueStore> {
+        return std::make_unique<loom::web::BrowserKeyValueStore>(path);
+    };
+    if (const int status = session_.Open(options_, loom::RuntimePlatform::WebGL, width_, height_, std::move(devices))) {
+        SayOnPage("fatal", "The game's data could not be read; the console says which file.");
+        return status;
+    }
+    if (!MakeRenderer(error)) {
+        SayOnPage("fatal", "The game could not start its drawing: " + error);
+        return 1;
+    }
+    fast_ = PageAsks("fast");
+    drawing_ = !PageAsks("nodraw");
+    emscripten_set_visibilitychange_callback(this, EM_FALSE, &OnVisibility);
+    last_ = emscripten_get_now();
+    return 0;
+}
+
+bool BrowserShape::Frame() {
+    if (failed_ || session_.done()) return false;
+    if (options_.frames >= 0 && frames_ >= options_.frames) return false;
+    const double now = emscripten_get_now();
+    const double dt = std::clamp((now - last_) / 1000.0, 0.0, kLongestFrame);
+    last_ = now;
+    if (page_->canvas->contextLost()) return true;  // the page says so; nothing is drawn until it returns
+    if (page_->canvas->TakeRestored()) RecoverRenderer();
+    if (failed_) return false;
+    if (loom::Application::isPaused()) return true;
+    FitToPage();
+    if (!fast_) {
+        Step(session_.fixedFrames() ? GameSession::kFixedFrame : dt, drawing_);
+    } else {
+        // Fixed frames until the budget is spent; only the first is drawn.
+        for (bool first = true; first || emscripten_get_now() - now < kFastBudgetMs; first = false) {
+            Step(GameSession::kFixedFrame, drawing_ && first);
+            if (session_.done()) break;
+        }
+    }
+    return true;
+}
+
+void BrowserShape::Step(double seconds, bool draw) {
+    page_->render->SetDrawing(draw);
+    const double start = emscripten_get_now();
+    session_.Frame(seconds);
+    stepSeconds_ += (emscripten_get_now() - start) / 1000.0;
+    if (++frames_ == 1) EM_ASM({ if (Module["loomFirstFrame"]) Module["loomFirstFrame"](); });
+}
+
+int BrowserShape::Finish() {
+    const int status = session_.Close();
+    SyncSaves();
+    return failed_ ? 1 : status;
+}
+
+void BrowserShape::FitToPage() {
+    page_->canvas->FitToPage(width_, height_);
+    loom::Screen::SetSize(width_, height_);
+    page_->touches.SetSurface(width_, height_, emscripten_get_device_pixel_ratio());
+    page_->render->SetSurfaceSize(width_, height_);
+}
+
+bool BrowserShape::MakeRenderer(std::string& error) {
+    auto renderer = std::make_unique<loom::gl::SceneRenderer>();
+    if (!renderer->Init(error)) return false;
+    if (page_->render) session_.game().engine().RemoveSystem(page_->render.get());
+    page_->render.reset();
+    page_->renderer = std::move(renderer);
+    page_->render = std::make_unique<loom::gl::RenderSystem>(session_.game().scene(), *page_->renderer);
+    page_->render->SetSurfaceSize(width_, height_);
+    session_.AddSystem(page_->render.get());
+    return true;
+}
+
+// Every GL object died with the old context: shaders, meshes and textures are made again.
+void BrowserShape::RecoverRenderer() {
+    std::string error;
+    if (MakeRenderer(error)) {
+        loom::Log::Warning("WebGL context restored; the renderer was rebuilt");
+        SayOnPage("restored", "");
+        return;
+    }
+    SayOnPage("fatal", "The game lost its drawing and could not get it back: " + error);
+    failed_ = true;
+}
+
+void BrowserShape::SetHidden(bool hidden) {
+    if (hidden) page_->touches.ReleaseAll();
+    session_.game().engine().SetPaused(hidden);
+    session_.game().store().Commit();
+    SyncSaves();
+    if (!hidden) last_ = emscripten_get_now();  // the time away is not game time
+}
+
+std::string BrowserShape::Probe() const {
+    const PlayerController* player = PlayerController::Instance;
+    const float x = player ? player->transform()->position().x : 0.0f;
+    const loom::KeyValueStore& store = loom::KeyValueStore::Main();
+    const struct mallinfo heap = mallinfo();
+    return fmt::format(
+        R"({{"frames":{},"stepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
+        R"("maxFinishedLevel":{},"lastFinishedLevel":{},"width":{},"height":{},"heapBytes":{},"heapUsed":{}}})",
+        frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0,
+        loom::Application::isPaused() ? "true" : "false", x, player ? "true" : "false", session_.botRuns(),
+        store.GetInt("Stats_MaxFinishedLevel", 0), store.GetInt("Stats_LastFinishedLevel", 0), width_, height_,
+        emscripten_get_heap_size(), heap.uordblks);
+}
+
+namespace {
+// The shape outlives main(): the page's callback runs it from then on.
+BrowserShape* gShape = nullptr;
+
+void RunOneFrame(void*) {
+    if (gShape->Frame()) return;
+    gShape->Finish();
+    emscripten_cancel_main_loop();
+}
+}  // namespace
+
+int RunBrowser(const ShapeOptions& options) {
+    loom::Log::SetConsoleWriter(&WriteToPageConsole);
+    gShape = new BrowserShape(options);
+    if (const int status = gShape->Start(); status != 0) return status;
+    // 0 frames per second: the display's own rate (requestAnimationFrame), and no simulated infinite
+    // loop, so main returns and the page stays responsive.
+    emscripten_set_main_loop_arg(&RunOneFrame, nullptr, 0, EM_FALSE);
+    return 0;
+}
+
+}  // namespace loomline::app
+
+// For the page and its tests: the running game's state as JSON (valid until the next call).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* loomline_probe() {
+    static std::string text;
+    text = loomline::app::gShape ? loomline::app::gShape->Probe() : std::string("{}");
+    return text.c_str();
+}
+
+#else
+
+#include <cstdio>
+
+namespace loomline::app {
+struct BrowserShape::Page {};
+BrowserShape::BrowserShape(const ShapeOptions& options) : options_(options) {}
+BrowserShape::~BrowserShape() = default;
+int BrowserShape::Start() {
+    std::fprintf(stderr, "loomline: the browser shape exists only in the web build\n");
+    return 1;
+}
+bool BrowserShape::Frame() { return false; }
+int BrowserShape::Finish() { return 1; }
+int RunBrowser(const ShapeOptions& options) {
+    BrowserShape shape(options);
+    return shape.Start();
+}
+}  // namespace loomline::app
+
+#endif

@@ -1,0 +1,112 @@
+// What every browser test stands on: the built page served on 127.0.0.1, and Debian's Chromium started
+// headless through playwright-core, drawing WebGL with SwiftShader (no GPU here or in CI). Touches are
+// sent through the DevTools protocol, as a phone's touch screen would send them.
+import { chromium } from "playwright-core";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+import { serve } from "./serve.mjs";
+
+export const appDir = path.resolve(new URL("../../build/web/app", import.meta.url).pathname);
+export const outputDir = path.resolve(new URL("../../build/web/browser-tests", import.meta.url).pathname);
+
+function chromiumPath() {
+  return execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
+}
+
+// Starts the server and a browser. `autoplay: false` leaves Chromium's audio policy as a phone's is:
+// no sound before a gesture. Every test launches without any autoplay flag unless it asks for one.
+export async function start({ extraArgs = [] } = {}) {
+  if (!fs.existsSync(path.join(appDir, "loomline.wasm")))
+    throw new Error(`no browser build in ${appDir}: run scripts/web or scripts/build web`);
+  fs.mkdirSync(outputDir, { recursive: true });
+  const { server, url } = await serve(appDir, 0);
+  const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+    "--disable-background-networking", "--disable-component-update", "--disable-sync",
+    "--use-angle=swiftshader", "--enable-unsafe-swiftshader", ...extraArgs];
+  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
+  const userDataDir = fs.mkdtempSync(path.join(outputDir, "profile-"));
+  const context = await chromium.launchPersistentContext(userDataDir, {
+    executablePath: chromiumPath(), headless: true, args, ignoreDefaultArgs: ["--mute-audio"],
+    viewport: { width: 360, height: 640 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true,
+  });
+  return {
+    url, context,
+    async stop() {
+      await context.close();
+      server.close();
+      fs.rmSync(userDataDir, { recursive: true, force: true });
+    },
+  };
+}
+
+// Opens the game and collects what the page says on its console.
+export async function open(session, query = "") {
+  const page = await session.context.newPage();
+  const log = { errors: [], lines: [] };
+  page.on("console", (m) => {
+    log.lines.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === "error") log.errors.push(m.text());
+  });
+  page.on("pageerror", (e) => log.errors.push(String(e)));
+  await page.goto(session.url + query);
+  return { page, log };
+}
+
+export async function waitForFirstFrame(page, timeout = 60000) {
+  await page.waitForFunction(() => window.loomline && window.loomline.state !== "loading", null, { timeout });
+  const state = await page.evaluate(() => window.loomline.state);
+  if (state !== "running") throw new Error(`the game did not start: ${state}`);
+}
+
+// The running game's state (see loomline_probe in app/BrowserShape.cpp).
+export async function probe(page) {
+  return JSON.parse(await page.evaluate(() => UTF8ToString(Module._loomline_probe())));
+}
+
+export async function waitForProbe(page, test, what, timeout = 60000) {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const p = await probe(page);
+    if (test(p)) return p;
+    if (Date.now() > until) throw new Error(`timed out waiting for ${what}: ${JSON.stringify(p)}`);
+    await page.waitForTimeout(100);
+  }
+}
+
+// A finger drag from (x0, y0) to (x1, y1) in CSS pixels, in `steps` moves a frame apart; `hold` keeps
+// the finger down at the end for that many milliseconds before lifting it.
+export async function drag(page, [x0, y0], [x1, y1], { steps = 20, hold = 0 } = {}) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: x0, y: y0, id: 1 }] });
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await page.waitForTimeout(16);
+    await cdp.send("Input.dispatchTouchEvent", {
+      type: "touchMove", touchPoints: [{ x: x0 + (x1 - x0) * t, y: y0 + (y1 - y0) * t, id: 1 }],
+    });
+  }
+  if (hold > 0) await page.waitForTimeout(hold);
+  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+  await cdp.detach();
+}
+
+// The canvas's last frame as pixels (the context keeps its drawing buffer), summarised.
+export async function canvasSummary(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("canvas");
+    const gl = canvas.getContext("webgl2");
+    const w = gl.drawingBufferWidth, h = gl.drawingBufferHeight;
+    const px = new Uint8Array(w * h * 4);
+    gl.readPixels(0, 0, w, h, gl.RGBA, gl.UNSIGNED_BYTE, px);
+    const colours = new Set();
+    let sum = 0, sumSq = 0;
+    for (let i = 0; i < px.length; i += 4 * 7) {
+      colours.add((px[i] >> 3) << 10 | (px[i + 1] >> 3) << 5 | (px[i + 2] >> 3));
+      const l = 0.3 * px[i] + 0.59 * px[i + 1] + 0.11 * px[i + 2];
+      sum += l; sumSq += l * l;
+    }
+    const n = px.length / (4 * 7);
+    return { width: w, height: h, colours: colours.size, spread: Math.sqrt(sumSq / n - (sum / n) ** 2) };
+  });
+}

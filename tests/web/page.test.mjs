@@ -1,0 +1,88 @@
+// The page as a phone player meets it: the first frame shows, nothing goes wrong on the console, the
+// picture is a real scene, a drag steers the character, and the game pauses while the tab is hidden.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import path from "node:path";
+import { start, open, waitForFirstFrame, probe, waitForProbe, drag, canvasSummary, outputDir } from "./browser.mjs";
+
+let session, page, log;
+before(async () => {
+  session = await start();
+  ({ page, log } = await open(session));
+  await waitForFirstFrame(page);
+});
+after(async () => { await session.stop(); });
+
+test("the first frame shows, at the device-pixel size of a portrait canvas", async () => {
+  const p = await waitForProbe(page, (s) => s.frames > 10, "frames");
+  assert.ok(p.hasPlayer, "the game scene has its character");
+  assert.ok(p.height > p.width, `portrait: ${p.width}x${p.height}`);
+  const css = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return { w: r.width, h: r.height, ratio: devicePixelRatio, touch: getComputedStyle(document.body).touchAction };
+  });
+  assert.equal(p.width, Math.round(css.w * css.ratio));
+  assert.equal(p.height, Math.round(css.h * css.ratio));
+  assert.equal(css.touch, "none");
+});
+
+test("the screenshot is a scene, not a blank canvas", async () => {
+  await page.screenshot({ path: path.join(outputDir, "page.png") });
+  const s = await canvasSummary(page);
+  assert.ok(s.colours > 20, `distinct colours: ${s.colours}`);
+  assert.ok(s.spread > 10, `brightness spread: ${s.spread.toFixed(1)}`);
+});
+
+test("a drag steers the character: its x follows the finger to either side", async () => {
+  await waitForProbe(page, (s) => s.frames > 30, "the run to start");
+  const { width, height } = page.viewportSize();
+  const y = height * 0.75, mid = width / 2;
+  await drag(page, [mid, y], [mid + width * 0.35, y], { steps: 25, hold: 300 });
+  const right = await waitForProbe(page, (s) => s.playerX > 0.3, "the character to move right", 10000);
+  await drag(page, [mid, y], [mid - width * 0.7, y], { steps: 35, hold: 300 });
+  const left = await waitForProbe(page, (s) => s.playerX < -0.3, "the character to move left", 10000);
+  assert.ok(right.playerX > 0 && left.playerX < 0, `x went ${right.playerX} then ${left.playerX}`);
+});
+
+// Headless Chromium keeps every tab visible (bringing another to the front changes nothing), so the page
+// is told as a browser tells it: document.hidden and visibilityState change, then visibilitychange.
+async function setHidden(hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+test("the game pauses while the tab is hidden and goes on when it returns", async () => {
+  const running = await waitForProbe(page, (s) => !s.paused && s.frames > 0, "the game to run");
+  const copies = await page.evaluate(() => Module.loomSaves.requested);
+  await setHidden(true);
+  const hidden = await waitForProbe(page, (s) => s.paused, "the pause", 5000);
+  assert.ok(await page.evaluate(() => Module.loomSaves.requested) > copies, "hiding the tab copied the saves");
+  assert.ok(hidden.frames - running.frames < 60, "the pause came at once");
+  await page.waitForTimeout(500);
+  assert.equal((await probe(page)).frames, hidden.frames, "no frame ran while hidden");
+  await setHidden(false);
+  await waitForProbe(page, (s) => !s.paused && s.frames > hidden.frames + 5, "the game to go on", 5000);
+});
+
+test("a lost WebGL context is said on the page, and the game draws again when it comes back", async () => {
+  await page.evaluate(() => {
+    window.loseContext = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+    window.loseContext.loseContext();
+  });
+  await page.waitForFunction(() => /graphics were lost/.test(document.getElementById("message").textContent));
+  const lost = await probe(page);
+  await page.waitForTimeout(300);
+  assert.equal((await probe(page)).frames, lost.frames, "no frame runs without a context");
+  await page.evaluate(() => window.loseContext.restoreContext());
+  await waitForProbe(page, (s) => s.frames > lost.frames + 10, "frames after the restore", 10000);
+  assert.equal(await page.evaluate(() => document.getElementById("message").textContent), "");
+  const s = await canvasSummary(page);
+  assert.ok(s.colours > 20 && s.spread > 10, `the scene is drawn again: ${JSON.stringify(s)}`);
+});
+
+test("nothing went wrong on the console", () => {
+  assert.deepEqual(log.errors, []);
+});

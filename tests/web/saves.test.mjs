@@ -1,0 +1,62 @@
+// Saves in the browser: a finished level is still finished after a reload, and after the tab's process
+// is killed outright (as a phone's task killer does), because each commit is copied to IndexedDB.
+// The bot plays the runs.
+import { test, before, after } from "node:test";
+import assert from "node:assert/strict";
+import { start, open, waitForFirstFrame, probe, waitForProbe } from "./browser.mjs";
+
+let session;
+before(async () => { session = await start(); });
+after(async () => { await session.stop(); });
+
+// Waits until the copy in IndexedDB holds every commit made so far.
+async function waitForSaved(page) {
+  const asked = await page.evaluate(() => Module.loomSaves.requested);
+  await page.waitForFunction((n) => Module.loomSaves.covered >= n, asked, { timeout: 10000 });
+}
+
+async function finishedLevel(page) {
+  await waitForFirstFrame(page);
+  return (await waitForProbe(page, (s) => s.frames > 2, "a frame")).maxFinishedLevel;
+}
+
+test("a finished level is still finished after a reload", async () => {
+  const { page, log } = await open(session, "?bot&fast");
+  await waitForFirstFrame(page);
+  const won = await waitForProbe(page, (s) => s.maxFinishedLevel >= 1, "the bot to finish a level", 240000);
+  await waitForSaved(page);
+  await page.goto(session.url);  // the same page, without the bot
+  assert.ok(await finishedLevel(page) >= won.maxFinishedLevel, "after going back to the page");
+  await page.reload();
+  assert.ok(await finishedLevel(page) >= won.maxFinishedLevel, "after a reload");
+  assert.deepEqual(log.errors, []);
+  await page.close();
+});
+
+test("a finished level is still finished after the tab's process is killed", async () => {
+  const { page } = await open(session, "?bot&fast");
+  const before = await finishedLevel(page);
+  const won = await waitForProbe(page, (s) => s.maxFinishedLevel > before, "the bot to finish a level", 240000);
+  await waitForSaved(page);
+  // The renderer process dies at once: no unload, no pagehide, nothing more is written. Its answer
+  // never comes, so the crash event is what is waited for.
+  const crashed = new Promise((resolve) => page.once("crash", resolve));
+  const cdp = await page.context().newCDPSession(page);
+  cdp.send("Page.crash").catch(() => {});
+  await crashed;
+  const { page: again } = await open(session);
+  assert.ok(await finishedLevel(again) >= won.maxFinishedLevel);
+  await again.close();
+});
+
+test("a second tab waits for the first instead of winding its progress back", async () => {
+  const { page: first } = await open(session);
+  await waitForFirstFrame(first);
+  const { page: second } = await open(session);
+  await second.waitForFunction(() => /another tab/.test(document.getElementById("message").textContent),
+    null, { timeout: 10000 });
+  assert.equal(await second.evaluate(() => window.loomline.state), "loading", "the second tab does not run");
+  await first.close();
+  await waitForFirstFrame(second);  // the first tab's lock went with it
+  await second.close();
+});
