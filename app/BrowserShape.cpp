@@ -163,7 +163,7 @@ bool BrowserShape::MakeRenderer(std::string& error) {
     if (page_->render) session_.game().engine().RemoveSystem(page_->render.get());
     page_->render.reset();
     page_->renderer = std::move(renderer);
-    page_->render = std::make_unique<loom::gl::RenderSystem>(session_.game().scene(), *page_->renderer);
+    page_->render = std::make_unique<loom::gl::RenderSystem>(*page_->renderer);  // follows a scene switch
     page_->render->SetSurfaceSize(width_, height_);
     session_.AddSystem(page_->render.get());
     return true;

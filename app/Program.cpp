@@ -64,10 +64,19 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("files", o.checkLevels, "level files for --check-levels");
 }
 
+#ifndef __EMSCRIPTEN__
 bool HasDisplay() {
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (d && *d) || (w && *w);
+}
+#endif
+
+// A player (in the window or the browser) starts at the logo and the loading screen. A named scene is
+// started as asked, and the bot or a script plays from the game scene as headless does, so their runs
+// stay the same.
+void StartAtTheEntryScene(const CLI::App& cli, ShapeOptions& options) {
+    if (cli.count("--scene") == 0 && !options.bot && options.inputFile.empty()) options.scene = "scenes/Entry.json";
 }
 
 }  // namespace
@@ -93,19 +102,21 @@ int Run(int argc, char** argv) {
         return 2;
     }
 #ifdef __EMSCRIPTEN__
-    return RunBrowser(options);  // the page passes its arguments (from the address's query) here
-#endif
+    // The page is the browser build's one shape; it passes its arguments from the address's query.
+    StartAtTheEntryScene(cli, options);
+    static_cast<void>(headless);
+    return RunBrowser(options);
+#else
     if (checkLevels) return RunCheckLevels(options);
     std::unique_ptr<Shape> shape;
     if (!options.screenshot.empty()) shape = std::make_unique<ScreenshotShape>(options);
     else if (headless || !HasDisplay()) shape = std::make_unique<HeadlessShape>(options);
     else {
-        // A player starts at the logo and the loading screen. A named scene is started as asked, and the
-        // bot or a script plays from the game scene as headless does, so their runs stay the same.
-        if (cli.count("--scene") == 0 && !options.bot && options.inputFile.empty()) options.scene = "scenes/Entry.json";
+        StartAtTheEntryScene(cli, options);
         shape = std::make_unique<WindowShape>(options);
     }
     return RunShape(*shape);
+#endif
 }
 
 }  // namespace loomline::app

@@ -99,10 +99,10 @@ void Animator::Play(std::string_view stateName, int layer, float normalizedTime)
     const int s = bound_->FindState(stateName);
     if (s < 0) return;
     fading_ = false;
-    Start(s, normalizedTime);
+    EnterState(s, normalizedTime);
 }
 
-void Animator::Start(int state, float normalizedTime) {
+void Animator::EnterState(int state, float normalizedTime) {
     current_ = {state, normalizedTime * StateLength(state)};
 }
 
@@ -165,7 +165,7 @@ void Animator::Bind() {
     }
     for (auto& f : floats_) f.assign(floatNames_.size(), 0.0f);
     floatOut_.assign(floatNames_.size(), 0.0f);
-    Start(std::clamp(bound_->defaultState, 0, static_cast<int>(bound_->states.size()) - 1), 0);
+    EnterState(std::clamp(bound_->defaultState, 0, static_cast<int>(bound_->states.size()) - 1), 0);
 }
 
 // ---- one frame -------------------------------------------------------------------------------------
@@ -222,7 +222,7 @@ void Animator::Fire(int index) {
         if (bound_->parameters[static_cast<std::size_t>(c.parameter)].kind == Kind::Trigger)
             params_[static_cast<std::size_t>(c.parameter)] = 0;
     if (t.duration <= 0) {
-        Start(t.to, 0);
+        EnterState(t.to, 0);
         return;
     }
     next_ = {t.to, 0};

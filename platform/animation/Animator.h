@@ -87,7 +87,7 @@ private:
     void TryTransitions();
     bool CanFire(int transition) const;
     void Fire(int transition);
-    void Start(int state, float normalizedTime);
+    void EnterState(int state, float normalizedTime);
     void Sample(const Playing& p, int slot);
     void WritePose();
     float StateLength(int state) const;

@@ -45,6 +45,8 @@ public:
 
 private:
     int saved_ = -1;
+#else
+    ~QuietStderr() {}  // nothing to restore in the browser; declared so the guard counts as used
 #endif
 };
 

@@ -74,21 +74,24 @@ export async function waitForProbe(page, test, what, timeout = 60000) {
   }
 }
 
-// A finger drag from (x0, y0) to (x1, y1) in CSS pixels, in `steps` moves a frame apart; `hold` keeps
-// the finger down at the end for that many milliseconds before lifting it.
-export async function drag(page, [x0, y0], [x1, y1], { steps = 20, hold = 0 } = {}) {
+// One finger on the touch screen, moved in CSS pixels through the DevTools protocol.
+export async function finger(page) {
   const cdp = await page.context().newCDPSession(page);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: x0, y: y0, id: 1 }] });
-  for (let i = 1; i <= steps; ++i) {
-    const t = i / steps;
-    await page.waitForTimeout(16);
-    await cdp.send("Input.dispatchTouchEvent", {
-      type: "touchMove", touchPoints: [{ x: x0 + (x1 - x0) * t, y: y0 + (y1 - y0) * t, id: 1 }],
-    });
-  }
-  if (hold > 0) await page.waitForTimeout(hold);
-  await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
-  await cdp.detach();
+  let at = [0, 0];
+  const send = (type, points) => cdp.send("Input.dispatchTouchEvent", { type, touchPoints: points });
+  return {
+    async down(x, y) { at = [x, y]; await send("touchStart", [{ x, y, id: 1 }]); },
+    // Moves to (x, y) in `steps` moves about a frame apart.
+    async moveTo(x, y, steps = 20) {
+      const [x0, y0] = at;
+      for (let i = 1; i <= steps; ++i) {
+        await page.waitForTimeout(16);
+        await send("touchMove", [{ x: x0 + (x - x0) * (i / steps), y: y0 + (y - y0) * (i / steps), id: 1 }]);
+      }
+      at = [x, y];
+    },
+    async up() { await send("touchEnd", []); await cdp.detach(); },
+  };
 }
 
 // The canvas's last frame as pixels (the context keeps its drawing buffer), summarised.

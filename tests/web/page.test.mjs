@@ -3,7 +3,7 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { start, open, waitForFirstFrame, probe, waitForProbe, drag, canvasSummary, outputDir } from "./browser.mjs";
+import { start, open, waitForFirstFrame, probe, waitForProbe, finger, canvasSummary, outputDir } from "./browser.mjs";
 
 let session, page, log;
 before(async () => {
@@ -15,7 +15,6 @@ after(async () => { await session.stop(); });
 
 test("the first frame shows, at the device-pixel size of a portrait canvas", async () => {
   const p = await waitForProbe(page, (s) => s.frames > 10, "frames");
-  assert.ok(p.hasPlayer, "the game scene has its character");
   assert.ok(p.height > p.width, `portrait: ${p.width}x${p.height}`);
   const css = await page.evaluate(() => {
     const r = document.getElementById("canvas").getBoundingClientRect();
@@ -26,22 +25,27 @@ test("the first frame shows, at the device-pixel size of a portrait canvas", asy
   assert.equal(css.touch, "none");
 });
 
+test("a drag steers the character: its x follows the finger to either side", async () => {
+  // The entry scene hands over to the game scene; a finger held on the track starts the run.
+  await waitForProbe(page, (s) => s.hasPlayer, "the game scene", 60000);
+  const { width, height } = page.viewportSize();
+  const y = height * 0.75, mid = width / 2;
+  const f = await finger(page);
+  await f.down(mid, y);
+  await page.waitForTimeout(800);
+  await f.moveTo(mid + width * 0.3, y, 25);
+  const right = await waitForProbe(page, (s) => s.playerX > 0.3, "the character to move right", 10000);
+  await f.moveTo(mid - width * 0.3, y, 40);
+  const left = await waitForProbe(page, (s) => s.playerX < -0.3, "the character to move left", 10000);
+  await f.up();
+  assert.ok(right.playerX > 0 && left.playerX < 0, `x went ${right.playerX} then ${left.playerX}`);
+});
+
 test("the screenshot is a scene, not a blank canvas", async () => {
   await page.screenshot({ path: path.join(outputDir, "page.png") });
   const s = await canvasSummary(page);
   assert.ok(s.colours > 20, `distinct colours: ${s.colours}`);
   assert.ok(s.spread > 10, `brightness spread: ${s.spread.toFixed(1)}`);
-});
-
-test("a drag steers the character: its x follows the finger to either side", async () => {
-  await waitForProbe(page, (s) => s.frames > 30, "the run to start");
-  const { width, height } = page.viewportSize();
-  const y = height * 0.75, mid = width / 2;
-  await drag(page, [mid, y], [mid + width * 0.35, y], { steps: 25, hold: 300 });
-  const right = await waitForProbe(page, (s) => s.playerX > 0.3, "the character to move right", 10000);
-  await drag(page, [mid, y], [mid - width * 0.7, y], { steps: 35, hold: 300 });
-  const left = await waitForProbe(page, (s) => s.playerX < -0.3, "the character to move left", 10000);
-  assert.ok(right.playerX > 0 && left.playerX < 0, `x went ${right.playerX} then ${left.playerX}`);
 });
 
 // Headless Chromium keeps every tab visible (bringing another to the front changes nothing), so the page

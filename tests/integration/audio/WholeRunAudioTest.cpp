@@ -15,6 +15,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/particles/ParticleSystem.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/Listening.h"
 
 namespace loomline::testing {
 namespace {
@@ -28,6 +29,7 @@ double Rms(const std::vector<std::int16_t>& mix) {
 }
 
 TEST(WholeRunAudio, TheBotsRunSoundsAndEndsInACelebration) {
+    LOOM_SKIP_WITHOUT_LOOPBACK_AUDIO();
     ASSERT_TRUE(loom::AudioDevice::OpenLoopback(kRate));
     {
         GameRun run;
