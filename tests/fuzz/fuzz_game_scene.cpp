@@ -18,22 +18,12 @@
 #include "game/flow/GameSession.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
-#include "platform/services/AnalyticsSink.h"
-#include "platform/services/HapticsBackend.h"
 #include "platform/storage/MemoryKeyValueStore.h"
+#include "tests/support/GameRun.h"
 
 namespace {
 
 constexpr int kFrames = 300;
-
-struct QuietHaptics final : loom::HapticsBackend {
-    void PlayPreset(loom::HapticPreset, const loom::HapticOptions&) override {}
-    void PlayContinuous(const loom::ContinuousHaptic&, const loom::HapticOptions&) override {}
-    void StopContinuous(const loom::HapticOptions&) override {}
-};
-struct QuietAnalytics final : loom::AnalyticsSink {
-    loom::AnalyticsResult Send(const loom::AnalyticsEvent&) override { return loom::AnalyticsResult::Ok; }
-};
 
 // The scene is read from a file, as the program reads --scene; one file per fuzzing process.
 const std::filesystem::path& ScenePath() {
@@ -59,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool written = std::fwrite(data, 1, size, f) == size;
         if (std::fclose(f) != 0 || !written) return 0;
     }
-    QuietHaptics haptics;
-    QuietAnalytics analytics;
+    loomline::testing::QuietHaptics haptics;
+    loomline::testing::QuietAnalytics analytics;
     loomline::Bot bot(1.0f, [](const loomline::BotRunSummary&) {});  // outlives the session's quit
     loomline::GameSessionSetup setup;
     setup.store = std::make_unique<loom::MemoryKeyValueStore>();
