@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -27,6 +29,17 @@ void StoreAtLevel24(const std::string& store) {
                                 "INSERT INTO entries VALUES ('Stats_MaxFinishedLevel', 1, 24, NULL, NULL), "
                                 "('Stats_LastFinishedLevel', 1, 24, NULL, NULL), ('GemsCount', 1, 9, NULL, NULL)"),
               "");
+}
+
+// Whether some process holds a flock() on `file`, as /proc/locks lists them ("FLOCK ... MAJ:MIN:INODE").
+bool LockHeld(const std::string& file) {
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) return false;
+    const std::string inode = ":" + std::to_string(st.st_ino) + " ";
+    std::istringstream locks(ReadFile("/proc/locks"));
+    for (std::string line; std::getline(locks, line);)
+        if (line.find("FLOCK") != std::string::npos && line.find(inode) != std::string::npos) return true;
+    return false;
 }
 
 std::string Level(const std::string& store) {
@@ -74,19 +87,19 @@ TEST_F(ProgressLoss, ASecondGameOnTheSameStoreIsRefused) {
     StoreAtLevel24(store);
     const std::string exe = LOOM_EXE;
     const char* args[] = {exe.c_str(), "--headless", "--bot", "--frames", "100000000", "--store", store.c_str(), nullptr};
-    posix_spawn_file_actions_t output;
-    posix_spawn_file_actions_init(&output);
-    const std::string log = Path("first.log");
-    posix_spawn_file_actions_addopen(&output, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&output, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t first = 0;
-    ASSERT_EQ(posix_spawn(&first, exe.c_str(), &output, nullptr, const_cast<char**>(args), environ), 0);
-    posix_spawn_file_actions_destroy(&output);
+    ASSERT_EQ(posix_spawn(&first, exe.c_str(), &quiet, nullptr, const_cast<char**>(args), environ), 0);
+    posix_spawn_file_actions_destroy(&quiet);
 
-    // Once the first game plays, it holds the store (it takes the lock before it opens the store).
+    // Wait until the first game holds the store: the kernel lists its lock on the lock file. (Trying the
+    // lock from here could make the first game find it taken.)
     bool held = false;
-    for (int attempt = 0; attempt < 400 && !held; ++attempt) {
-        held = ReadFile(Path("first.log")).find("GameMotor.SetState: PLAYING") != std::string::npos;
+    for (int attempt = 0; attempt < 1200 && !held; ++attempt) {
+        held = LockHeld(store + ".lock");
         if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     const Outcome second = RunProgram("--headless --frames 600 --bot --store " + store);
