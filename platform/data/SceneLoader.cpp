@@ -8,7 +8,7 @@
 #include "platform/data/FieldCodec.h"
 #include "platform/data/Json.h"
 #include "platform/data/LoadContext.h"
-#include "platform/data/ObjectBuilder.h"
+#include "platform/data/internal/ObjectBuilder.h"
 
 namespace loom {
 

@@ -1,5 +1,5 @@
-// SceneLoader: a scene file is {"name": "Game", "objects": [object entry, ...]} (see ObjectBuilder for
-// the entries). References name objects by a path that starts with a root object's name.
+// SceneLoader: a scene file is {"name": "Game", "objects": [object entry, ...]} (the entries are described
+// in internal/ObjectBuilder.h). References name objects by a path that starts with a root object's name.
 //
 // Everything in the file is created inside one batch: every object, component and field first, then
 // references, and only then Awake and OnEnable, component by component, sorted by execution order and

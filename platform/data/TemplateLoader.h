@@ -1,6 +1,7 @@
-// TemplateLoader: a template file (a prefab or level template) is one object entry (see ObjectBuilder)
-// whose references name objects relative to its root ("." is the root). The tree is built into a scene
-// that never runs, so its components never wake; clones made with Scene::Instantiate do.
+// TemplateLoader: a template file (a prefab or level template) is one object entry (described in
+// internal/ObjectBuilder.h) whose references name objects relative to its root ("." is the root). The
+// tree is built into a scene that never runs, so its components never wake; clones made with
+// Scene::Instantiate do.
 //
 // The game asks AssetDatabase::LoadTemplate, which builds each file once into its hidden scene. This
 // loader is the part underneath, also used directly by tools and the fuzz target.

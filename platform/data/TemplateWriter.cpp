@@ -3,7 +3,7 @@
 
 
 #include "platform/data/Json.h"
-#include "platform/data/ObjectWriter.h"
+#include "platform/data/internal/ObjectWriter.h"
 #include "platform/data/SaveContext.h"
 
 namespace loom {

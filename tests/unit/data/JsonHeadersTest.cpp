@@ -1,5 +1,5 @@
-// JSON stays inside the files that parse or write it: no header outside platform/data's own internals
-// and no game file includes the JSON library or platform/data/Json.h, so registering fields or using an
+// JSON stays inside the files that parse or write it: no header but platform/data/Json.h and those of
+// platform/data/internal/, and no game file, includes the JSON library or platform/data/Json.h, so registering fields or using an
 // asset never compiles it.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ std::vector<std::string> JsonIncludes(const std::string& folder, bool headersOnl
         const std::string ext = entry.path().extension().string();
         if (!entry.is_regular_file() || (ext != ".h" && (headersOnly || ext != ".cpp"))) continue;
         const std::string rel = fs::relative(entry.path(), source).generic_string();
-        if (allowed.count(rel)) continue;
+        if (allowed.count(rel) || rel.starts_with("platform/data/internal/")) continue;
         std::ifstream in(entry.path());
         for (std::string line; std::getline(in, line);)
             if (std::regex_search(line, kInclude)) found.push_back(rel + ": " + line);
@@ -33,9 +33,7 @@ std::vector<std::string> JsonIncludes(const std::string& folder, bool headersOnl
 }
 
 TEST(JsonHeadersTest, NoHeaderOutsideTheDataInternalsIncludesJson) {
-    const std::set<std::string> internals = {"platform/data/Json.h", "platform/data/ObjectBuilder.h",
-                                             "platform/data/ObjectWriter.h"};
-    EXPECT_EQ(JsonIncludes("platform", true, internals), std::vector<std::string>{});
+    EXPECT_EQ(JsonIncludes("platform", true, {"platform/data/Json.h"}), std::vector<std::string>{});
     EXPECT_EQ(JsonIncludes("app", true, {}), std::vector<std::string>{});
 }
 

@@ -1,5 +1,5 @@
 // ObjectWriter: object entries, template instances with their overrides, components and their fields.
-#include "platform/data/ObjectWriter.h"
+#include "platform/data/internal/ObjectWriter.h"
 
 #include <algorithm>
 #include <optional>
@@ -15,7 +15,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/DataField.h"
 #include "platform/data/FieldCodec.h"
-#include "platform/data/ObjectBuilder.h"
+#include "platform/data/internal/ObjectBuilder.h"
 
 namespace loom {
 namespace {

@@ -1,5 +1,5 @@
 // ObjectBuilder: object entries, template instances, components and their fields.
-#include "platform/data/ObjectBuilder.h"
+#include "platform/data/internal/ObjectBuilder.h"
 
 #include <algorithm>
 
