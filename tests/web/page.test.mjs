@@ -18,11 +18,18 @@ test("the first frame shows, at the device-pixel size of a portrait canvas", asy
   assert.ok(p.height > p.width, `portrait: ${p.width}x${p.height}`);
   const css = await page.evaluate(() => {
     const r = document.getElementById("canvas").getBoundingClientRect();
-    return { w: r.width, h: r.height, ratio: devicePixelRatio, touch: getComputedStyle(document.body).touchAction };
+    const body = getComputedStyle(document.body);
+    return { w: r.width, h: r.height, ratio: devicePixelRatio, touch: body.touchAction, select: body.userSelect,
+      overflow: body.overflow, bar: document.getElementById("fill").style.width,
+      barShown: getComputedStyle(document.getElementById("bar")).display !== "none" };
   });
   assert.equal(p.width, Math.round(css.w * css.ratio));
   assert.equal(p.height, Math.round(css.h * css.ratio));
   assert.equal(css.touch, "none");
+  assert.equal(css.select, "none");
+  assert.equal(css.overflow, "hidden");
+  assert.equal(css.bar, "100%", "the loading bar filled with the wasm and the data");
+  assert.equal(css.barShown, false, "and left with the first frame");
 });
 
 test("a drag steers the character: its x follows the finger to either side", async () => {
