@@ -1,7 +1,6 @@
 // The browser shape's set-up and frame; the page's main loop calls Frame once per animation frame.
+// Built in the browser build only.
 #include "app/BrowserShape.h"
-
-#ifdef __EMSCRIPTEN__
 
 #include <emscripten.h>
 #include <emscripten/heap.h>
@@ -232,25 +231,3 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* loomline_probe() {
     text = loomline::app::gShape ? loomline::app::gShape->Probe() : std::string("{}");
     return text.c_str();
 }
-
-#else
-
-#include <cstdio>
-
-namespace loomline::app {
-struct BrowserShape::Page {};
-BrowserShape::BrowserShape(const ShapeOptions& options) : options_(options) {}
-BrowserShape::~BrowserShape() = default;
-int BrowserShape::Start() {
-    std::fprintf(stderr, "loomline: the browser shape exists only in the web build\n");
-    return 1;
-}
-bool BrowserShape::Frame() { return false; }
-int BrowserShape::Finish() { return 1; }
-int RunBrowser(const ShapeOptions& options) {
-    BrowserShape shape(options);
-    return shape.Start();
-}
-}  // namespace loomline::app
-
-#endif

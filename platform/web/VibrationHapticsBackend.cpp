@@ -16,7 +16,6 @@ void Vibrate(const int* steps, int count) {
         var pattern = [];
         for (var i = 0; i < $1; ++i) pattern.push(HEAP32[($0 >> 2) + i]);
         try { navigator.vibrate(pattern.length == 1 ? pattern[0] : pattern); } catch (e) {}
-        if (Module["loomVibrated"]) Module["loomVibrated"](pattern);
     }, steps, count);
 }
 constexpr float kLongestSeconds = 10.0f;  // a continuous request longer than this is cut

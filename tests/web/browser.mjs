@@ -41,8 +41,10 @@ export async function start({ extraArgs = [] } = {}) {
 }
 
 // Opens the game and collects what the page says on its console.
-export async function open(session, query = "") {
+// `init` runs in the page before any of its scripts (to stand in for a device API, for instance).
+export async function open(session, query = "", { init } = {}) {
   const page = await session.context.newPage();
+  if (init) await page.addInitScript(init);
   const log = { errors: [], lines: [] };
   page.on("console", (m) => {
     log.lines.push(`${m.type()}: ${m.text()}`);

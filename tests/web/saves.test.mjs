@@ -20,10 +20,19 @@ async function finishedLevel(page) {
   return (await waitForProbe(page, (s) => s.frames > 2, "a frame")).maxFinishedLevel;
 }
 
-test("a finished level is still finished after a reload", async () => {
-  const { page, log } = await open(session, "?bot&fast");
+// The page's vibration, recorded: headless Chromium has no vibrator to feel.
+function recordVibration() {
+  window.vibrations = [];
+  navigator.vibrate = (pattern) => { window.vibrations.push(pattern); return true; };
+}
+
+test("a finished level is still finished after a reload (and the run vibrated the phone)", async () => {
+  const { page, log } = await open(session, "?bot&fast", { init: recordVibration });
   await waitForFirstFrame(page);
   const won = await waitForProbe(page, (s) => s.maxFinishedLevel >= 1, "the bot to finish a level", 240000);
+  const vibrations = await page.evaluate(() => window.vibrations);
+  assert.ok(vibrations.length > 0, "the game's haptics reached navigator.vibrate");
+  assert.ok(vibrations.every((p) => (Array.isArray(p) ? p : [p]).every((ms) => ms >= 0 && ms <= 10000)), JSON.stringify(vibrations));
   await waitForSaved(page);
   await page.goto(session.url);  // the same page, without the bot
   assert.ok(await finishedLevel(page) >= won.maxFinishedLevel, "after going back to the page");
