@@ -10,6 +10,10 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
+namespace loom {
+class LoadContext;
+}
+
 namespace loomline {
 
 class LevelController;
@@ -28,6 +32,9 @@ public:
     void OnDisable() override;
 
     void OnLevelThemeSet();
+
+    // The scene data's own rule, checked at load (see FinishStairsController.cpp).
+    static void CheckData(const FinishStairsController& step, loom::LoadContext& ctx);
 
 private:
     loom::Ref<LevelController> hub_;
