@@ -1,7 +1,8 @@
 // Building a level against the 60 Hz frame budget (16.67 ms): the spawner's choice, the template clone
 // (every prop's Awake and OnEnable), the level-spawned event with the obstacles' set-ups, the finish
 // platform's move, and the props' first-frame set-ups (yarn colours, side choices, overhead heights).
-// One figure per shipped template, in microseconds, and the same as a share of a frame.
+// One figure per shipped template, in microseconds, and the same as a share of a frame. Each build is
+// taken down before the next (not timed), so `objects` is the scene one level makes, not a pile.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -35,6 +36,7 @@ struct LevelScene {
         manager = scene.CreateGameObject("LevelManager")->AddComponent<LevelManager>();
         manager->trLevelEnvironmentHolder = scene.CreateGameObject("Environment")->transform();
         manager->trLevelPlatformHolder = scene.CreateGameObject("Platform")->transform();
+        manager->trLevelDestructiblesHolder = scene.CreateGameObject("Destructibles")->transform();
         manager->clothColors = {loom::Color32(240, 80, 90, 255), loom::Color32(90, 200, 120, 255)};
         spawner = scene.CreateGameObject("LevelSpawner")->AddComponent<LevelSpawner>();
         auto& db = loom::AssetDatabase::Main();
@@ -46,6 +48,15 @@ struct LevelScene {
         manager->datas->nLevelNumber = 1;
     }
     ~LevelScene() { loom::Scene::SetActive(nullptr); }
+
+    // Takes the built level down as the game does before the next one (the level, its doors' effects and
+    // the character, under their holders), so every build starts from the same scene.
+    void Clear() {
+        for (loom::Transform* holder : {manager->trLevelEnvironmentHolder.get(), manager->trLevelDestructiblesHolder.get(),
+                                        manager->trLevelPlatformHolder.get()})
+            for (loom::Transform* child : holder->children()) loom::Destroy(child->gameObject());
+        scene.FlushDestroys();
+    }
 };
 
 void BuildLevel(benchmark::State& state) {
@@ -66,9 +77,7 @@ void BuildLevel(benchmark::State& state) {
         us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         objects = level.scene.objectCount();
-        loom::Transform* env = level.manager->trLevelEnvironmentHolder.get();
-        for (loom::Transform* child : env->children()) loom::Destroy(child->gameObject());
-        level.scene.FlushDestroys();
+        level.Clear();
         loom::Log::ClearRecord();
         state.ResumeTiming();
     }

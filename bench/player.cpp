@@ -1,34 +1,34 @@
 // The character's game against the 60 Hz frame budget (16.67 ms): frames of whole runs of the real game
-// scene played headless by the bot, the heap allocations of steady frames (frames in which nothing
-// happens in the level), and the memory of a long soak of runs, which must not grow with their number.
+// scene played headless by the bot (with and without the bot's own time), the frames around each level
+// start split by engine phase, the heap allocations of steady frames (frames in which nothing happens in
+// the level), and the memory of a long soak of runs, which must not grow with their number.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/support/BotSession.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/LevelSpawner.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FramePhaseProbe.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
-#include "tests/support/GameRun.h"
 
 namespace loomline {
 namespace {
 
 constexpr double kFrameBudgetUs = 16666.7;
-
-// The game scene as the headless shape runs it, with the bot as its only input and a store in memory;
-// nothing vibrates or reports, so a long soak measures the game's own memory. Only run counts are kept.
-struct Session : testing::GameRun {
-    explicit Session(float skill = 1.0f) : GameRun(skill, 1, false) {}
-};
 
 // Counts what happens in the level, to tell a steady frame from an eventful one.
 struct EventCounter {
@@ -55,26 +55,119 @@ struct EventCounter {
     }
 };
 
-// One frame of the game while the bot plays run after run.
+// One frame of the game while the bot plays run after run; `game_us_per_frame` leaves out the bot's own
+// step (its look at the level and its choice of a drag), which `bot_us_per_frame` gives alone.
 void FullRunFrame(benchmark::State& state) {
-    Session s;
+    bench::BotSession s;
     for (int i = 0; i < 3; ++i) s.Frame();
-    double worst = 0;
-    auto start = std::chrono::steady_clock::now();
+    double worst = 0, worstGame = 0, bot = 0;
+    auto start = bench::Clock::now();
     for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
+        auto t0 = bench::Clock::now();
         s.Frame();
-        worst = std::max(worst, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        const double us = bench::MicrosBetween(t0, bench::Clock::now());
+        worst = std::max(worst, us);
+        worstGame = std::max(worstGame, us - s.lastBotMicros());
+        bot += s.lastBotMicros();
     }
-    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    double us = bench::MicrosBetween(start, bench::Clock::now());
     const double n = static_cast<double>(state.iterations());
     state.counters["us_per_frame"] = us / n;
     state.counters["frame_budget_fraction"] = us / n / kFrameBudgetUs;
+    state.counters["game_us_per_frame"] = (us - bot) / n;
+    state.counters["bot_us_per_frame"] = bot / n;
     state.counters["worst_frame_us"] = worst;
+    state.counters["worst_game_frame_us"] = worstGame;
     state.counters["runs_finished"] = s.finished;
     loom::Log::ClearRecord();
 }
 BENCHMARK(FullRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(30000);
+
+constexpr std::array<const char*, loom::kFramePhaseCount> kPhaseNames = {
+    "input", "starts", "fixed_update", "physics", "update", "sequences",
+    "animate", "late_update", "render", "end_sequences", "destroys", "commit"};
+
+// Times one frame's phases.
+struct PhaseClock final : loom::FramePhaseProbe {
+    void FrameBegan() override {
+        micros.fill(0);
+        last = bench::Clock::now();
+    }
+    void PhaseEnded(loom::FramePhase phase) override {
+        const auto now = bench::Clock::now();
+        micros[static_cast<std::size_t>(phase)] += bench::MicrosBetween(last, now);
+        last = now;
+    }
+    double total() const {
+        double sum = 0;
+        for (double us : micros) sum += us;
+        return sum;
+    }
+    bench::Clock::time_point last;
+    std::array<double, loom::kFramePhaseCount> micros{};
+};
+
+struct SpawnCounter {
+    int spawns = 0;
+    void On() { ++spawns; }
+};
+
+// The frames of a level start in whole runs the bot plays: the frame that builds the new level (and
+// destroys the last one at its end) and the frames after it that bring the level into physics and tidy
+// the broadphase. Each start's worst frame is measured on its own, not averaged: `worst_start_us` is
+// the worst of all, with its parts by engine phase (`worst_<phase>_us`, the bot's step in `worst_input`
+// and alone in `worst_bot_us`), and `median_start_us` the median of the starts' worst frames, which a
+// busy machine disturbs less. `starts_over_1ms` counts the starts whose worst frame passed 1 ms.
+void LevelStartFrames(benchmark::State& state) {
+    constexpr int kFramesAfterSpawn = 5;
+    const int starts = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        bench::BotSession s;
+        PhaseClock clock;
+        s.engine().SetPhaseProbe(&clock);
+        SpawnCounter counter;
+        LevelManager::Instance->controller->OnLevelSpawned.Add(&counter, &SpawnCounter::On);
+        std::vector<double> startWorst;
+        std::array<double, loom::kFramePhaseCount> worstParts{};
+        double worst = 0, worstBot = 0;
+        int worstOffset = 0, sinceSpawn = kFramesAfterSpawn, frames = 0;
+        while (static_cast<int>(startWorst.size()) < starts && frames < 60 * 60 * 60) {
+            if (loom::Log::Record().size() > 100000) loom::Log::ClearRecord();
+            const int spawnsBefore = counter.spawns;
+            s.Frame();
+            ++frames;
+            // The game scene's first level comes with the scene's own start; it is not a level start.
+            if (counter.spawns != spawnsBefore) {
+                sinceSpawn = 0;
+                if (counter.spawns > 1) startWorst.push_back(0);
+            } else if (++sinceSpawn >= kFramesAfterSpawn) {
+                continue;
+            }
+            if (counter.spawns == 1) continue;
+            const double us = clock.total();
+            startWorst.back() = std::max(startWorst.back(), us);
+            if (us <= worst) continue;
+            worst = us;
+            worstParts = clock.micros;
+            worstBot = s.lastBotMicros();
+            worstOffset = sinceSpawn;
+        }
+        std::sort(startWorst.begin(), startWorst.end());
+        state.counters["starts"] = static_cast<double>(startWorst.size());
+        state.counters["worst_start_us"] = worst;
+        state.counters["worst_start_frame_after_spawn"] = worstOffset;
+        state.counters["worst_bot_us"] = worstBot;
+        for (std::size_t i = 0; i < kPhaseNames.size(); ++i)
+            state.counters[std::string("worst_") + kPhaseNames[i] + "_us"] = worstParts[i];
+        state.counters["median_start_us"] = startWorst.empty() ? 0 : startWorst[startWorst.size() / 2];
+        state.counters["starts_over_1ms"] = static_cast<double>(
+            std::count_if(startWorst.begin(), startWorst.end(), [](double us) { return us > 1000; }));
+        LevelManager::Instance->controller->OnLevelSpawned.Remove(&counter, &SpawnCounter::On);
+        s.engine().SetPhaseProbe(nullptr);
+        loom::Log::ClearRecord();
+    }
+}
+BENCHMARK(LevelStartFrames)->Arg(40)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The heap allocations of the frames of two whole runs in which nothing happened in the level: no
 // contact, no fall or landing, no log line, no object made or destroyed. A first pass through every
@@ -82,7 +175,7 @@ BENCHMARK(FullRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(30000);
 // a system's first play, the sequence records, the trigger pairs of the longest fall).
 void SteadyFrameAllocations(benchmark::State& state) {
     for (auto _ : state) {
-        Session s;
+        bench::BotSession s;
         EventCounter counter;
         counter.Attach(*LevelManager::Instance->controller);
         const int warmUp = static_cast<int>(LevelSpawner::Instance->preBuiltTemplates.size());
@@ -130,7 +223,7 @@ double HeapMiB() { return static_cast<double>(mallinfo2().uordblks) / (1024.0 * 
 void Soak1000Runs(benchmark::State& state) {
     const int total = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        Session s;
+        bench::BotSession s;
         long after10 = 0, after100 = 0;
         double heap10 = 0, heap100 = 0;
         int lastRuns = 0;

@@ -18,23 +18,36 @@ void Engine::RemoveSystem(EngineSystem* system) {
 }
 
 void Engine::RunFrame(double deltaSeconds) {
+    if (probe_) probe_->FrameBegan();
     Time::BeginFrame(deltaSeconds);
     for (EngineSystem* s : systems_) s->PollInput();
     for (EngineSystem* s : systems_) s->AfterInput();
+    Ended(FramePhase::Input);
     scene_.RunStarts();
+    Ended(FramePhase::Starts);
     while (Time::NextFixedStep()) {
         scene_.RunFixedUpdate();
+        Ended(FramePhase::FixedUpdate);
         for (EngineSystem* s : systems_) s->AfterFixedUpdate();
+        Ended(FramePhase::Physics);
     }
     Time::EndFixedSteps();
     scene_.RunUpdate();
+    Ended(FramePhase::Update);
     scene_.coroutines().ResumeAfterUpdate(Time::frameCount(), Time::timeAsDouble(), Time::unscaledTimeAsDouble());
+    Ended(FramePhase::Sequences);
     for (EngineSystem* s : systems_) s->Animate();
+    Ended(FramePhase::Animate);
     scene_.RunLateUpdate();
+    Ended(FramePhase::LateUpdate);
     for (EngineSystem* s : systems_) s->Render();
+    Ended(FramePhase::Render);
     scene_.coroutines().ResumeEndOfFrame(Time::frameCount());
+    Ended(FramePhase::EndSequences);
     scene_.FlushDestroys();
+    Ended(FramePhase::Destroys);
     for (EngineSystem* s : systems_) s->EndOfFrame();
+    Ended(FramePhase::Commit);
 }
 
 void Engine::RunFrames(int count, double deltaSeconds) {

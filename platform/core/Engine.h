@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/FramePhaseProbe.h"
 
 namespace loom {
 
@@ -30,9 +31,17 @@ public:
 
     Scene& scene() { return scene_; }
 
+    // Benchmarks time a frame's phases through a probe (not owned; null, the default, for none).
+    void SetPhaseProbe(FramePhaseProbe* probe) { probe_ = probe; }
+
 private:
+    void Ended(FramePhase phase) {
+        if (probe_) probe_->PhaseEnded(phase);
+    }
+
     Scene& scene_;
     std::vector<EngineSystem*> systems_;
+    FramePhaseProbe* probe_ = nullptr;
 };
 
 }  // namespace loom
