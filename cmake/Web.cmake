@@ -1,6 +1,8 @@
 # The browser build's side of the shared build helpers (included from Loom.cmake under Emscripten).
 # Libraries come from scripts/web-deps (Debian's sources built with emcc); header-only libraries are one
-# folder each under LOOM_WEB_HEADERS, so the compiler never sees all of /usr/include.
+# folder each under LOOM_WEB_HEADERS, so the compiler never sees all of /usr/include. The web preset
+# leaves warnings as warnings (LOOM_WERROR OFF): the native presets hold our code to -Werror, and a
+# warning only clang 14 gives must not stop the browser build of code the native builds accept.
 
 # Exceptions as wasm instructions: smaller and faster than the JavaScript emulation.
 add_compile_options(-fwasm-exceptions)

@@ -48,6 +48,18 @@ test("a drag steers the character: its x follows the finger to either side", asy
   assert.ok(right.playerX > 0 && left.playerX < 0, `x went ${right.playerX} then ${left.playerX}`);
 });
 
+test("in a desktop browser the mouse is the finger", async () => {
+  const { width, height } = page.viewportSize();
+  const y = height * 0.75;
+  const from = (await probe(page)).playerX;
+  await page.mouse.move(width * 0.3, y);
+  await page.mouse.down();
+  await page.mouse.move(width * 0.8, y, { steps: 30 });
+  const moved = await waitForProbe(page, (s) => s.playerX > from + 0.3, "the character to follow the mouse", 10000);
+  await page.mouse.up();
+  assert.ok(moved.playerX > from, `x went from ${from} to ${moved.playerX}`);
+});
+
 test("the screenshot is a scene, not a blank canvas", async () => {
   await page.screenshot({ path: path.join(outputDir, "page.png") });
   const s = await canvasSummary(page);
