@@ -145,6 +145,41 @@ function(loom_link_modules program)
   target_link_libraries(${program} PRIVATE ${ARGN})
 endfunction()
 
+# Test programs are optimised for debugging (-Og) outside Debug builds: the code under test is in the
+# libraries, built as the game ships; a test's own code is assertions, fixtures and GoogleTest's
+# expansion, which at -O2 with full debug info took 1.7 times as long to compile, for no gain in what a test
+# checks (a clean build spent half its time there).
+# The browser build keeps its own flags for its tests (they run under node, where -O2 matters).
+if(NOT EMSCRIPTEN)
+  set(LOOM_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+endif()
+
+# The standard, GoogleTest and fmt headers every test program reads are compiled once, by the first test
+# program, and reused by the others (their flags are the same; the defines they add name nothing in
+# these headers). With ccache in front of the compiler, the reuse needs its pch sloppiness and GCC's
+# -fpch-preprocess, or ccache would not cache a test's object at all.
+set(LOOM_TEST_PCH_HEADERS <gtest/gtest.h> <fmt/format.h> <algorithm> <cmath> <cstdint> <filesystem>
+  <fstream> <functional> <map> <memory> <optional> <set> <string> <string_view> <vector>)
+function(loom_test_precompiled_headers name)
+  if(EMSCRIPTEN)
+    return()  # not tried with Emscripten's compiler driver
+  endif()
+  get_property(owner GLOBAL PROPERTY LOOM_TEST_PCH_OWNER)
+  if(owner)
+    target_precompile_headers(${name} REUSE_FROM ${owner})
+  else()
+    target_precompile_headers(${name} PRIVATE ${LOOM_TEST_PCH_HEADERS})
+    set_property(GLOBAL PROPERTY LOOM_TEST_PCH_OWNER ${name})
+  endif()
+  if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
+    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CMAKE_CXX_COMPILER_LAUNCHER}")
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${name} PRIVATE -fpch-preprocess)
+    endif()
+  endif()
+endfunction()
+
 # loom_test(<name> <folder> [DEPS libs...]): one GoogleTest program per test folder.
 function(loom_test name folder)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
@@ -153,7 +188,8 @@ function(loom_test name folder)
     return()
   endif()
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
-  target_compile_options(${name} PRIVATE ${LOOM_WARNINGS})
+  target_compile_options(${name} PRIVATE ${LOOM_WARNINGS} ${LOOM_TEST_OPTIMIZE})
+  loom_test_precompiled_headers(${name})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   loom_link_modules(${name} ${T_DEPS})
   # Tests may look inside the JSON that data files are read from and written to.

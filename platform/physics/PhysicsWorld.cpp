@@ -254,11 +254,14 @@ void PhysicsWorld::QueueSubtree(GameObject* go) {
         if (c->world_ == this) Queue(c->proxy_);
 }
 
+// The nearest object up the hierarchy that carries one of this world's bodies. The world has few bodies
+// and a level has many colliders, so each ancestor is compared with the bodies' objects rather than
+// searched for a Rigidbody component (a cast per component per ancestor, per collider placed).
 BodyProxy* PhysicsWorld::FindBody(const Transform* from) const {
-    for (const Transform* t = from; t; t = t->parent()) {
-        Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
-        if (rb && rb->world_ == this) return rb->proxy_;
-    }
+    if (bodies_.empty()) return nullptr;
+    for (const Transform* t = from; t; t = t->parent())
+        for (const auto& b : bodies_)
+            if (b->rb->transform() == t) return b.get();
     return nullptr;
 }
 
