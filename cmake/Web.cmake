@@ -25,5 +25,8 @@ endforeach()
 # A test program runs under node with the real file system (fixtures, assets, temporary stores).
 function(loom_web_test_program name)
   target_link_options(${name} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
-    -sINITIAL_MEMORY=64MB)
+    -sINITIAL_MEMORY=64MB
+    # A test that starts a process or listens through OpenAL's loopback device is skipped there
+    # (tests/support/TestEnvironment.cpp).
+    LINKER:--wrap=popen LINKER:--wrap=system LINKER:--wrap=fork LINKER:--wrap=alcIsExtensionPresent)
 endfunction()
