@@ -81,6 +81,10 @@ function(loom_library target srcs root deps private_deps)
     add_library(${target} ${LOOM_LIBRARY_KIND} ${srcs})
     target_include_directories(${target} PUBLIC ${root})
     target_compile_options(${target} PRIVATE ${LOOM_WARNINGS})
+    # No <target>_EXPORTS define (nothing of ours reads it): it would make each module's flags differ,
+    # and the modules share one precompiled header.
+    set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
+    loom_precompiled_headers(${target} LIBRARY)
     target_link_libraries(${target} PUBLIC loom_thirdparty ${deps} PRIVATE ${private_deps})
     set_property(GLOBAL APPEND PROPERTY LOOM_ARCHIVES ${target})
     loom_after_layering_check(${target})
@@ -145,37 +149,48 @@ function(loom_link_modules program)
   target_link_libraries(${program} PRIVATE ${ARGN})
 endfunction()
 
-# Test programs are optimised for debugging (-Og) outside Debug builds: the code under test is in the
-# libraries, built as the game ships; a test's own code is assertions, fixtures and GoogleTest's
-# expansion, which at -O2 with full debug info took 1.7 times as long to compile, for no gain in what a test
-# checks (a clean build spent half its time there).
+# Outside Debug builds, test programs are optimised for debugging (-Og) and carry line tables only (-g1:
+# a failure's stack still names files and lines; the debug preset keeps full debug info for stepping
+# through a test). The code under test is in the libraries, built as the game ships; a test's own code
+# is assertions, fixtures and GoogleTest's expansion, which at -O2 with full debug info took 2.7 times
+# as long to compile, for no gain in what a test checks (a clean build spent half its time there).
 # The browser build keeps its own flags for its tests (they run under node, where -O2 matters).
 if(NOT EMSCRIPTEN)
-  set(LOOM_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og>)
+  set(LOOM_TEST_OPTIMIZE $<$<NOT:$<CONFIG:Debug>>:-Og$<SEMICOLON>-g1>)
 endif()
 
-# The standard, GoogleTest and fmt headers every test program reads are compiled once, by the first test
-# program, and reused by the others (their flags are the same; the defines they add name nothing in
-# these headers). With ccache in front of the compiler, the reuse needs its pch sloppiness and GCC's
-# -fpch-preprocess, or ccache would not cache a test's object at all.
-set(LOOM_TEST_PCH_HEADERS <gtest/gtest.h> <fmt/format.h> <algorithm> <cmath> <cstdint> <filesystem>
-  <fstream> <functional> <map> <memory> <optional> <set> <string> <string_view> <vector>)
-function(loom_test_precompiled_headers name)
+# Precompiled headers: the standard and third-party headers nearly every file of ours reads are compiled
+# once per kind of target and reused by the rest of that kind (same compiler flags; the include paths
+# and the defines they add name nothing in these headers). The test programs' header holds GoogleTest as
+# well. JSON stays out: only the modules that read or write data see it. With ccache in front of the
+# compiler, the reuse needs its pch sloppiness and GCC's -fpch-preprocess, or ccache would not cache an
+# object that uses one.
+set(LOOM_PCH_HEADERS <fmt/format.h> <glm/vec2.hpp> <glm/vec3.hpp> <glm/vec4.hpp> <glm/mat4x4.hpp>
+  <glm/gtc/quaternion.hpp> <algorithm> <cmath> <cstdint> <functional> <map> <memory> <optional> <string>
+  <string_view> <unordered_map> <utility> <vector>)
+set(LOOM_TEST_PCH_HEADERS <gtest/gtest.h> ${LOOM_PCH_HEADERS} <filesystem> <fstream> <set>)
+
+# loom_precompiled_headers(<target> LIBRARY|TEST): the first target of a kind compiles the header.
+function(loom_precompiled_headers target kind)
   if(EMSCRIPTEN)
     return()  # not tried with Emscripten's compiler driver
   endif()
-  get_property(owner GLOBAL PROPERTY LOOM_TEST_PCH_OWNER)
+  get_property(owner GLOBAL PROPERTY LOOM_PCH_OWNER_${kind})
   if(owner)
-    target_precompile_headers(${name} REUSE_FROM ${owner})
+    target_precompile_headers(${target} REUSE_FROM ${owner})
   else()
-    target_precompile_headers(${name} PRIVATE ${LOOM_TEST_PCH_HEADERS})
-    set_property(GLOBAL PROPERTY LOOM_TEST_PCH_OWNER ${name})
+    if(kind STREQUAL "TEST")
+      target_precompile_headers(${target} PRIVATE ${LOOM_TEST_PCH_HEADERS})
+    else()
+      target_precompile_headers(${target} PRIVATE ${LOOM_PCH_HEADERS})
+    endif()
+    set_property(GLOBAL PROPERTY LOOM_PCH_OWNER_${kind} ${target})
   endif()
   if(CMAKE_CXX_COMPILER_LAUNCHER MATCHES "ccache")
-    set_target_properties(${name} PROPERTIES CXX_COMPILER_LAUNCHER
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
       "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CMAKE_CXX_COMPILER_LAUNCHER}")
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-      target_compile_options(${name} PRIVATE -fpch-preprocess)
+      target_compile_options(${target} PRIVATE -fpch-preprocess)
     endif()
   endif()
 endfunction()
@@ -189,7 +204,7 @@ function(loom_test name folder)
   endif()
   add_executable(${name} ${srcs} ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_compile_options(${name} PRIVATE ${LOOM_WARNINGS} ${LOOM_TEST_OPTIMIZE})
-  loom_test_precompiled_headers(${name})
+  loom_precompiled_headers(${name} TEST)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
   loom_link_modules(${name} ${T_DEPS})
   # Tests may look inside the JSON that data files are read from and written to.
