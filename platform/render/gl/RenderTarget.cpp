@@ -59,16 +59,17 @@ void RenderTarget::Bind() const {
     glViewport(0, 0, width_, height_);
 }
 
+unsigned int RenderTarget::Resolved() {
+    if (samples_ == 0) return fbo_;
+    // A multisampled buffer can only be resolved at its own size.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    return resolveFbo_;
+}
+
 void RenderTarget::PresentTo(unsigned int fbo, int width, int height) {
-    GLuint source = fbo_;
-    if (samples_ > 0) {
-        // A multisampled buffer can only be resolved at its own size.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolveFbo_;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Resolved());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
     const bool same = width == width_ && height == height_;
     glBlitFramebuffer(0, 0, width_, height_, 0, 0, width, height, GL_COLOR_BUFFER_BIT, same ? GL_NEAREST : GL_LINEAR);
@@ -76,14 +77,7 @@ void RenderTarget::PresentTo(unsigned int fbo, int width, int height) {
 }
 
 void RenderTarget::ReadPixels(std::vector<std::uint8_t>& rgba) {
-    GLuint source = fbo_;
-    if (samples_ > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-        glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        source = resolveFbo_;
-    }
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, Resolved());
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     const std::size_t stride = static_cast<std::size_t>(width_) * 4;
     rgba.resize(stride * static_cast<std::size_t>(height_));

@@ -32,6 +32,9 @@ public:
     unsigned int framebuffer() const { return fbo_; }
 
 private:
+    // The framebuffer holding the finished picture: this one, or the resolve buffer after a resolve.
+    unsigned int Resolved();
+
     int width_, height_, samples_;
     // GL object names (GLuint, which is unsigned int), spelt so that the header needs no GL header.
     unsigned int fbo_ = 0, color_ = 0, depth_ = 0;
