@@ -71,8 +71,12 @@ TEST_F(Program, ARecordedHeadlessBotSessionPlaysTheSameInTheScreenshotShape) {
 TEST_F(Program, TheBotPlaysTheHeadlessRunInTheWindow) {
     if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
     const std::string bot = " --bot --frames 240 --store ";
-    const Outcome window =
-        RunCommand("xvfb-run -a " + std::string(LOOM_EXE) + bot + Path("a.db") + " --record " + Path("window.txt"));
+    // In the sanitizer build the window's leak check is off: the GL driver and the windowing libraries
+    // the window loads at run time keep blocks in their own globals and are unloaded at exit, so the
+    // checker finds those blocks unreachable (with unloading disabled it reports nothing). Every headless
+    // test still checks the game's own blocks.
+    const Outcome window = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + std::string(LOOM_EXE) + bot +
+                                      Path("a.db") + " --record " + Path("window.txt"));
     const Outcome headless = RunProgram("--headless" + bot + Path("b.db") + " --record " + Path("headless.txt"));
     ASSERT_EQ(window.status, 0) << window.out;
     ASSERT_EQ(headless.status, 0) << headless.out;
