@@ -1,6 +1,7 @@
 // Compiling, linking and reading back the uniforms of a program.
 #include "platform/render/gl/internal/ShaderProgram.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 #include "platform/render/PropertyName.h"
@@ -16,6 +17,17 @@ std::string OneLine(std::string log) {
     return log;
 }
 
+// A shader's or a program's info log, with the terminating NUL dropped.
+template <typename GetIv, typename GetLog>
+std::string InfoLog(GLuint object, GetIv getiv, GetLog getlog) {
+    GLint n = 0;
+    getiv(object, GL_INFO_LOG_LENGTH, &n);
+    std::string log(static_cast<std::size_t>(n > 0 ? n : 1), '\0');
+    getlog(object, n, nullptr, log.data());
+    log.resize(std::min(log.size(), log.find('\0')));
+    return log;
+}
+
 GLuint Compile(GLenum kind, std::string_view source, std::string& log) {
     GLuint s = glCreateShader(kind);
     const char* text = source.data();
@@ -25,11 +37,7 @@ GLuint Compile(GLenum kind, std::string_view source, std::string& log) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint n = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &n);
-        log.assign(static_cast<std::size_t>(n > 0 ? n : 1), '\0');
-        glGetShaderInfoLog(s, n, nullptr, log.data());
-        log.resize(log.find('\0') == std::string::npos ? log.size() : log.find('\0'));
+        log = InfoLog(s, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(s);
         return 0;
     }
@@ -65,10 +73,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(std::string name, std::strin
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint n = 0;
-        glGetProgramiv(program, GL_INFO_LOG_LENGTH, &n);
-        log.assign(static_cast<std::size_t>(n > 0 ? n : 1), '\0');
-        glGetProgramInfoLog(program, n, nullptr, log.data());
+        log = InfoLog(program, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program);
         error = fmt::format("shader {}: link: {}", name, OneLine(log));
         return nullptr;
