@@ -367,12 +367,23 @@ void PhysicsWorld::PushScene(float dt) {
         if (b->NeedsRebuild()) b->Rebuild(*bullet_);
         b->PushBeforeStep(*bullet_);
     }
+    // Cloth and rope whose object is being destroyed leave the world at once: they are gone before the
+    // frame is drawn, and a step that meets a freshly built level would otherwise work out, cell by cell,
+    // how the old level's pieces lie on every new shape under them.
     Vector3 wind = WindAcceleration();
     for (Cloth* c : cloths_) {
+        if (c->gameObject()->IsBeingDestroyed()) {
+            c->Release(*bullet_);
+            continue;
+        }
         if (!c->sim_) c->Build(*bullet_, FindBody(c->transform()));
         c->BeforeStep(dt, wind, RandomVector());
     }
     for (Rope* r : ropes_) {
+        if (r->gameObject()->IsBeingDestroyed()) {
+            r->Release(*bullet_);
+            continue;
+        }
         if (!r->sim_) r->Build(*bullet_, FindBody(r->transform()));
         r->BeforeStep(dt);
     }
@@ -385,8 +396,10 @@ void PhysicsWorld::PullScene() {
         for (ColliderProxy* p : b->triggers)
             if (p->Changed()) p->SyncObject(*bullet_);
     }
-    for (Cloth* c : cloths_) c->AfterStep();
-    for (Rope* r : ropes_) r->AfterStep();
+    for (Cloth* c : cloths_)
+        if (c->sim_) c->AfterStep();
+    for (Rope* r : ropes_)
+        if (r->sim_) r->AfterStep();
 }
 
 void PhysicsWorld::SyncTransforms() {

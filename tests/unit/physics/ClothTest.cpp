@@ -104,5 +104,24 @@ TEST_F(Clothes, DrawsThroughItsMeshFilterAndGivesItBack) {
     EXPECT_EQ(filter->sharedMesh, &original);
 }
 
+
+TEST_F(Clothes, LeavesTheWorldOnceItsObjectIsBeingDestroyed) {
+    // A thrown piece: the cloth hangs below the object the game destroys. The object stays in the scene
+    // until the end of the frame, but the frame's physics step no longer simulates its cloth.
+    GameObject* piece = Make("Piece", {0, 2, 0});
+    Cloth* cloth = Make("Cloth", {0, 2, 0}, piece->transform())->AddComponent<Cloth>();
+    Cloth* other = Patch({3, 2, 0}, ClothAnchor::Edge);
+    RunSeconds(0.2f);
+    ASSERT_FALSE(cloth->vertices().empty());
+
+    scene.Destroy(piece);
+    world.Step(Time::fixedDeltaTime());
+    EXPECT_TRUE(cloth->vertices().empty());
+    EXPECT_EQ(cloth->mesh(), nullptr);
+    EXPECT_FALSE(other->vertices().empty()) << "a cloth that stays goes on";
+    RunSeconds(0.1f);
+    EXPECT_FALSE(other->vertices().empty());
+}
+
 }  // namespace
 }  // namespace loom::test

@@ -1,5 +1,7 @@
 // Rope: falls and lies on what is below it, follows its pinned end, draws its points through its line
 // and takes the colour the game asks for through the renderer's property block.
+#include <vector>
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/Rope.h"
 #include "platform/render/LineRenderer.h"
@@ -71,6 +73,21 @@ TEST_F(Ropes, PinnedEndFollowsTheTransform) {
     rope->transform()->setPosition({4, 3, 0});
     RunSeconds(0.1f);
     EXPECT_NEAR(rope->points().front().x, 3.0f, 1e-4f);
+}
+
+
+TEST_F(Ropes, LeavesTheWorldOnceItsObjectIsBeingDestroyed) {
+    Box("Platform", {0, -0.5f, 0}, {10, 1, 10});
+    Rope* rope = Yarn({0, 1.5f, 0});
+    RunSeconds(0.2f);
+    const std::vector<Vector3> before = rope->GetComponent<LineRenderer>()->positions;
+    ASSERT_FALSE(rope->points().empty());
+
+    scene.Destroy(rope->gameObject());
+    world.Step(Time::fixedDeltaTime());
+    EXPECT_TRUE(rope->points().empty());
+    EXPECT_EQ(rope->GetComponent<LineRenderer>()->positions, before) << "drawn where it was until it goes";
+    RunSeconds(0.1f);
 }
 
 }  // namespace
