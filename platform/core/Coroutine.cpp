@@ -3,7 +3,9 @@
 #include "platform/core/Coroutine.h"
 
 #include <algorithm>
+#include <new>
 
+#include "platform/core/BlockBins.h"
 #include "platform/core/Time.h"
 
 namespace loom {
@@ -11,7 +13,19 @@ namespace loom {
 namespace {
 constexpr double kTimeTolerance = 1e-6;
 int gEndOfFramePass = 0;  // >0 while end-of-frame waits are being resumed
+
+BlockBins& FrameBins() {
+    static BlockBins* bins = new BlockBins;  // never destroyed: a sequence may end during exit
+    return *bins;
+}
 }  // namespace
+
+void* Coroutine::promise_type::operator new(std::size_t size) {
+    if (void* frame = FrameBins().Allocate(size)) return frame;
+    throw std::bad_alloc();
+}
+
+void Coroutine::promise_type::operator delete(void* frame) noexcept { FrameBins().Free(frame); }
 
 // A finished nested sequence hands control back to its caller through the resume loop; its frame stays
 // until the caller's co_await expression ends and destroys it.

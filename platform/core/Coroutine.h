@@ -15,6 +15,7 @@
 // the tail-call instructions that phone browsers lack, and the loop costs one branch per step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -52,6 +53,10 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+        // Frames come from bins of their own: a sequence started now and then in play (a colour flash, a
+        // fade) reuses the frame the last one gave back instead of asking the heap.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame) noexcept;
     };
     using Handle = coro::coroutine_handle<promise_type>;
 

@@ -163,7 +163,9 @@ void Scene::RunStarts() {
     // Starts may create components whose Start is due in this same pass (a level built from a Start).
     while (!starts_.empty()) {
         startsRunning_.swap(starts_);
-        std::stable_sort(startsRunning_.begin(), startsRunning_.end(), [](const Component* a, const Component* b) {
+        // Every component has its own sequence number, so the order is total: a plain sort gives the same
+        // order as a stable one without the stable sort's scratch buffer.
+        std::sort(startsRunning_.begin(), startsRunning_.end(), [](const Component* a, const Component* b) {
             int oa = a->type().executionOrder, ob = b->type().executionOrder;
             return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
         });

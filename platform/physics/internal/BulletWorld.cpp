@@ -2,13 +2,10 @@
 #include "platform/physics/internal/BulletWorld.h"
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
-#include <LinearMath/btAlignedAllocator.h>
-
-#include <atomic>
-#include <cstdlib>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/internal/BulletHeap.h"
 
 namespace loom {
 
@@ -25,17 +22,10 @@ int MaskOf(int group) {
 
 namespace {
 
-// Bullet's blocks are counted on their way to malloc, so benches can show a steady step takes none. The
-// counting functions call malloc and free like Bullet's own defaults, so blocks taken before they were
-// installed are still freed correctly.
-std::atomic<long long> gAllocations{0};
-void* CountingAlloc(size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-void CountingFree(void* p) { std::free(p); }
-[[maybe_unused]] const bool kCounting = [] {
-    btAlignedAllocSetCustom(&CountingAlloc, &CountingFree);
+// Bullet's blocks come from our own heap from the start: no Bullet library makes a block before main, so
+// every block Bullet gives back was one of ours.
+[[maybe_unused]] const bool kHeapInstalled = [] {
+    BulletHeap::Install();
     return true;
 }();
 
@@ -128,7 +118,7 @@ BulletWorld::BulletWorld()
 
 BulletWorld::~BulletWorld() = default;
 
-long long BulletWorld::allocations() { return gAllocations.load(std::memory_order_relaxed); }
+long long BulletWorld::allocations() { return BulletHeap::allocations(); }
 
 void BulletWorld::AddObject(btCollisionObject* o, int group) {
     world_->addCollisionObject(o, group, MaskOf(group));

@@ -1,0 +1,68 @@
+// BlockBins: a block given back is handed out again for a request of its size class, and only as many
+// blocks wait as a bin has places.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/BlockBins.h"
+
+namespace loom::test {
+namespace {
+
+TEST(BlockBins, ReusesAGivenBackBlockForAnyRequestOfItsClass) {
+    BlockBins bins;
+    void* first = bins.Allocate(100);  // the 128-byte class
+    ASSERT_NE(first, nullptr);
+    std::memset(first, 0xAB, 100);
+    bins.Free(first);
+    EXPECT_EQ(bins.Allocate(65), first) << "65 bytes fall in the same class";
+    EXPECT_NE(bins.Allocate(100), first) << "the one block is in use again";
+    EXPECT_EQ(bins.systemAllocations(), 2);
+}
+
+TEST(BlockBins, KeepsClassesApartAndAlignsEveryBlock) {
+    BlockBins bins;
+    struct Case {
+        std::size_t first, second;
+        bool fromBin;  // the second request is served by the block the first gave back
+    };
+    const Case cases[] = {
+        {1, 16, true},         // the smallest class
+        {16, 17, false},       // a byte over a class goes to the next
+        {4000, 4096, true},
+        {65536, 65536, true},  // the largest class
+        {65537, 65537, false}, // beyond it: straight to the system
+    };
+    for (const Case& c : cases) {
+        void* a = bins.Allocate(c.first);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % 16, 0u);
+        bins.Free(a);
+        const long long taken = bins.systemAllocations();
+        void* b = bins.Allocate(c.second);
+        EXPECT_EQ(bins.systemAllocations() == taken, c.fromBin) << c.first << " then " << c.second;
+        if (c.fromBin) {
+            EXPECT_EQ(a, b);
+        }
+        bins.Free(b);
+    }
+}
+
+TEST(BlockBins, ABinKeepsOnlyItsPlaces) {
+    BlockBins bins;
+    const int n = BlockBins::kPlacesPerBin + 4;
+    std::vector<void*> blocks;
+    for (int i = 0; i < n; ++i) blocks.push_back(bins.Allocate(256));
+    for (void* b : blocks) bins.Free(b);
+    const long long taken = bins.systemAllocations();
+    for (int i = 0; i < n; ++i) blocks[static_cast<std::size_t>(i)] = bins.Allocate(256);
+    EXPECT_EQ(bins.systemAllocations() - taken, n - BlockBins::kPlacesPerBin)
+        << "the waiting blocks come back first, the rest from the system";
+    for (void* b : blocks) bins.Free(b);
+    bins.Free(nullptr);
+}
+
+}  // namespace
+}  // namespace loom::test
