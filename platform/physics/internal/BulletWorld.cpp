@@ -137,9 +137,13 @@ void BulletWorld::AddSoft(btSoftBody* s) {
 
 void BulletWorld::TidyBroadphase() {
     // New objects reach Bullet's static tree within two broadphase passes, which a step has made.
+    // The tidy waits one step: the step that places a new level runs in the frame that built it, which
+    // has enough to do.
     constexpr int kManyNew = 64;
-    if (addedSinceTidy_ < kManyNew) return;
-    addedSinceTidy_ = 0;
+    const bool due = tidyDue_;
+    tidyDue_ = addedSinceTidy_ >= kManyNew;
+    if (tidyDue_) addedSinceTidy_ = 0;
+    if (!due) return;
     // A top-down split down to groups of this many leaves, each group then paired up bottom-up. Bullet's
     // own optimize() pairs up groups of up to 128 bottom-up, which costs the cube of the group's size:
     // half a millisecond for one level's hundred props, in the frame that starts the level. Splitting

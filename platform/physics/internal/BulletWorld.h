@@ -86,8 +86,8 @@ public:
     // walk and, because every pass ages Bullet's moving-object stages, would send each moving collider
     // to the static tree and back (two heap blocks each) every step.
     void Step(float dt, OverlapSink& triggers);
-    // After a step: once many objects have joined (a level was built), rebuilds the broadphase trees
-    // top-down. Bullet files a new static object into its tree one by one, which leaves a long level's
+    // After a step: one step after many objects have joined (a level was built), rebuilds the broadphase
+    // trees top-down. Bullet files a new static object into its tree one by one, which leaves a long level's
     // tree deep and every ray slow.
     void TidyBroadphase();
     // Refreshes one object's broadphase box after its pose or shape changed.
@@ -118,6 +118,7 @@ private:
     std::unique_ptr<btSoftRigidDynamicsWorld> world_;
     OverlapSink* sink_ = nullptr;  // set only while a step runs
     int addedSinceTidy_ = 0;
+    bool tidyDue_ = false;  // many joined before the last step: tidy after this one
     int stepsSinceSweep_ = 0;
     btManifoldArray manifolds_;
 };
