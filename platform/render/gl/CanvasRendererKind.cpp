@@ -36,7 +36,7 @@ struct CanvasDrawer final : DrawContext::KindState {
 
     bool Ready(DrawContext& ctx) {
         if (program || failed) return !failed;
-        program = ctx.shaders().Get("Particle", false);
+        program = ctx.shaders().Get("Particle");
         if (!program) {
             failed = true;
             return false;

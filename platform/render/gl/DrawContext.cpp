@@ -68,6 +68,7 @@ DrawContext::DrawContext() {
         defaults_[static_cast<std::size_t>(id)] = d.value;
     }
     cullId_ = PropertyName::ToId("_Cull");
+    sliceNormalId_ = PropertyName::ToId("sliceNormal");
 }
 
 DrawContext::~DrawContext() {
@@ -123,7 +124,10 @@ void DrawContext::BeginPass(RenderPass pass, const PassView& view) {
 void DrawContext::Submit(const Renderer& renderer, const Material* material, const GpuMesh* mesh, int submesh,
                          bool skinned, ShaderProgram* program) {
     if (!material) return;
-    if (!program) program = shaders_.Get(material->shader(), skinned);
+    if (!program) {
+        const ShaderVariant variant{skinned, Sliced(material, renderer.propertyBlock()), FogMode()};
+        program = shaders_.Get(material->shader(), variant);
+    }
     if (!program) return;
     const bool transparent = material->renderQueue() >= Material::kTransparentQueue || material->transparent();
     std::vector<DrawItem>& list = pass_ == RenderPass::Overlay ? overlay_ : transparent ? transparent_ : opaque_;
@@ -161,18 +165,26 @@ void DrawContext::UseProgram(ShaderProgram* p) {
         glUniform4f(b.fogColor, c.r, c.g, c.b, c.a);
     }
     if (b.fogParams >= 0) {
-        float mode = 0;
-        // The overlay is never fogged: it is not in the world.
-        if (RenderSettings::fog() && pass_ == RenderPass::Scene) {
-            switch (RenderSettings::fogMode()) {
-                case FogMode::Linear: mode = 1; break;
-                case FogMode::Exponential: mode = 2; break;
-                case FogMode::ExponentialSquared: mode = 3; break;
-            }
-        }
-        glUniform4f(b.fogParams, RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(), mode,
-                    RenderSettings::fogDensity());
+        glUniform4f(b.fogParams, RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),
+                    static_cast<float>(FogMode()), RenderSettings::fogDensity());
     }
+}
+
+int DrawContext::FogMode() const {
+    // The overlay is never fogged: it is not in the world.
+    if (!RenderSettings::fog() || pass_ != RenderPass::Scene) return 0;
+    switch (RenderSettings::fogMode()) {
+        case FogMode::Linear: return 1;
+        case FogMode::Exponential: return 2;
+        case FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+bool DrawContext::Sliced(const Material* m, const MaterialPropertyBlock& block) const {
+    Vector4 normal;
+    return Lookup(sliceNormalId_, GL_FLOAT_VEC4, m, block, normal) &&
+           (normal.x != 0 || normal.y != 0 || normal.z != 0);
 }
 
 void DrawContext::ApplyMaterial(const DrawItem& item) {

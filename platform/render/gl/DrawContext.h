@@ -64,7 +64,8 @@ public:
     // The GPU copy of `texture` for this frame (uploaded or refreshed as needed).
     void Upload(const Texture* texture) { textures_.Get(texture, frame_); }
     // Adds one draw of `material` for `renderer` to the pass being collected. `program` null: the
-    // material's shader, in its skinning variant when `skinned`. A null material or a shader that
+    // material's shader, in its variant for the draw (skinned when `skinned`, sliced when the draw's
+    // "sliceNormal" is set, in the pass's fog mode). A null material or a shader that
     // failed to build adds nothing.
     void Submit(const Renderer& renderer, const Material* material, const GpuMesh* mesh = nullptr,
                 int submesh = 0, bool skinned = false, ShaderProgram* program = nullptr);
@@ -111,6 +112,9 @@ private:
     void BeginFrame();
     void BeginPass(RenderPass pass, const PassView& view);
     Vector4 DefaultValue(int id) const;
+    // The pass's fog: 0 none (the overlay, or fog off), 1 linear, 2 exponential, 3 exponential squared.
+    int FogMode() const;
+    bool Sliced(const Material* m, const MaterialPropertyBlock& block) const;
 
     ShaderLibrary shaders_;
     MeshCache meshes_;
@@ -125,6 +129,7 @@ private:
     RenderPass pass_ = RenderPass::Scene;
     int cullMode_ = -1;
     int cullId_ = -1;
+    int sliceNormalId_ = -1;
     int64_t frame_ = 0;
     RenderStats stats_;
     PassView view_;

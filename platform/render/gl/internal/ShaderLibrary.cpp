@@ -1,6 +1,7 @@
 // The shader sources (GLSL ES 3.00) and their compilation.
 #include "platform/render/gl/internal/ShaderLibrary.h"
 
+#include <algorithm>
 #include <array>
 
 namespace loom::gl {
@@ -44,20 +45,27 @@ void main() {
 }
 )";
 
-// Fog by distance from the camera: u_fogParams = (start, end, mode, density), mode 0 off, 1 linear,
-// 2 exponential, 3 exponential squared.
+// Fog by distance from the camera, FOG_MODE 0 off, 1 linear, 2 exponential, 3 exponential squared;
+// u_fogParams = (start, end, mode, density). The mode is compiled in rather than branched on: a software
+// rasteriser runs every side of a branch for every pixel.
 constexpr const char* kFogFunction = R"(
 uniform vec4 u_fogColor;
 uniform vec4 u_fogParams;
 uniform vec3 u_cameraPos;
 vec3 ApplyFog(vec3 c, vec3 worldPos) {
-    if (u_fogParams.z < 0.5) return c;
+#if FOG_MODE == 0
+    return c;
+#else
     float d = distance(worldPos, u_cameraPos);
-    float f;
-    if (u_fogParams.z < 1.5) f = (u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 1e-4);
-    else if (u_fogParams.z < 2.5) f = exp(-u_fogParams.w * d);
-    else f = exp(-(u_fogParams.w * d) * (u_fogParams.w * d));
+#if FOG_MODE == 1
+    float f = (u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 1e-4);
+#elif FOG_MODE == 2
+    float f = exp(-u_fogParams.w * d);
+#else
+    float f = exp(-(u_fogParams.w * d) * (u_fogParams.w * d));
+#endif
     return mix(u_fogColor.rgb, c, clamp(f, 0.0, 1.0));
+#endif
 }
 )";
 
@@ -80,8 +88,10 @@ in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
-    if (dot(sliceNormal.xyz, sliceNormal.xyz) > 0.0 && dot(v_worldPos - sliceCentre.xyz, sliceNormal.xyz) < 0.0)
-        discard;
+#ifdef SLICED
+    // Only materials being sliced get this: a shader that may discard loses the early depth test.
+    if (dot(v_worldPos - sliceCentre.xyz, sliceNormal.xyz) < 0.0) discard;
+#endif
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
@@ -128,7 +138,7 @@ void main() {
 }
 )";
 
-constexpr const char* kParticleFragment = R"(#version 300 es
+constexpr const char* kParticleFragment = R"(
 precision mediump float;
 uniform vec4 _TintColor;
 uniform sampler2D _MainTex;
@@ -142,25 +152,27 @@ void main() {
 
 // One triangle over the whole screen at the far plane; the view direction comes from the inverse
 // view-projection.
+// The near and far points under each pixel are linear in the screen position (every vertex has w = 1),
+// so they are worked out per vertex and interpolated exactly.
 constexpr const char* kSkyVertex = R"(
-out vec2 v_ndc;
+uniform mat4 u_invViewProj;
+out vec4 v_near;
+out vec4 v_far;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_ndc = p;
+    v_near = u_invViewProj * vec4(p, -1.0, 1.0);
+    v_far = u_invViewProj * vec4(p, 1.0, 1.0);
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
-constexpr const char* kSkyFragment = R"(#version 300 es
-precision highp float;
+constexpr const char* kSkyFragment = R"(
 uniform vec4 _TintColor;
-uniform mat4 u_invViewProj;
-in vec2 v_ndc;
+in vec4 v_near;
+in vec4 v_far;
 out vec4 o_color;
 void main() {
-    vec4 a = u_invViewProj * vec4(v_ndc, -1.0, 1.0);
-    vec4 b = u_invViewProj * vec4(v_ndc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
     vec3 horizon = _TintColor.rgb;
     vec3 zenith = mix(horizon, horizon * vec3(0.72, 0.80, 0.95), 0.85);
     vec3 ground = horizon * 0.92;
@@ -175,52 +187,72 @@ struct Source {
     const char* vertex;
     std::string fragment;
     bool skinnable;
+    bool sliceable;
+    bool fogged;
 };
 
-const std::array<Source, 4>& Sources() {
-    static const std::string fragHeader = "#version 300 es\nprecision highp float;\n";
-    static const std::array<Source, 4> sources = {{
-        {"Toon", kMeshVertex, fragHeader + kFogFunction + kToonFragment, true},
-        {"Unlit", kMeshVertex, fragHeader + kFogFunction + kUnlitFragment, true},
-        {"Particle", kParticleVertex, kParticleFragment, false},
-        {"Skybox", kSkyVertex, kSkyFragment, false},
+const std::array<Source, ShaderLibrary::kSources>& Sources() {
+    static const std::string fogged = kFogFunction;
+    static const std::array<Source, ShaderLibrary::kSources> sources = {{
+        {"Toon", kMeshVertex, fogged + kToonFragment, true, true, true},
+        {"Unlit", kMeshVertex, fogged + kUnlitFragment, true, false, true},
+        {"Particle", kParticleVertex, kParticleFragment, false, false, false},
+        {"Skybox", kSkyVertex, kSkyFragment, false, false, false},
     }};
     return sources;
 }
 
-const Source* FindSource(std::string_view name) {
-    for (const Source& s : Sources())
-        if (name == s.name) return &s;
-    return nullptr;
+int FindSource(std::string_view name) {
+    for (std::size_t i = 0; i < Sources().size(); ++i)
+        if (name == Sources()[i].name) return static_cast<int>(i);
+    return -1;
 }
+
+// What a source does not have is not asked of it: an unlit draw of a sliced material is not sliced.
+ShaderVariant Supported(const Source& s, ShaderVariant v) {
+    return {v.skinned && s.skinnable, v.sliced && s.sliceable, s.fogged ? std::clamp(v.fogMode, 0, 3) : 0};
+}
+
+int SlotOf(ShaderVariant v) { return (v.skinned ? 8 : 0) + (v.sliced ? 4 : 0) + v.fogMode; }
 
 }  // namespace
 
-bool ShaderLibrary::Knows(std::string_view name) { return FindSource(name) != nullptr; }
+bool ShaderLibrary::Knows(std::string_view name) { return FindSource(name) >= 0; }
 
-ShaderProgram* ShaderLibrary::Get(std::string_view name, bool skinned) {
-    const Source* source = FindSource(name);
-    if (!source) source = FindSource("Toon");
-    skinned = skinned && source->skinnable;
-    std::unique_ptr<ShaderProgram>& slot = (skinned ? skinnedPrograms_ : programs_)[source->name];
-    if (slot || failed_.count(std::string(source->name) + (skinned ? "+" : ""))) return slot.get();
+ShaderProgram* ShaderLibrary::Get(std::string_view name, ShaderVariant variant) {
+    int index = FindSource(name);
+    if (index < 0) index = FindSource("Toon");
+    const Source& source = Sources()[static_cast<std::size_t>(index)];
+    variant = Supported(source, variant);
+    Slot& slot = slots_[static_cast<std::size_t>(index)][static_cast<std::size_t>(SlotOf(variant))];
+    if (slot.program || slot.failed) return slot.program.get();
     std::string vertex = "#version 300 es\n";
-    if (skinned) vertex += "#define SKINNED\n#define MAX_BONES " + std::to_string(kMaxBones) + "\n";
-    vertex += source->vertex;
+    if (variant.skinned) vertex += "#define SKINNED\n#define MAX_BONES " + std::to_string(kMaxBones) + "\n";
+    vertex += source.vertex;
+    std::string fragment = "#version 300 es\nprecision highp float;\n";
+    if (source.fogged) fragment += "#define FOG_MODE " + std::to_string(variant.fogMode) + "\n";
+    if (variant.sliced) fragment += "#define SLICED\n";
+    fragment += source.fragment;
     std::string error;
-    slot = ShaderProgram::Build(source->name, vertex, source->fragment, error);
-    if (!slot) {
+    slot.program = ShaderProgram::Build(source.name, vertex, fragment, error);
+    if (!slot.program) {
         lastError_ = error;
-        failed_.insert(std::string(source->name) + (skinned ? "+" : ""));
+        slot.failed = true;
     }
-    return slot.get();
+    return slot.program.get();
 }
 
 bool ShaderLibrary::BuildAll(std::string& error) {
+    // Every source plain, and each of its features on its own, so every piece of every source has
+    // compiled before the first frame; the combinations a scene draws follow on first use.
     for (const Source& s : Sources()) {
-        if (!Get(s.name, false) || (s.skinnable && !Get(s.name, true))) {
-            error = lastError_;
-            return false;
+        ShaderVariant variants[] = {{}, {true, false, 0}, {false, true, 0}, {false, false, 1}, {false, false, 2},
+                                    {false, false, 3}};
+        for (ShaderVariant v : variants) {
+            if (!Get(s.name, v)) {
+                error = lastError_;
+                return false;
+            }
         }
     }
     return true;

@@ -10,8 +10,7 @@
 // A material naming an unknown shader is drawn with "Toon".
 #pragma once
 
-#include <map>
-#include <set>
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,6 +18,13 @@
 #include "platform/render/gl/internal/ShaderProgram.h"
 
 namespace loom::gl {
+
+// The compiled forms of one shader: skinning, slicing and the fog mode are built in, not branched on.
+struct ShaderVariant {
+    bool skinned = false;  // bone matrices carry the vertices
+    bool sliced = false;   // "sliceNormal" is set: the part behind the plane is cut away
+    int fogMode = 0;       // 0 none, 1 linear, 2 exponential, 3 exponential squared
+};
 
 class ShaderLibrary {
 public:
@@ -28,10 +34,12 @@ public:
 
     // Bones a skinned draw can carry.
     static constexpr int kMaxBones = 32;
+    static constexpr int kSources = 4;
 
-    // The program for `name` (or "Toon" when unknown), in its skinning variant when `skinned` and the
-    // shader has one; null only if compiling failed, with the reason in lastError().
-    ShaderProgram* Get(std::string_view name, bool skinned = false);
+    // The program for `name` (or "Toon" when unknown) in the variant asked for, as far as the shader has
+    // it (particles are never skinned, only "Toon" is sliced); null only if compiling failed, with the
+    // reason in lastError(). Finding a program that has been built allocates nothing.
+    ShaderProgram* Get(std::string_view name, ShaderVariant variant = {});
     const std::string& lastError() const { return lastError_; }
     // Compiles every shader now (start-up), so a broken one is reported before the first frame.
     bool BuildAll(std::string& error);
@@ -39,8 +47,12 @@ public:
     static bool Knows(std::string_view name);
 
 private:
-    std::map<std::string, std::unique_ptr<ShaderProgram>, std::less<>> programs_, skinnedPrograms_;
-    std::set<std::string> failed_;
+    struct Slot {
+        std::unique_ptr<ShaderProgram> program;
+        bool failed = false;
+    };
+    static constexpr int kVariants = 16;  // skinned × sliced × four fog modes
+    std::array<std::array<Slot, kVariants>, kSources> slots_;
     std::string lastError_;
 };
 
