@@ -137,5 +137,48 @@ TEST_F(ToonShading, TransparentMaterialBlendsOverWhatIsBehind) {
     EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2), {0.5f, 0, 0.5f, 1}, 4));
 }
 
+// Every fog mode at the distance where it is half way: the wall's centre is 10 units from the camera.
+TEST_F(ToonShading, EachFogModeHalfFogsAtItsHalfWayDistance) {
+    struct Case {
+        FogMode mode;
+        float start, end, density;
+    };
+    const Case cases[] = {
+        {FogMode::Linear, 0, 20, 0},
+        {FogMode::Exponential, 0, 0, 0.0693147f},          // e^(-d·10) = 1/2
+        {FogMode::ExponentialSquared, 0, 0, 0.0832555f},   // e^(-(d·10)²) = 1/2
+    };
+    Material& m = NewMaterial("Unlit", Color::black());
+    AddBox("Wall", {0, 0, 10.5f}, m, {40, 40, 1});
+    RenderSettings::setFog(true);
+    RenderSettings::setFogColor(Color::white());
+    for (const Case& c : cases) {
+        RenderSettings::setFogMode(c.mode);
+        RenderSettings::setFogStartDistance(c.start);
+        RenderSettings::setFogEndDistance(c.end);
+        RenderSettings::setFogDensity(c.density);
+        Draw();
+        EXPECT_NEAR(Pixel(kSize / 2, kSize / 2).r, 128, 4) << static_cast<int>(c.mode);
+    }
+    RenderSettings::setFog(false);
+    Draw();
+    EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2), Color::black())) << "fog off";
+}
+
+// A slice plane cuts away the part of the object behind it; without one the object is whole.
+TEST_F(ToonShading, SlicePlaneCutsAwayTheSideBehindIt) {
+    Material& m = NewMaterial("Toon", Color::white());
+    m.SetColor("_HColor", kHighlight);
+    m.SetColor("_SColor", kHighlight);
+    AddBox("Box", {0, 0, 4}, m, Vector3::one() * 1.5f);
+    Draw();
+    EXPECT_TRUE(Near(Pixel(kSize / 2 - 6, kSize / 2), kHighlight));
+    m.SetVector("sliceCentre", {0, 0, 4, 0});
+    m.SetVector("sliceNormal", {1, 0, 0, 0});  // keeps +x, the right half
+    Draw();
+    EXPECT_TRUE(Near(Pixel(kSize / 2 - 6, kSize / 2), Color::black())) << "cut away";
+    EXPECT_TRUE(Near(Pixel(kSize / 2 + 6, kSize / 2), kHighlight));
+}
+
 }  // namespace
 }  // namespace loom::gl
