@@ -3,6 +3,8 @@
 
 #include <BulletSoftBody/btSoftBodyRigidBodyCollisionConfiguration.h>
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/internal/BulletHeap.h"
@@ -153,7 +155,40 @@ void BulletWorld::TidyBroadphase() {
     for (btDbvt& set : dbvt->m_sets) set.optimizeTopDown(kBottomUpBelow);
 }
 
-void BulletWorld::Remove(btCollisionObject* o) { world_->removeCollisionObject(o); }
+void BulletWorld::Remove(btCollisionObject* o) {
+    world_->removeCollisionObject(o);
+    Forget(o->getCollisionShape());
+}
+
+void BulletWorld::Forget(const btCollisionShape* shape) {
+    if (!shape) return;
+    forgotten_.push_back(shape);
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) Forget(compound->getChildShape(i));
+    }
+}
+
+void BulletWorld::DropForgottenCells() {
+    if (forgotten_.empty()) return;
+    btSparseSdf<3>& sdf = softInfo().m_sparsesdf;
+    if (sdf.ncells > 0) {
+        std::sort(forgotten_.begin(), forgotten_.end());
+        for (int i = 0; i < sdf.cells.size(); ++i) {
+            btSparseSdf<3>::Cell** link = &sdf.cells[i];
+            while (btSparseSdf<3>::Cell* cell = *link) {
+                if (std::binary_search(forgotten_.begin(), forgotten_.end(), cell->pclient)) {
+                    *link = cell->next;
+                    delete cell;
+                    --sdf.ncells;
+                } else {
+                    link = &cell->next;
+                }
+            }
+        }
+    }
+    forgotten_.clear();
+}
 
 void BulletWorld::SetGravity(Vector3 g) {
     if (FromBt(world_->getGravity()) == g) return;
@@ -163,6 +198,7 @@ void BulletWorld::SetGravity(Vector3 g) {
 
 void BulletWorld::Step(float dt, OverlapSink& triggers) {
     // No sub-steps and no interpolation: exactly one step of dt, so the same inputs give the same world.
+    DropForgottenCells();
     sink_ = &triggers;
     world_->stepSimulation(dt, 0, dt);
     sink_ = nullptr;

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
@@ -69,6 +70,9 @@ public:
     void AddObject(btCollisionObject* o, int group);
     void AddBody(btRigidBody* b, int group);
     void AddSoft(btSoftBody* s);
+    // Takes an object out of the world. Its shape may be deleted afterwards: the cloth's distance cells
+    // worked out for it are dropped before the next step, so a new shape that Bullet happens to place at
+    // the same address never reads the old one's distances.
     void Remove(btCollisionObject* o);
 
     void SetGravity(Vector3 g);
@@ -109,6 +113,8 @@ private:
     class Filter;
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
     void ProcessTriggerPair(btBroadphasePair& pair, const btDispatcherInfo& info);
+    void Forget(const btCollisionShape* shape);
+    void DropForgottenCells();
 
     std::unique_ptr<btCollisionConfiguration> config_;
     std::unique_ptr<Dispatcher> dispatcher_;
@@ -121,6 +127,7 @@ private:
     bool tidyDue_ = false;  // many joined before the last step: tidy after this one
     int stepsSinceSweep_ = 0;
     btManifoldArray manifolds_;
+    std::vector<const btCollisionShape*> forgotten_;  // shapes taken out since the last step
 };
 
 }  // namespace loom

@@ -1,5 +1,6 @@
 // Cloth: blown by the scene's wind, held by its anchors, kept above its plane colliders, and drawn
 // through the object's mesh filter.
+#include <algorithm>
 #include <functional>
 
 #include "platform/core/GameObject.h"
@@ -121,6 +122,23 @@ TEST_F(Clothes, LeavesTheWorldOnceItsObjectIsBeingDestroyed) {
     EXPECT_FALSE(other->vertices().empty()) << "a cloth that stays goes on";
     RunSeconds(0.1f);
     EXPECT_FALSE(other->vertices().empty());
+}
+
+TEST_F(Clothes, RestsOnABoxThatReplacedTheOneBelowIt) {
+    // A cloth lies on a thin floor; the floor goes and a tall box takes its place in the next frame. The
+    // new box's shape may land where the old one's was freed, and the cloth must meet the new box, not
+    // remember the old one: it ends up on the new top.
+    Cloth* cloth = Patch({0, 0.5f, 0}, ClothAnchor::None);
+    BoxCollider* floor = Box("Floor", {0, 0, 0}, {10, 0.2f, 10});
+    RunSeconds(1.5f);
+    ASSERT_LT(cloth->vertices().front().y, 0.3f) << "lies on the floor";
+    scene.Destroy(floor->gameObject());
+    RunSeconds(1.0f / 60);
+    Box("Block", {0, 0, 0}, {10, 2, 10});
+    RunSeconds(1);
+    float lowest = 1e9f;
+    for (Vector3 p : cloth->vertices()) lowest = std::min(lowest, p.y);
+    EXPECT_GT(lowest, 0.9f) << "pushed out onto the block's top at y = 1";
 }
 
 }  // namespace
