@@ -2,7 +2,6 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/core/Log.h"
 
@@ -13,18 +12,26 @@ Scene* gActive = nullptr;
 
 }  // namespace
 
-// Clone bookkeeping: template object → its copy.
+// Clone bookkeeping: template object → its copy. Filled in creation order and sorted once for the
+// fields' references; the storage is the scene's, kept from one clone to the next, so a level's clone
+// allocates no map nodes.
 class SceneCloneMap final : public CloneMap {
 public:
-    void Add(const Object* src, Object* dst) { map_[src] = dst; }
-    Object* Map(Object* source) const override {
-        auto it = map_.find(source);
-        return it == map_.end() ? source : it->second;
+    SceneCloneMap(Scene::ClonePairs& pairs, Scene::CloneCopies& copies) : components(copies), pairs_(pairs) {
+        pairs_.clear();
+        components.clear();
     }
-    std::vector<std::pair<const Component*, Component*>> components;
+    void Add(const Object* src, Object* dst) { pairs_.emplace_back(src, dst); }
+    void Seal() { std::sort(pairs_.begin(), pairs_.end(), [](const auto& a, const auto& b) { return a.first < b.first; }); }
+    Object* Map(Object* source) const override {
+        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), source,
+                                   [](const auto& pair, const Object* key) { return pair.first < key; });
+        return it != pairs_.end() && it->first == source ? it->second : source;
+    }
+    Scene::CloneCopies& components;
 
 private:
-    std::unordered_map<const Object*, Object*> map_;
+    Scene::ClonePairs& pairs_;
 };
 
 Scene::Scene(std::string name) : name_(std::move(name)) {
@@ -82,7 +89,8 @@ void Scene::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     std::vector<Component*> batch;
     batch.swap(batch_);
-    std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+    // Sequence numbers are unique: the order is total, so a plain sort needs no scratch buffer.
+    std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
         int oa = a->type().executionOrder, ob = b->type().executionOrder;
         return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
     });
@@ -366,25 +374,30 @@ GameObject* Scene::CloneTree(const GameObject& src, Transform* parent, SceneClon
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, Transform* parent) {
-    BeginBatch();
-    SceneCloneMap map;
-    GameObject* root = CloneTree(original, parent, map);
-    root->clonedFrom_ = const_cast<GameObject*>(&original);
-    for (auto& [src, dst] : map.components)
-        for (const auto& field : src->type().fields) field->Copy(*src, *dst, map);
-    EndBatch();
-    return root;
+    return CloneInBatch(original, parent, nullptr, nullptr);
 }
 
 GameObject* Scene::Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                                Transform* parent) {
+    return CloneInBatch(original, parent, &position, &rotation);
+}
+
+GameObject* Scene::CloneInBatch(const GameObject& original, Transform* parent, const Vector3* position,
+                                const Quaternion* rotation) {
     BeginBatch();
-    SceneCloneMap map;
+    // A component made during a clone that clones in turn gets storage of its own.
+    ClonePairs ownPairs;
+    CloneCopies ownCopies;
+    const bool nested = cloning_;
+    cloning_ = true;
+    SceneCloneMap map(nested ? ownPairs : clonePairs_, nested ? ownCopies : cloneCopies_);
     GameObject* root = CloneTree(original, parent, map);
     root->clonedFrom_ = const_cast<GameObject*>(&original);
-    root->transform_->SetPositionAndRotation(position, rotation);
+    if (position) root->transform_->SetPositionAndRotation(*position, *rotation);
+    map.Seal();
     for (auto& [src, dst] : map.components)
         for (const auto& field : src->type().fields) field->Copy(*src, *dst, map);
+    cloning_ = nested;
     EndBatch();
     return root;
 }

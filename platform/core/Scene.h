@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Coroutine.h"
@@ -74,6 +75,9 @@ private:
     friend class GameObject;
     friend class Transform;
     friend class Component;
+    friend class SceneCloneMap;
+    using ClonePairs = std::vector<std::pair<const Object*, Object*>>;
+    using CloneCopies = std::vector<std::pair<const Component*, Component*>>;
 
     void Adopt(Component* c);                        // a component joined the scene
     void Activate(Component* c);                     // Awake (once) and OnEnable when due
@@ -87,6 +91,8 @@ private:
     void DestroyNow(GameObject* go);
     void DestroyNow(Component* c);
     GameObject* CloneTree(const GameObject& src, Transform* parent, class SceneCloneMap& map);
+    GameObject* CloneInBatch(const GameObject& original, Transform* parent, const Vector3* position,
+                             const Quaternion* rotation);
 
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -97,6 +103,9 @@ private:
     std::vector<GameObject*> destroyObjects_;
     std::vector<Component*> destroyComponents_;
     CoroutineScheduler coroutines_;
+    ClonePairs clonePairs_;    // a clone's bookkeeping, kept for the next
+    CloneCopies cloneCopies_;
+    bool cloning_ = false;
     uint64_t nextSequence_ = 1;
     int batchDepth_ = 0;
     bool listsNeedCompaction_ = false;
