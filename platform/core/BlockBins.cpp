@@ -14,6 +14,11 @@ int BlockBins::ClassOf(std::size_t size) {
     return kUnbinned;
 }
 
+BlockBins::~BlockBins() {
+    for (std::size_t c = 0; c < blocks_.size(); ++c)
+        for (int i = 0; i < counts_[c]; ++i) std::free(blocks_[c][static_cast<std::size_t>(i)]);
+}
+
 void* BlockBins::Allocate(std::size_t size) {
     const int sizeClass = ClassOf(size);
     if (sizeClass != kUnbinned) {

@@ -18,6 +18,12 @@ namespace loom {
 
 class BlockBins {
 public:
+    BlockBins() = default;
+    // Returns the waiting blocks to the system; blocks still out must not come back afterwards.
+    ~BlockBins();
+    BlockBins(const BlockBins&) = delete;
+    BlockBins& operator=(const BlockBins&) = delete;
+
     // Null when the system has no memory left, as malloc.
     void* Allocate(std::size_t size);
     void Free(void* block);

@@ -17,9 +17,13 @@ TEST(BlockBins, ReusesAGivenBackBlockForAnyRequestOfItsClass) {
     ASSERT_NE(first, nullptr);
     std::memset(first, 0xAB, 100);
     bins.Free(first);
-    EXPECT_EQ(bins.Allocate(65), first) << "65 bytes fall in the same class";
-    EXPECT_NE(bins.Allocate(100), first) << "the one block is in use again";
+    void* again = bins.Allocate(65);
+    EXPECT_EQ(again, first) << "65 bytes fall in the same class";
+    void* other = bins.Allocate(100);
+    EXPECT_NE(other, first) << "the one block is in use again";
     EXPECT_EQ(bins.systemAllocations(), 2);
+    bins.Free(again);
+    bins.Free(other);
 }
 
 TEST(BlockBins, KeepsClassesApartAndAlignsEveryBlock) {
