@@ -11,6 +11,13 @@
 namespace loom::test {
 namespace {
 
+// A block is as aligned as malloc's own, which the 16-byte header keeps: 16 bytes here, 8 under Emscripten.
+#ifdef __EMSCRIPTEN__
+constexpr std::uintptr_t kMallocAlignment = 8;
+#else
+constexpr std::uintptr_t kMallocAlignment = 16;
+#endif
+
 TEST(BlockBins, ReusesAGivenBackBlockForAnyRequestOfItsClass) {
     BlockBins bins;
     void* first = bins.Allocate(100);  // the 128-byte class
@@ -42,7 +49,7 @@ TEST(BlockBins, KeepsClassesApartAndAlignsEveryBlock) {
     for (const Case& c : cases) {
         void* a = bins.Allocate(c.first);
         ASSERT_NE(a, nullptr);
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % 16, 0u);
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % kMallocAlignment, 0u);
         bins.Free(a);
         const long long taken = bins.systemAllocations();
         void* b = bins.Allocate(c.second);
