@@ -85,15 +85,18 @@ void Scene::Adopt(Component* c) {
     }
 }
 
+// Every component has its own sequence number, so the order is total: a plain sort gives what a stable
+// one would, without the stable sort's scratch buffer.
+bool Scene::RunsBefore(const Component* a, const Component* b) {
+    const int oa = a->type().executionOrder, ob = b->type().executionOrder;
+    return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
+}
+
 void Scene::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     std::vector<Component*> batch;
     batch.swap(batch_);
-    // Sequence numbers are unique: the order is total, so a plain sort needs no scratch buffer.
-    std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
-        int oa = a->type().executionOrder, ob = b->type().executionOrder;
-        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
-    });
+    std::sort(batch.begin(), batch.end(), &Scene::RunsBefore);
     for (Component* c : batch) c->batched_ = false;
     for (Component* c : batch) Activate(c);
 }
@@ -151,14 +154,10 @@ void Scene::MergePending() {
         listsNeedCompaction_ = false;
     }
     if (pendingLists_.empty()) return;
-    auto before = [](const Component* a, const Component* b) {
-        int oa = a->type().executionOrder, ob = b->type().executionOrder;
-        return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
-    };
     for (Component* c : pendingLists_) {
         unsigned hooks = c->type().hooks;
         auto insert = [&](std::vector<Component*>& list) {
-            list.insert(std::upper_bound(list.begin(), list.end(), c, before), c);
+            list.insert(std::upper_bound(list.begin(), list.end(), c, &Scene::RunsBefore), c);
         };
         if (hooks & kHookFixedUpdate) insert(fixedList_);
         if (hooks & kHookUpdate) insert(updateList_);
@@ -171,12 +170,7 @@ void Scene::RunStarts() {
     // Starts may create components whose Start is due in this same pass (a level built from a Start).
     while (!starts_.empty()) {
         startsRunning_.swap(starts_);
-        // Every component has its own sequence number, so the order is total: a plain sort gives the same
-        // order as a stable one without the stable sort's scratch buffer.
-        std::sort(startsRunning_.begin(), startsRunning_.end(), [](const Component* a, const Component* b) {
-            int oa = a->type().executionOrder, ob = b->type().executionOrder;
-            return oa != ob ? oa < ob : a->sequence_ < b->sequence_;
-        });
+        std::sort(startsRunning_.begin(), startsRunning_.end(), &Scene::RunsBefore);
         for (Component* c : startsRunning_) {
             c->startPending_ = false;
             if (c->dead_ || c->started_ || !c->isActiveAndEnabled()) continue;  // re-queued on its next enable

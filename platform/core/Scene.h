@@ -79,6 +79,8 @@ private:
     using ClonePairs = std::vector<std::pair<const Object*, Object*>>;
     using CloneCopies = std::vector<std::pair<const Component*, Component*>>;
 
+    // Execution order, then creation order: how starts, batches and the frame's lists are ordered.
+    static bool RunsBefore(const Component* a, const Component* b);
     void Adopt(Component* c);                        // a component joined the scene
     void Activate(Component* c);                     // Awake (once) and OnEnable when due
     void Deactivate(Component* c);                   // OnDisable when due
