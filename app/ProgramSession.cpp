@@ -51,7 +51,8 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
     // One source publishes each frame: the bot when asked for, a script otherwise, else the device.
     if (options.bot) {
         script_.reset();
-        bot_ = std::make_unique<Bot>(options.botSkill, [](const BotRunSummary& run) { loom::Log::Info(run.Line()); });
+        bot_ = std::make_unique<Bot>(
+            options.botSkill, [](const BotRunSummary& run) { loom::Log::Info(run.Line()); }, options.botSeed);
         session_->AddSystem(bot_.get());
         levels_ = options.levels;
     } else if (script_) {
