@@ -78,7 +78,6 @@ TEST_F(HostileAssets, EachHostileFileIsRefusedOrSkippedWithOneLineInLittleMemory
         std::function<void(const fs::path&)> change;
         int status;        // 2: refused before the first frame; 0: played on without it
         std::string line;  // after the file's name
-        bool entry = true; // also started through the entry scene
     };
     auto text = [](std::string t) { return [t](const fs::path& f) { std::ofstream(f, std::ios::binary) << t; }; };
     auto copy = [&](const char* name) {
@@ -95,9 +94,9 @@ TEST_F(HostileAssets, EachHostileFileIsRefusedOrSkippedWithOneLineInLittleMemory
         {"a layer beyond the table", "settings/Layers.json", text("{\"layers\": {\"40\": \"High\"}}"), 2,
          ": /layers/40: expected a layer number from 0 to 31 as the key"},
         {"a deeply nested clip", "clips/character/Walk.json", text(deep), 2,
-         ": line 1, column 257: malformed JSON: arrays and objects nested more than 256 deep", false},
+         ": line 1, column 257: malformed JSON: arrays and objects nested more than 256 deep"},
         {"a deeply nested screen", "prefabs/ui/PlayView.json", text("{\"name\": " + deep), 2,
-         ": line 1, column 265: malformed JSON: arrays and objects nested more than 256 deep", false},
+         ": line 1, column 265: malformed JSON: arrays and objects nested more than 256 deep"},
         {"a sound effect that is not Ogg", "audio/sfx/Yarn.ogg", text("hello\n"), 0,
          ": offset 0: not an Ogg page; the game goes on without it"},
         {"a sound effect claiming 4 billion samples", "audio/sfx/Yarn.ogg", copy("Granule.ogg"), 0,
@@ -120,7 +119,6 @@ TEST_F(HostileAssets, EachHostileFileIsRefusedOrSkippedWithOneLineInLittleMemory
         c.change(assets / c.file);
         const std::string line = (assets / c.file).generic_string() + c.line;
         for (const std::string& start : starts) {
-            if (!c.entry && start.find("Entry") != std::string::npos) continue;
             const Measured m = RunMeasured(start + " --assets " + assets.string() + " --store " + store);
             const std::string what = std::string(c.name) + ", " + start + "\n" + m.out;
             EXPECT_EQ(m.status, c.status) << what;
