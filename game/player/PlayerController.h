@@ -91,6 +91,9 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    // Falling with a finger held while the dress lasts: the glide (slower sink, spin, speed kept).
+    bool IsGliding() const;
+
     void FallPlayer();
     void PlayerGrounded(loom::GameObject* touchingObj);
     loom::Coroutine SlowDownTurnSpeedAWhile();
