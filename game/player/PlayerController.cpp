@@ -176,10 +176,13 @@ void PlayerController::Move(float dt) {
 
 // Gliding (a finger held while the dress lasts) spins the body, sinks at most half as fast and gains
 // forward speed; plain falling sinks faster and loses forward speed.
-void PlayerController::Fall(float dt) {
+bool PlayerController::IsGliding() const {
     const DressManager* dress = DressManager::Instance;
-    const bool gliding = isTouchExist && dress && dress->DressAmount > dress->realMinDressAmount;
-    if (gliding) {
+    return isPlayerFalling && isTouchExist && dress && dress->DressAmount > dress->realMinDressAmount;
+}
+
+void PlayerController::Fall(float dt) {
+    if (IsGliding()) {
         yAngle += airTurnSpeed * dt;
         if (yAngle > 180) yAngle -= 360;
         fallingSpeed = Mathf::Clamp(fallingSpeed + gravity * dt, maxFallSpeedWhenPlayerTouches, 0.0f);

@@ -95,6 +95,9 @@ public:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
+    // Falling with a finger held while the dress lasts: the glide (slower sink, spin, speed kept).
+    bool IsGliding() const;
+
     void FallPlayer();
     void PlayerGrounded(loom::GameObject* touchingObj);
     loom::Coroutine SlowDownTurnSpeedAWhile();
