@@ -417,13 +417,29 @@ void PlayerController::WalkToPodium(const FinishStairsController& step) {
         total += duration;
         from = end;
     }
-    StartCoroutine(WaitThenPodium(total));
+    walkingToPodium_ = true;
+    podiumWalk_ = StartCoroutine(WaitThenPodium(total));
 }
 
 loom::Coroutine PlayerController::WaitThenPodium(float delay) {
     co_await loom::WaitForSeconds{delay};
+    walkingToPodium_ = false;
     WhenPlayerAtPodium();
 }
+
+// The walk's wait is stopped first, so the podium is reached (and the run's diamonds banked) once.
+void PlayerController::ArriveAtPodiumNow() {
+    if (!walkingToPodium_) return;
+    walkingToPodium_ = false;
+    StopCoroutine(podiumWalk_);
+    WhenPlayerAtPodium();
+}
+
+void PlayerController::OnApplicationPause(bool paused) {
+    if (paused) ArriveAtPodiumNow();
+}
+
+void PlayerController::OnApplicationQuit() { ArriveAtPodiumNow(); }
 
 void PlayerController::WhenPlayerAtPodium() {
     if (LevelController* hub = LevelManager::Hub()) hub->PlayerAtPodium();
