@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -52,6 +53,8 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("--record", o.recordFile, "write the frames' input to this file");
     cli.add_flag("--bot", o.bot, "let the bot play");
     cli.add_option("--skill", o.botSkill, "the bot's skill, 0 (errs a lot) to 1 (plays well)")->check(FiniteIn(0.0, 1.0));
+    cli.add_option("--bot-seed", o.botSeed, "with --bot: seed of the bot's own choices, 1 to 4294967295 (default 1)")
+        ->check(CLI::Range(std::uint32_t{1}, std::numeric_limits<std::uint32_t>::max()));
     cli.add_option("--levels", o.levels, "with --bot: stop after this many finished runs")->check(CLI::Range(1, 1000000));
     cli.add_option("--screenshot", o.screenshot, "write an offscreen frame of the game scene to this PNG file");
     cli.add_option("--msaa", o.msaa, "window: multisampling, 0 (none), 2, 4 or 8 samples (default: 4 on a GPU, none on a software renderer)")
