@@ -60,7 +60,14 @@ GameSession::~GameSession() {
     loom::Application::setPlatform(previousPlatform_);
 }
 
-bool GameSession::Load(std::string& error) { return Load(loom::AssetDatabase::Main(), error); }
+bool GameSession::Load(std::string& error) {
+    try {
+        return Load(loom::AssetDatabase::Main(), error);
+    } catch (const loom::DataError& e) {  // the shipped assets' layer table, read when they are first opened
+        error = e.what();
+        return false;
+    }
+}
 
 bool GameSession::Load(loom::AssetDatabase& assets, std::string& error) {
     try {
