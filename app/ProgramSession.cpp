@@ -7,8 +7,10 @@
 
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/DataError.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/storage/StoreLocation.h"
+#include "platform/ui/Font.h"
 
 namespace loomline::app {
 
@@ -19,12 +21,19 @@ constexpr std::string_view kStoreFolder = "loomline";
 
 int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform platform, int screenWidth,
                          int screenHeight, ShapeDevices devices) {
-    if (!options.assetsDir.empty()) {
-        if (!std::filesystem::is_directory(options.assetsDir)) {
-            std::fprintf(stderr, "--assets: no such folder: %s\n", options.assetsDir.c_str());
-            return 2;
-        }
-        loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options.assetsDir));
+    if (!options.assetsDir.empty() && !std::filesystem::is_directory(options.assetsDir)) {
+        std::fprintf(stderr, "--assets: no such folder: %s\n", options.assetsDir.c_str());
+        return 2;
+    }
+    // What no shape can start without, checked before the store is touched: the assets' layer table
+    // (read when they are opened) and the font (read by the first text drawn, which would be too late).
+    try {
+        if (!options.assetsDir.empty())
+            loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options.assetsDir));
+        loom::Font::Default();
+    } catch (const loom::DataError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
     }
     GameSessionSetup setup;
     if (std::string error = OpenStore(options, devices, setup); !error.empty()) {

@@ -12,10 +12,22 @@
 #include "platform/data/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AppEvents.h"
+#include "platform/services/ProgressionAnalytics.h"
+#include "platform/services/PublisherAnalytics.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
 
 namespace loomline {
+
+namespace {
+// Each session starts the outside services afresh, as a new process would.
+void ResetAnalyticsServices() {
+    loom::PublisherAnalytics::Reset();
+    loom::ProgressionAnalytics::Reset();
+    loom::AppEvents::Reset();
+}
+}  // namespace
 
 GameSession::GameSession(GameSessionSetup setup)
     : store_(std::move(setup.store)), previousPlatform_(loom::Application::platform()), sceneName_(setup.scene) {
@@ -29,6 +41,7 @@ GameSession::GameSession(GameSessionSetup setup)
     loom::KeyValueStore::SetMain(store_.get());
     loom::Haptics::SetBackend(setup.haptics);
     loom::AnalyticsService::SetSink(setup.analytics);
+    ResetAnalyticsServices();
 }
 
 GameSession::~GameSession() {
@@ -40,13 +53,21 @@ GameSession::~GameSession() {
     loom::SceneManager::Reset();
     loom::Input::Reset();
     loom::AnalyticsService::SetSink(nullptr);
+    ResetAnalyticsServices();
     loom::Haptics::SetBackend(nullptr);
     loom::KeyValueStore::SetMain(nullptr);
     loom::Application::setPaused(false);
     loom::Application::setPlatform(previousPlatform_);
 }
 
-bool GameSession::Load(std::string& error) { return Load(loom::AssetDatabase::Main(), error); }
+bool GameSession::Load(std::string& error) {
+    try {
+        return Load(loom::AssetDatabase::Main(), error);
+    } catch (const loom::DataError& e) {  // the shipped assets' layer table, read when they are first opened
+        error = e.what();
+        return false;
+    }
+}
 
 bool GameSession::Load(loom::AssetDatabase& assets, std::string& error) {
     try {
