@@ -202,6 +202,14 @@ bool PlayerController::IsGliding() const {
     return isPlayerFalling && isTouchExist && dress && dress->DressAmount > dress->realMinDressAmount;
 }
 
+loom::Vector3 PlayerController::ContactPoint() const {
+    const loom::GameObject* contact = childColliderObject.get();
+    const loom::Collider* box = contact ? contact->GetComponent<loom::Collider>() : nullptr;
+    if (!box) return transform()->position();
+    const loom::Bounds b = box->bounds();
+    return {b.center.x, b.center.y, b.max().z};
+}
+
 void PlayerController::Fall(float dt) {
     if (IsGliding()) {
         yAngle += airTurnSpeed * dt;
@@ -417,13 +425,29 @@ void PlayerController::WalkToPodium(const FinishStairsController& step) {
         total += duration;
         from = end;
     }
-    StartCoroutine(WaitThenPodium(total));
+    walkingToPodium_ = true;
+    podiumWalk_ = StartCoroutine(WaitThenPodium(total));
 }
 
 loom::Coroutine PlayerController::WaitThenPodium(float delay) {
     co_await loom::WaitForSeconds{delay};
+    walkingToPodium_ = false;
     WhenPlayerAtPodium();
 }
+
+// The walk's wait is stopped first, so the podium is reached (and the run's diamonds banked) once.
+void PlayerController::ArriveAtPodiumNow() {
+    if (!walkingToPodium_) return;
+    walkingToPodium_ = false;
+    StopCoroutine(podiumWalk_);
+    WhenPlayerAtPodium();
+}
+
+void PlayerController::OnApplicationPause(bool paused) {
+    if (paused) ArriveAtPodiumNow();
+}
+
+void PlayerController::OnApplicationQuit() { ArriveAtPodiumNow(); }
 
 void PlayerController::WhenPlayerAtPodium() {
     if (LevelController* hub = LevelManager::Hub()) hub->PlayerAtPodium();
