@@ -23,7 +23,7 @@ struct Sent final : loom::AnalyticsSink {
     loom::AnalyticsResult Send(const loom::AnalyticsEvent& e) override {
         if (e.service == loom::AnalyticsEvent::kStandardService) return loom::AnalyticsResult::Ok;
         std::string line = fmt::format("{} {} {}", e.service, e.name, e.levelName);
-        for (const auto& entry : e.data)  // clang 14 (the browser build's) captures no structured binding
+        for (const auto& entry : e.data)
             std::visit([&](const auto& v) { line += fmt::format(" {}={}", entry.first, v); }, entry.second);
         lines.push_back(line);
         events.push_back(e);
