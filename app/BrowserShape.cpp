@@ -23,6 +23,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/input/Screen.h"
+#include "platform/render/ResolutionScaler.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/storage/KeyValueStore.h"
@@ -40,6 +41,9 @@ constexpr const char* kCanvas = "#canvas";
 constexpr double kLongestFrame = 0.1;
 // ?fast: game frames run in one animation frame for at most this long (ms), leaving the page its time.
 constexpr double kFastBudgetMs = 12.0;
+// The 3D picture is never drawn smaller than this fraction of the canvas's sides (at ratio 3 on a
+// phone, a little above the CSS size).
+constexpr float kLowestPictureScale = 0.4f;
 
 // Tells the page something it shows the player (a lost context, a fatal error); see web/index.html.
 void SayOnPage(const char* kind, const std::string& text) {
@@ -104,6 +108,9 @@ struct BrowserShape::Page {
     loom::web::VibrationHapticsBackend vibration;
     std::unique_ptr<loom::gl::SceneRenderer> renderer;
     std::unique_ptr<loom::gl::RenderSystem> render;
+    // The 3D picture's size and multisampling, following the measured frame time (a phone's GPU at
+    // ratio 3 cannot fill every pixel of every frame); the overlay stays at the canvas's full size.
+    std::unique_ptr<loom::ResolutionScaler> scaler;
 };
 
 BrowserShape::BrowserShape(const ShapeOptions& options) : options_(options) {
@@ -149,14 +156,15 @@ int BrowserShape::Start() {
 bool BrowserShape::Frame() {
     if (failed_ || session_.done()) return false;
     if (options_.frames >= 0 && frames_ >= options_.frames) return false;
-    const double now = emscripten_get_now();
-    const double dt = std::clamp((now - last_) / 1000.0, 0.0, kLongestFrame);
+    const double now = emscripten_get_now(), last = last_;
+    const double dt = std::clamp((now - last) / 1000.0, 0.0, kLongestFrame);
     last_ = now;
     if (page_->canvas->contextLost()) return true;  // the page says so; nothing is drawn until it returns
     if (page_->canvas->TakeRestored()) RecoverRenderer();
     if (failed_) return false;
     if (loom::Application::isPaused()) return true;
     FitToPage();
+    if (!fast_ && drawing_) FollowFrameTime((now - last) / 1000.0);
     if (!fast_) {
         Step(session_.fixedFrames() ? GameSession::kFixedFrame : dt, drawing_);
     } else {
@@ -189,7 +197,7 @@ int BrowserShape::Finish() {
 void BrowserShape::FitToPage() {
     page_->canvas->FitToPage(width_, height_);
     loom::Screen::SetSize(width_, height_);
-    page_->touches.SetSurface(width_, height_, emscripten_get_device_pixel_ratio());
+    page_->touches.SetSurface(width_, height_, page_->canvas->pixelRatio());
     page_->render->SetSurfaceSize(width_, height_);
 }
 
@@ -201,8 +209,25 @@ bool BrowserShape::MakeRenderer(std::string& error) {
     page_->renderer = std::move(renderer);
     page_->render = std::make_unique<loom::gl::RenderSystem>(*page_->renderer);  // follows a scene switch
     page_->render->SetSurfaceSize(width_, height_);
+    // Multisampling where the GPU is real and the frames allow it; none on a software renderer.
+    const int samples = loom::gl::RenderQuality::ForRenderer(page_->canvas->RendererName()).samples;
+    page_->scaler = std::make_unique<loom::ResolutionScaler>(loom::ResolutionScaler::Limits{
+        .lowest = kLowestPictureScale, .highest = 1.0f, .samples = samples, .budget = 1.0 / 60.0});
+    ApplyPictureQuality();
     session_.AddSystem(page_->render.get());
     return true;
+}
+
+void BrowserShape::FollowFrameTime(double seconds) {
+    if (page_->scaler->Frame(seconds)) ApplyPictureQuality();
+}
+
+void BrowserShape::ApplyPictureQuality() {
+    loom::gl::RenderQuality quality;
+    quality.samples = page_->scaler->samples();
+    quality.scale = page_->scaler->scale();
+    quality.sharpOverlay = true;
+    page_->render->SetQuality(quality);
 }
 
 // Every GL object died with the old context: shaders, meshes and textures are made again.
@@ -233,11 +258,12 @@ std::string BrowserShape::Probe() const {
     return fmt::format(
         R"({{"frames":{},"stepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
         R"("maxFinishedLevel":{},"lastFinishedLevel":{},"width":{},"height":{},"heapBytes":{},"heapUsed":{},)"
-        R"("frame":{},"yarnFrame":{},"endFrame":{}}})",
+        R"("frame":{},"yarnFrame":{},"endFrame":{},"pictureScale":{:.3f},"samples":{}}})",
         frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0,
         loom::Application::isPaused() ? "true" : "false", x, player ? "true" : "false", session_.botRuns(),
         store.GetInt("Stats_MaxFinishedLevel", 0), store.GetInt("Stats_LastFinishedLevel", 0), width_, height_,
-        emscripten_get_heap_size(), heap.uordblks, gMoments.frame, gMoments.yarn, gMoments.end);
+        emscripten_get_heap_size(), heap.uordblks, gMoments.frame, gMoments.yarn, gMoments.end,
+        page_ && page_->scaler ? page_->scaler->scale() : 1.0f, page_ && page_->scaler ? page_->scaler->samples() : 0);
 }
 
 namespace {

@@ -35,6 +35,8 @@ private:
     bool MakeRenderer(std::string& error);
     void RecoverRenderer();
     void FitToPage();
+    void FollowFrameTime(double seconds);
+    void ApplyPictureQuality();
     void Step(double seconds, bool draw);
 
     ShapeOptions options_;

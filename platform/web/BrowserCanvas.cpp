@@ -1,6 +1,7 @@
 // The canvas's WebGL2 context, its size at the device-pixel ratio, and context loss.
 #include "platform/web/BrowserCanvas.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <algorithm>
@@ -12,6 +13,9 @@ namespace {
 // A drawing buffer larger than this on either side is clamped: some phones report huge ratios, and the
 // buffer's memory grows with the square.
 constexpr int kLargestSide = 4096;
+// Nor more pixels than this in all (a phone at ratio 3 has about 3 million): past it the picture looks
+// no sharper at arm's length, and every pixel costs fill, memory and the compositor's copy.
+constexpr double kMostPixels = 2.0e6;
 }  // namespace
 
 std::unique_ptr<BrowserCanvas> BrowserCanvas::Create(const char* selector, std::string& error) {
@@ -23,7 +27,9 @@ std::unique_ptr<BrowserCanvas> BrowserCanvas::Create(const char* selector, std::
     attrs.alpha = EM_FALSE;
     attrs.depth = EM_TRUE;
     attrs.stencil = EM_FALSE;
-    attrs.antialias = EM_TRUE;
+    // Multisampling is the renderer's to choose per frame (RenderQuality), in its own offscreen
+    // target; a multisampled canvas would pay for it on every frame, affordable or not.
+    attrs.antialias = EM_FALSE;
     attrs.premultipliedAlpha = EM_TRUE;
     // Kept so that a screenshot of the page (and the browser tests) see the last frame.
     attrs.preserveDrawingBuffer = EM_TRUE;
@@ -51,7 +57,10 @@ BrowserCanvas::~BrowserCanvas() {
 void BrowserCanvas::FitToPage(int& width, int& height) {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
-    const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, 8.0);
+    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, 8.0);
+    const double pixels = cssWidth * cssHeight * ratio * ratio;
+    if (pixels > kMostPixels) ratio *= std::sqrt(kMostPixels / pixels);
+    ratio_ = ratio;
     const int w = std::clamp(static_cast<int>(std::lround(cssWidth * ratio)), 1, kLargestSide);
     const int h = std::clamp(static_cast<int>(std::lround(cssHeight * ratio)), 1, kLargestSide);
     if (w != width_ || h != height_) {
@@ -61,6 +70,20 @@ void BrowserCanvas::FitToPage(int& width, int& height) {
     }
     width = width_;
     height = height_;
+}
+
+std::string BrowserCanvas::RendererName() const {
+    char name[256] = {};
+    EM_ASM({
+        var gl = GLctx;
+        var text = "";
+        if (gl) {
+            var info = gl.getExtension("WEBGL_debug_renderer_info");
+            text = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+        }
+        stringToUTF8(text, $0, $1);
+    }, name, static_cast<int>(sizeof name));
+    return name;
 }
 
 bool BrowserCanvas::TakeRestored() {

@@ -1,7 +1,7 @@
 // BrowserCanvas: the page's <canvas> as the game's screen. It holds the WebGL2 context the GLES 3
 // renderer draws with, keeps the drawing buffer at the canvas's on-page size times the device-pixel
-// ratio (so a phone's screen is drawn at its real resolution), and reports WebGL context loss and
-// restoration, which the browser shape answers by rebuilding the renderer.
+// ratio (so a phone's screen is drawn at its real resolution, up to a cap in pixels), and reports
+// WebGL context loss and restoration, which the browser shape answers by rebuilding the renderer.
 #pragma once
 
 #include <memory>
@@ -18,9 +18,13 @@ public:
     BrowserCanvas(const BrowserCanvas&) = delete;
     BrowserCanvas& operator=(const BrowserCanvas&) = delete;
 
-    // Resizes the drawing buffer to the canvas's CSS size × device-pixel ratio when either changed;
-    // returns the buffer's size in pixels.
+    // Resizes the drawing buffer to the canvas's CSS size × device-pixel ratio when either changed,
+    // capped at about 2 million pixels; returns the buffer's size in pixels.
     void FitToPage(int& width, int& height);
+    // Drawing-buffer pixels per CSS pixel: the device's ratio, or less where the cap applies.
+    double pixelRatio() const { return ratio_; }
+    // The GPU's own name where the browser tells it ("SwiftShader", a phone's GPU), else WebGL's.
+    std::string RendererName() const;
 
     bool contextLost() const { return lost_; }
     // True once after the browser gave the context back; every GL object is gone and must be remade.
@@ -34,6 +38,7 @@ private:
     std::string selector_;
     int context_ = 0;
     int width_ = 0, height_ = 0;
+    double ratio_ = 1.0;
     bool lost_ = false;
     bool restored_ = false;
 };

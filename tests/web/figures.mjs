@@ -1,28 +1,47 @@
-// The browser build's figures, printed as a table: what the page transfers (raw and brotli), the time
-// from navigation to the first frame on loopback, the game's frame time in the browser against the
-// native program for the same run (the bot from a fresh store, fixed 1/60 s frames, so both play the
-// same frames), and the wasm heap after 100 bot runs in the page. Not a test: nothing here passes or
-// fails. Usage: node figures.mjs [runs=100] [frames=3000]  (needs build/web and build/release).
+// The browser build's figures, printed as a table: what the page transfers (each file raw, as the
+// server sends it, and brotli), the time from navigation to the first frame on loopback, the frame rate
+// on a phone's screen (390x844 at ratio 3, SwiftShader), the game's frame time in the browser against
+// the native program over the same frames after a warm-up (the bot from a fresh store, fixed 1/60 s
+// frames, so both play the same frames), and the wasm heap after bot runs in the page. Not a test:
+// nothing here passes or fails. Usage: node figures.mjs [runs=100] [frames=3000] [warm=600]
+// (needs build/web and build/release).
 import fs from "node:fs";
 import path from "node:path";
 import os from "node:os";
 import zlib from "node:zlib";
+import http from "node:http";
 import { execFileSync } from "node:child_process";
-import { start, open, waitForFirstFrame, probe, waitForProbe, appDir } from "./browser.mjs";
+import { start, open, waitForFirstFrame, probe, waitForProbe, appDir, phone } from "./browser.mjs";
 
 const runs = Number(process.argv[2] || 100);
 const frames = Number(process.argv[3] || 3000);
+const warm = Number(process.argv[4] || 600);
 const native = path.resolve(appDir, "../../release/app/loomline");
 
-console.log("transferred (bytes)        raw     brotli");
-for (const f of ["index.html", "loomline.js", "loomline.wasm", "loomline.data"]) {
-  const bytes = fs.readFileSync(path.join(appDir, f));
-  const br = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
-  console.log(`${f.padEnd(20)} ${String(bytes.length).padStart(10)} ${String(br).padStart(10)}`);
+// The bytes the page's server sends for a file when the browser accepts brotli.
+function served(url, file) {
+  return new Promise((resolve, reject) => {
+    http.get(url + file, { headers: { "Accept-Encoding": "br, gzip" } }, (res) => {
+      let n = 0;
+      res.on("data", (c) => { n += c.length; });
+      res.on("end", () => resolve({ bytes: n, encoding: res.headers["content-encoding"] || "none" }));
+    }).on("error", reject);
+  });
 }
 
 const session = await start();
 try {
+  console.log("transferred (bytes)        raw     brotli     served");
+  let total = 0;
+  for (const f of ["index.html", "loomline.js", "loomline.wasm", "loomline.data"]) {
+    const bytes = fs.readFileSync(path.join(appDir, f));
+    const br = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
+    const s = await served(session.url, f);
+    total += s.bytes;
+    console.log(`${f.padEnd(20)} ${String(bytes.length).padStart(10)} ${String(br).padStart(10)} ${String(s.bytes).padStart(10)} (${s.encoding})`);
+  }
+  console.log(`${"all served".padEnd(20)} ${String(total).padStart(32)}`);
+
   const firsts = [];
   for (let i = 0; i < 5; ++i) {
     const { page } = await open(session);
@@ -33,39 +52,57 @@ try {
   firsts.sort((a, b) => a - b);
   console.log(`first frame after navigation: median ${firsts[2].toFixed(0)} ms (of ${firsts.map((t) => t.toFixed(0)).join(", ")})`);
 
-  // The same run: the bot from a fresh store in fixed frames, without drawing (the comparison is of the
-  // game's own work; SwiftShader's drawing is no phone's GPU), then with drawing at the display's pace.
-  const fresh = async (query) => {
-    await session.context.clearCookies();
-    const { page } = await open(session, query);
+  const fresh = async (s, query) => {
+    const { page } = await open(s, query);
     await page.evaluate(() => new Promise((r) => { const q = indexedDB.deleteDatabase("/save"); q.onsuccess = q.onerror = r; }));
+    await page.evaluate(() => { try { localStorage.clear(); } catch (e) {} });
     await page.reload();
     await waitForFirstFrame(page);
     return page;
   };
-  let page = await fresh(`?bot&fast&nodraw&frames=${frames}`);
-  const web = await waitForProbe(page, (s) => s.frames >= frames, `${frames} frames`, 600000);
+
+  // The same frames in both: the browser's step time summed between two probes after the warm-up, and
+  // the native program's whole-process time to those two frame counts, subtracted.
+  let page = await fresh(session, `?bot&fast&nodraw&frames=${frames}`);
+  const a = await waitForProbe(page, (s) => s.frames >= warm, `${warm} frames`, 600000);
+  const b = await waitForProbe(page, (s) => s.frames >= frames, `${frames} frames`, 600000);
   await page.close();
+  const webMs = (b.stepMs * b.frames - a.stepMs * a.frames) / (b.frames - a.frames);
   const store = path.join(fs.mkdtempSync(path.join(os.tmpdir(), "loom-figures-")), "store.db");
   const time = (n) => {
     const t0 = process.hrtime.bigint();
     execFileSync(native, ["--headless", "--bot", "--frames", String(n), "--store", store + n], { stdio: "ignore" });
     return Number(process.hrtime.bigint() - t0) / 1e6;
   };
-  const nativeMs = (time(frames) - time(1)) / (frames - 1);
-  console.log(`frame time, bot run of ${frames} frames, no drawing: browser ${web.stepMs.toFixed(3)} ms, ` +
-    `native ${nativeMs.toFixed(3)} ms, ratio ${(web.stepMs / nativeMs).toFixed(2)} (16.67 ms budget)`);
-  page = await fresh(`?bot&frames=600`);
-  const drawn = await waitForProbe(page, (s) => s.frames >= 600, "600 drawn frames", 600000);
-  console.log(`frame time with drawing (SwiftShader, ${drawn.width}x${drawn.height}): ${drawn.stepMs.toFixed(3)} ms`);
-  await page.close();
+  const nativeRuns = [0, 1, 2].map(() => (time(b.frames) - time(a.frames)) / (b.frames - a.frames)).sort((x, y) => x - y);
+  const nativeMs = nativeRuns[1];
+  console.log(`frame time, bot frames ${a.frames}..${b.frames}, no drawing: browser ${webMs.toFixed(3)} ms, ` +
+    `native ${nativeMs.toFixed(3)} ms (median of 3), ratio ${(webMs / nativeMs).toFixed(2)} (16.67 ms budget)`);
 
-  page = await fresh(`?bot&fast&nodraw&levels=${runs}`);
-  const at = await probe(page);
-  const done = await waitForProbe(page, (s) => s.botRuns >= runs, `${runs} bot runs`, 3600000);
-  console.log(`wasm heap: ${(at.heapBytes / 1048576).toFixed(1)} MiB at start (${(at.heapUsed / 1048576).toFixed(1)} in use), ` +
-    `${(done.heapBytes / 1048576).toFixed(1)} MiB after ${done.botRuns} bot runs (${(done.heapUsed / 1048576).toFixed(1)} in use)`);
-  await page.close();
+  // A phone's screen, drawn at the display's pace: frames per second over 10 s after 5 s.
+  const phoneSession = await start({ screen: phone });
+  try {
+    page = await fresh(phoneSession, "?bot");
+    await waitForProbe(page, (s) => s.hasPlayer, "the game scene", 60000);
+    await page.waitForTimeout(5000);
+    const p0 = await probe(page), t0 = Date.now();
+    await page.waitForTimeout(10000);
+    const p1 = await probe(page), t1 = Date.now();
+    console.log(`frames per second at 390x844 @3 (SwiftShader): ${((p1.frames - p0.frames) * 1000 / (t1 - t0)).toFixed(1)}, ` +
+      `drawing buffer ${p1.width}x${p1.height}` + (p1.pictureScale !== undefined ? `, 3D picture at ${p1.pictureScale.toFixed(2)}` : ""));
+    await page.close();
+  } finally {
+    await phoneSession.stop();
+  }
+
+  if (runs > 0) {
+    page = await fresh(session, `?bot&fast&nodraw&levels=${runs}`);
+    const at = await probe(page);
+    const done = await waitForProbe(page, (s) => s.botRuns >= runs, `${runs} bot runs`, 3600000);
+    console.log(`wasm heap: ${(at.heapBytes / 1048576).toFixed(1)} MiB at start (${(at.heapUsed / 1048576).toFixed(1)} in use), ` +
+      `${(done.heapBytes / 1048576).toFixed(1)} MiB after ${done.botRuns} bot runs (${(done.heapUsed / 1048576).toFixed(1)} in use)`);
+    await page.close();
+  }
 } finally {
   await session.stop();
 }

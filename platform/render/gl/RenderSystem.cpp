@@ -48,8 +48,14 @@ void RenderSystem::DrawThroughOffscreen(const Scene& scene, unsigned int framebu
         (quality_.samples > 0) != (offscreen_->samples() > 0))
         offscreen_ = std::make_unique<RenderTarget>(w, h, quality_.samples);
     offscreen_->Bind();
-    renderer_.RenderCameras(scene, w, h);
-    offscreen_->PresentTo(framebuffer, width, height);
+    if (!quality_.sharpOverlay) {
+        renderer_.RenderCameras(scene, w, h);
+        offscreen_->PresentTo(framebuffer, width, height);
+        return;
+    }
+    renderer_.RenderWorld(scene, w, h);
+    offscreen_->PresentTo(framebuffer, width, height);  // leaves the target bound
+    renderer_.RenderOverlay(scene, width, height);
 }
 
 }  // namespace loom::gl
