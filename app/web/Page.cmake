@@ -11,9 +11,46 @@ target_link_options(loomline PRIVATE
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall,addRunDependency,removeRunDependency"
   --pre-js ${page}/loomline.pre.js
   --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
-set_property(TARGET loomline APPEND PROPERTY LINK_DEPENDS ${page}/loomline.pre.js)
+set_property(TARGET loomline APPEND PROPERTY LINK_DEPENDS ${page}/loomline.pre.js ${page}/index.html)
 # The data file is rebuilt when any asset changes.
 file(GLOB_RECURSE loom_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET loomline APPEND PROPERTY LINK_DEPENDS ${loom_assets})
+
+# The font, cut down to the glyphs the game bakes into its atlas (the ranges in platform/ui/Font.cpp:
+# printable ASCII, Latin-1, Ğ ğ İ ı Ş ş and …), without hinting (the atlas is rasterised by
+# stb_truetype, which ignores it): a tenth of the whole font's bytes, in place of it in the data file.
+find_program(LOOM_PYFTSUBSET pyftsubset)
+set(font ${CMAKE_SOURCE_DIR}/assets/fonts/DejaVuSans-Bold.ttf)
+if(LOOM_PYFTSUBSET)
+  set(font_subset ${CMAKE_CURRENT_BINARY_DIR}/font/DejaVuSans-Bold.ttf)
+  add_custom_command(OUTPUT ${font_subset}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/font
+    COMMAND ${LOOM_PYFTSUBSET} ${font} --output-file=${font_subset} --no-hinting --desubroutinize
+            "--unicodes=U+0020-007E,U+00A0-00FF,U+011E-011F,U+0130-0131,U+015E-015F,U+2026"
+    DEPENDS ${font} VERBATIM)
+  add_custom_target(loomline_web_font DEPENDS ${font_subset})
+  add_dependencies(loomline loomline_web_font)
+  target_link_options(loomline PRIVATE "SHELL:--exclude-file ${font}"
+    "SHELL:--preload-file ${font_subset}@/assets/fonts/DejaVuSans-Bold.ttf")
+  set_property(TARGET loomline APPEND PROPERTY LINK_DEPENDS ${font_subset})
+else()
+  message(STATUS "pyftsubset not found: the browser build ships the whole font (scripts/setup web installs fonttools)")
+endif()
+
+# The page, and every file it loads also compressed with brotli (and gzip, for a browser that does not
+# take brotli over plain http), for the server to send as they are (tests/web/serve.mjs).
+find_program(LOOM_BROTLI brotli)
+find_program(LOOM_GZIP gzip)
+set(served index.html loomline.js loomline.wasm loomline.data)
+set(compress_steps)
+foreach(f ${served})
+  if(LOOM_BROTLI)
+    list(APPEND compress_steps COMMAND ${LOOM_BROTLI} -f -q 11 $<TARGET_FILE_DIR:loomline>/${f})
+  endif()
+  if(LOOM_GZIP)
+    list(APPEND compress_steps COMMAND ${LOOM_GZIP} -f -k -9 $<TARGET_FILE_DIR:loomline>/${f})
+  endif()
+endforeach()
 add_custom_command(TARGET loomline POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html $<TARGET_FILE_DIR:loomline>/index.html)
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html $<TARGET_FILE_DIR:loomline>/index.html
+  ${compress_steps})

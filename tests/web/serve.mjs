@@ -1,5 +1,7 @@
 // A static file server for the browser build on 127.0.0.1, used by scripts/web and the browser tests.
 // Serves one folder (build/web/app by default) with the types the page needs (wasm, data), no caching.
+// Where the build left a compressed copy beside a file (name.br, name.gz) and the browser accepts that
+// encoding, the copy is sent as it is, with its Content-Encoding: brotli first, then gzip.
 // Usage: node serve.mjs [folder] [port]   (port 0: any free one); prints the page's URL.
 import http from "node:http";
 import fs from "node:fs";
@@ -9,6 +11,16 @@ const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json",
 };
+const encodings = [["br", ".br"], ["gzip", ".gz"]];
+
+// The file to send for `file` and its encoding, by what the request accepts.
+function pick(file, accepted) {
+  const accepts = (accepted || "").split(",").map((e) => e.trim().split(";")[0]);
+  for (const [name, ext] of encodings) {
+    if (accepts.includes(name) && fs.existsSync(file + ext)) return { send: file + ext, encoding: name };
+  }
+  return { send: file, encoding: null };
+}
 
 export function serve(root, port = 0) {
   const base = path.resolve(root);
@@ -21,12 +33,17 @@ export function serve(root, port = 0) {
       res.end("not found\n");
       return;
     }
-    res.writeHead(200, {
+    const { send, encoding } = pick(file, req.headers["accept-encoding"]);
+    const headers = {
       "Content-Type": types[path.extname(file)] || "application/octet-stream",
-      "Content-Length": fs.statSync(file).size,
+      "Content-Length": fs.statSync(send).size,
       "Cache-Control": "no-store",
-    });
-    fs.createReadStream(file).pipe(res);
+      "Vary": "Accept-Encoding",
+    };
+    if (encoding) headers["Content-Encoding"] = encoding;
+    res.writeHead(200, headers);
+    if (req.method === "HEAD") { res.end(); return; }
+    fs.createReadStream(send).pipe(res);
   });
   return new Promise((resolve) => {
     server.listen(port, "127.0.0.1", () => resolve({ server, url: `http://127.0.0.1:${server.address().port}/` }));
