@@ -1,6 +1,7 @@
 // Store, assets, scene and input from the command line.
 #include "app/ProgramSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -93,6 +94,12 @@ bool ProgramSession::done() const {
 int ProgramSession::Close() {
     int status = 0;
     if (session_) {
+        // A scene the running one handed over to (the entry scene loading the game) that failed to
+        // build: the same line and status as when it is loaded directly.
+        if (!session_->error().empty()) {
+            std::fprintf(stderr, "%s\n", session_->error().c_str());
+            status = 2;
+        }
         session_->Quit();
         loom::KeyValueStore& store = session_->store();
         store.Commit();  // one more try for what a failing frame left
@@ -100,12 +107,12 @@ int ProgramSession::Close() {
             std::fprintf(stderr, "loomline: store %s: %zu changed value%s could not be saved and %s lost\n",
                          storePath_.empty() ? "(none)" : storePath_.c_str(), unsaved, unsaved == 1 ? "" : "s",
                          unsaved == 1 ? "is" : "are");
-            status = 1;
+            status = std::max(status, 1);
         }
     }
     if (recorder_ && !recorder_->Close()) {
         std::fprintf(stderr, "loomline: --record %s\n", recorder_->error().c_str());
-        status = 1;
+        status = std::max(status, 1);
     }
     return status;
 }

@@ -86,6 +86,7 @@ int ScreenshotShape::Finish() {
     target.ReadPixels(pixels);
     loom::SceneManager::SetWarmUp(nullptr);
     const int status = session_.Close();
+    if (status == 2) return status;  // the scene failed to build: there is no picture of it
     std::string error;
     if (!loom::gl::PngWriter::Write(options_.screenshot, options_.width, options_.height, pixels, error)) {
         std::fprintf(stderr, "loomline: --screenshot: %s\n", error.c_str());

@@ -12,10 +12,22 @@
 #include "platform/data/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AppEvents.h"
+#include "platform/services/ProgressionAnalytics.h"
+#include "platform/services/PublisherAnalytics.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
 
 namespace loomline {
+
+namespace {
+// Each session starts the outside services afresh, as a new process would.
+void ResetAnalyticsServices() {
+    loom::PublisherAnalytics::Reset();
+    loom::ProgressionAnalytics::Reset();
+    loom::AppEvents::Reset();
+}
+}  // namespace
 
 GameSession::GameSession(GameSessionSetup setup)
     : store_(std::move(setup.store)), previousPlatform_(loom::Application::platform()), sceneName_(setup.scene) {
@@ -29,6 +41,7 @@ GameSession::GameSession(GameSessionSetup setup)
     loom::KeyValueStore::SetMain(store_.get());
     loom::Haptics::SetBackend(setup.haptics);
     loom::AnalyticsService::SetSink(setup.analytics);
+    ResetAnalyticsServices();
 }
 
 GameSession::~GameSession() {
@@ -40,6 +53,7 @@ GameSession::~GameSession() {
     loom::SceneManager::Reset();
     loom::Input::Reset();
     loom::AnalyticsService::SetSink(nullptr);
+    ResetAnalyticsServices();
     loom::Haptics::SetBackend(nullptr);
     loom::KeyValueStore::SetMain(nullptr);
     loom::Application::setPaused(false);

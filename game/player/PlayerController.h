@@ -90,6 +90,13 @@ public:
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Leaving the game during the walk to the podium (the window closing, the tab hidden) arrives there
+    // at once, so the completed level is finished and banked before the store's last commit.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // Falling with a finger held while the dress lasts: the glide (slower sink, spin, speed kept).
+    bool IsGliding() const;
 
     void FallPlayer();
     void PlayerGrounded(loom::GameObject* touchingObj);
@@ -128,8 +135,11 @@ private:
     void CollectDiamond(loom::Collider* col);
     void Finish(loom::Collider* col);
     void WalkToPodium(const FinishStairsController& step);
+    void ArriveAtPodiumNow();
     void SetWindStrength(float strength);
 
+    loom::CoroutineHandle podiumWalk_;  // the wait for the end of the walk to the podium, while it runs
+    bool walkingToPodium_ = false;
     loom::MaterialPropertyBlock block_;  // reused for reading yarn colours and colouring pieces
 };
 

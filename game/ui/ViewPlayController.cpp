@@ -27,6 +27,7 @@ void ViewPlayController::OnEnable() {
     if (LevelController* hub = LevelManager::Hub()) {
         hub->OnLevelProgressValueChanged.Add(this, &ViewPlayController::OnLevelProgressValueChanged);
         hub->OnScoreValueUpdated.Add(this, &ViewPlayController::OnScoreValueChanged);
+        hub->OnLevelCompleted.Add(this, &ViewPlayController::OnLevelCompleted);
     }
     InputController::OnGameStarted.Add(this, &ViewPlayController::GameStarted);
     if (view) view->OnVisibilityChanged.Add(this, &ViewPlayController::OnVisibilityChanged);
@@ -44,6 +45,7 @@ void ViewPlayController::OnDisable() {
     if (LevelController* hub = LevelManager::Hub()) {
         hub->OnLevelProgressValueChanged.Remove(this, &ViewPlayController::OnLevelProgressValueChanged);
         hub->OnScoreValueUpdated.Remove(this, &ViewPlayController::OnScoreValueChanged);
+        hub->OnLevelCompleted.Remove(this, &ViewPlayController::OnLevelCompleted);
     }
     InputController::OnGameStarted.Remove(this, &ViewPlayController::GameStarted);
     if (view) view->OnVisibilityChanged.Remove(this, &ViewPlayController::OnVisibilityChanged);
@@ -58,6 +60,14 @@ void ViewPlayController::OnPrepareNewGame(bool) {
     if (balanceObject) balanceObject->SetActive(false);
     if (diamondText) diamondText->SetNumber(loom::KeyValueStore::Main().GetInt("diamond", 0));
     HidePausePanel();
+    SetLeavingAllowed(true);
+}
+
+void ViewPlayController::OnLevelCompleted() { SetLeavingAllowed(false); }
+
+void ViewPlayController::SetLeavingAllowed(bool allowed) {
+    if (buttonPause) buttonPause->interactable = allowed;
+    if (buttonExit) buttonExit->interactable = allowed;
 }
 
 void ViewPlayController::UpdateLevelLabels() {
