@@ -81,6 +81,36 @@ TEST_F(Spawner, FirstRandomChoiceAvoidsTheLastThreeScheduledTemplates) {
     EXPECT_EQ(seen, (std::set<int>{0, 2, 5}));
 }
 
+// Past the schedule the draw keeps to the pool (the later, harder templates), still without the last
+// three; a pool that the exclusions would empty is drawn from whole.
+TEST_F(Spawner, PastTheScheduleOnlyThePoolIsDrawnWithoutTheLastThree) {
+    struct Case {
+        std::vector<int> pool;
+        std::set<int> drawn;  // over many seeds, after levels built from templates 4, 5 and 6
+    };
+    const Case cases[] = {
+        {{4, 5, 6, 7, 3}, {3, 7}},
+        {{5, 6}, {5, 6}},
+        {{}, {0, 1, 2, 3, 7}},
+    };
+    for (const Case& c : cases) {
+        KeyValueStore::Main().DeleteAll();
+        Build(8, {4, 5, 6});
+        spawner_->levelPoolIndexes = c.pool;
+        std::set<int> drawn;
+        for (int seed = 0; seed < 200; ++seed) {
+            KeyValueStore::Main().DeleteAll();
+            for (int level = 1; level <= 3; ++level) {
+                Spawn(level);
+                Complete();
+            }
+            loom::Random::InitState(seed);
+            drawn.insert(Spawn(4));
+        }
+        EXPECT_EQ(drawn, c.drawn) << "pool of " << c.pool.size();
+    }
+}
+
 TEST_F(Spawner, SameSeedAndHistoryGiveTheSameTemplate) {
     Build(12, {0});
     Spawn(1);
