@@ -132,7 +132,30 @@ class Track:
             self.platform(0, self.y, self.z, self.z + length)
         for p in props:
             p(self)
+        self.guards(length, 3.5 if self.z > 0 else 10.0)  # the start itself stays clear
         self.z += length
+
+    # Obstacles every few units of open ground, in turn two sliders, a rolling ball, a block on one side
+    # and a swinging pendulum, so no stretch of a walk is empty; each leaves a way past it.
+    GUARD_EVERY = 6.0
+
+    def guards(self, length, dz):
+        while dz < length - 1.5:
+            n = self.count.get("Guard", 0)
+            self.count["Guard"] = n + 1
+            side = 1 if n % 2 else -1
+            kind = n % 5
+            if kind == 0:
+                self.slider(-3.0 * side, dz, 6.0 * side, 1.3)
+            elif kind == 1:
+                self.slider(3.0 * side, dz, -6.0 * side, 1.7)
+            elif kind == 2:
+                self.roller(2.5 * side, dz, 1.4)
+            elif kind == 3:
+                self.block(3.0 * side, dz, 2.5)
+            else:
+                self.pendulum(dz, 1.1)
+            dz += self.GUARD_EVERY
 
     def drop(self, height=2.5):
         assert height >= DROP, "a drop shallower than the character's height never lands"
@@ -333,7 +356,7 @@ def recipes():
 
     # 1. A wide warm-up: yarn lines, a drop, a door, a climb.
     level(lambda t: (
-        t.walk(16, [Y(0, 2, 4), D(-2.5, 9, 2), Y(2.5, 9, 3), B(-3, 14, 4)]),
+        t.walk(16, [Y(0, 2, 2, 2.0), Y(-2.5, 6, 3), D(2.5, 8, 2), Y(2.5, 11, 3), R(-3, 14, 1.5)]),
         t.drop(),
         t.side_stairs(4, 1, 12, [Y(-2.5, 2, 3), DOOR(9)]),
         t.climb(1, props=[ON_STAIRS(0)]),
@@ -410,7 +433,7 @@ def recipes():
         t.climb(2, x=-1.5, width=4.0, props=[ON_STAIRS(-1.5)]),
         t.walk(10, [Y(2, 1.5, 3), DOOR(6), D(-2, 8, 1)]),
         t.lanes(5, [(2.0, 4.5)], [ON_LANES((2, 1.5, "y"), (2, 3.0, "d"), (2, 4.5, "y"))]),
-        t.walk(8, [P(3, 1.0), Y(-2, 4, 3)])))
+        t.walk(12, [P(3, 1.0), Y(-2, 4, 3), D(2, 9, 2)])))
     # 12. A zigzag, then doors.
     zig12 = [(1.5, 5.0, 4.0), (-1.0, 5.0, 4.0), (1.5, 5.0, 4.0)]
     level(lambda t: (
@@ -436,7 +459,7 @@ def recipes():
                  lambda t: t.slider(-4.0, 2.5, 2.0, 1.0), lambda t: t.slider(2.0, 4.0, 2.0, 1.2)]),
         t.walk(8, [DOOR(3), Y(-2.5, 4, 3)]),
         t.climb(2, props=[ON_STAIRS(2.5), ON_STAIRS(-2.5, "d")]),
-        t.walk(6, [Y(0, 1, 3), SP(4, 2.0)])))
+        t.walk(12, [Y(0, 1, 3), SP(4, 2.0), D(2, 6, 1), Y(-2, 9, 2)])))
     # 15. A long zigzag down.
     zig15 = [(-2.0, 5.0, 3.5), (0.5, 5.0, 3.5), (-1.5, 5.0, 3.5), (1.0, 5.0, 3.5)]
     level(lambda t: (
@@ -476,7 +499,7 @@ def recipes():
         t.climb(2, x=-1.5, width=4.5, props=[ON_STAIRS(-1.5)]),
         t.walk(6, [Y(2, 1, 3), DOOR(4)]),
         t.lanes(4, [(-2.75, 4.5), (2.75, 4.5)], [ON_LANES((-2.75, 1.5, "y"), (2.75, 2.5, "d"), (-2.75, 3.5, "y"))]),
-        t.walk(6, [Y(0, 1, 3)])))
+        t.walk(10, [Y(0, 1, 3), D(-2, 6, 2)])))
     # 20. The long way: zigzag, glide and bridge.
     zig20 = [(-1.5, 5.0, 4.0), (1.0, 5.0, 4.0)]
     level(lambda t: (
