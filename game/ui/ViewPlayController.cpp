@@ -58,7 +58,7 @@ void ViewPlayController::OnDisable() {
 void ViewPlayController::OnPrepareNewGame(bool) {
     UpdateLevelLabels();
     if (balanceObject) balanceObject->SetActive(false);
-    if (diamondText) diamondText->SetNumber(loom::KeyValueStore::Main().GetInt("diamond", 0));
+    if (diamondText) diamondText->SetNumber(loom::KeyValueStore::Main().GetCount("diamond"));
     HidePausePanel();
     SetLeavingAllowed(true);
 }
