@@ -1,5 +1,6 @@
 // Store, assets, scene and input from the command line.
 #include "app/ProgramSession.h"
+#include "app/StopSignals.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -75,7 +76,8 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
     return 0;
 }
 
-// The store is refused, untouched, when it names a folder or another running game holds it. The data
+// The store is refused, untouched, when it names a folder, a file in a folder that is not there, or
+// another running game holds it. The data
 // folder (for the analytics log) is the store's; with no store file there is none, and nothing is written.
 std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDevices& devices,
                                       GameSessionSetup& setup) {
@@ -85,6 +87,13 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
     std::error_code ec;
     if (!path.empty() && std::filesystem::is_directory(storePath_, ec))
         return option + path + ": is a folder, expected a store file (such as " + (storePath_ / "store.db").string() + ")";
+    // A store named on the command line goes into a folder that is there; only the user's data folder
+    // is made when missing.
+    if (!options.storePath.empty()) {
+        const std::filesystem::path folder = storePath_.has_parent_path() ? storePath_.parent_path() : ".";
+        if (!std::filesystem::is_directory(folder, ec))
+            return option + path + ": no such folder " + folder.string() + ", expected a store file in an existing folder";
+    }
     if (!path.empty()) {
         lock_ = std::make_unique<loom::StoreLock>(storePath_);
         if (lock_->state() == loom::StoreLock::State::InUse)
@@ -106,6 +115,7 @@ bool ProgramSession::RefusedTemplates() {
 }
 
 bool ProgramSession::done() const {
+<<<<<<< HEAD
     return refused_ || stuck_ || session_->done() || (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
 }
 
@@ -119,6 +129,9 @@ void ProgramSession::Frame(double seconds) {
         stuck_ = true;
         std::fprintf(stderr, "%s\n", watch_.Why().c_str());
     }
+=======
+    return session_->done() || StopSignal() != 0 || (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
+>>>>>>> main
 }
 
 int ProgramSession::Close() {

@@ -202,6 +202,14 @@ bool PlayerController::IsGliding() const {
     return isPlayerFalling && isTouchExist && dress && dress->DressAmount > dress->realMinDressAmount;
 }
 
+loom::Vector3 PlayerController::ContactPoint() const {
+    const loom::GameObject* contact = childColliderObject.get();
+    const loom::Collider* box = contact ? contact->GetComponent<loom::Collider>() : nullptr;
+    if (!box) return transform()->position();
+    const loom::Bounds b = box->bounds();
+    return {b.center.x, b.center.y, b.max().z};
+}
+
 void PlayerController::Fall(float dt) {
     if (IsGliding()) {
         yAngle += airTurnSpeed * dt;

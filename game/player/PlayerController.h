@@ -97,6 +97,9 @@ public:
 
     // Falling with a finger held while the dress lasts: the glide (slower sink, spin, speed kept).
     bool IsGliding() const;
+    // Where a pick-up meets her: the middle of the front face of her contact box (world; her feet when
+    // the contact child is gone).
+    loom::Vector3 ContactPoint() const;
 
     void FallPlayer();
     void PlayerGrounded(loom::GameObject* touchingObj);

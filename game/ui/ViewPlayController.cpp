@@ -59,6 +59,8 @@ void ViewPlayController::OnPrepareNewGame(bool) {
     UpdateLevelLabels();
     if (balanceObject) balanceObject->SetActive(false);
     if (diamondText) diamondText->SetNumber(loom::KeyValueStore::Main().GetCount("diamond"));
+    // A score of 0 that never moves is noise: the text shows only once the run has scored.
+    if (textScore) textScore->gameObject()->SetActive(false);
     HidePausePanel();
     SetLeavingAllowed(true);
 }
@@ -101,7 +103,9 @@ void ViewPlayController::OnLevelProgressValueChanged(float fVal) {
 
 void ViewPlayController::OnScoreValueChanged() {
     const LevelManager* manager = LevelManager::Instance;
-    if (textScore && manager && manager->datas) textScore->SetNumber(manager->datas->nScore);
+    if (!textScore || !manager || !manager->datas) return;
+    textScore->SetNumber(manager->datas->nScore);
+    textScore->gameObject()->SetActive(manager->datas->nScore != 0);
 }
 
 void ViewPlayController::OnVisibilityChanged(float f) {
