@@ -115,8 +115,8 @@ bool ProgramSession::RefusedTemplates() {
 }
 
 bool ProgramSession::done() const {
-<<<<<<< HEAD
-    return refused_ || stuck_ || session_->done() || (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
+    return refused_ || stuck_ || session_->done() || StopSignal() != 0 ||
+           (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
 }
 
 void ProgramSession::Frame(double seconds) {
@@ -129,9 +129,6 @@ void ProgramSession::Frame(double seconds) {
         stuck_ = true;
         std::fprintf(stderr, "%s\n", watch_.Why().c_str());
     }
-=======
-    return session_->done() || StopSignal() != 0 || (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
->>>>>>> main
 }
 
 int ProgramSession::Close() {

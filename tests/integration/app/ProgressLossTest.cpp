@@ -116,6 +116,10 @@ TEST_F(ProgressLoss, ASecondGameOnTheSameStoreIsRefused) {
         fs::create_directory(dir / "saves");
         const std::string store = Path("saves/store.db");
         StoreAtLevel24(store);
+        // The progress: what a run writes when it ends (the first game writes the level's seed itself).
+        const std::string progress =
+            "SELECT * FROM entries WHERE key LIKE 'Stats%' OR key IN ('GemsCount', 'diamond') ORDER BY key";
+        const std::string before = Rows(store, progress);
         // The first game waits for a touch that never comes, so nothing of its own moves the level.
         const char* args[] = {exe.c_str(), "--headless", "--frames", "100000000", "--store", store.c_str(), nullptr};
         posix_spawn_file_actions_t quiet;
@@ -134,9 +138,6 @@ TEST_F(ProgressLoss, ASecondGameOnTheSameStoreIsRefused) {
             if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(50));
         }
         const std::string named = c.second(dir);
-        // The progress: what a run writes when it ends (the first game writes the level's seed itself).
-        const std::string progress = "SELECT * FROM entries WHERE key LIKE 'Stats%' OR key IN ('GemsCount', 'diamond') ORDER BY key";
-        const std::string before = Rows(store, progress);
         // Let in, the bot would win a level and write it.
         const Outcome second = RunProgram("--headless --bot --levels 1 --store " + named);
         kill(first, SIGKILL);
