@@ -64,12 +64,36 @@ void ThroughAssets(std::span<const std::uint8_t> bytes, const std::string& file,
     }
 }
 
+#if LOOM_FUZZ_KIND_OGG
+// Mutations would nearly always break a page's checksum, which the reader refuses first; the pages the
+// input still frames get theirs set again, so the fuzzer reaches the headers and the decoder.
+std::vector<std::uint8_t> WithPageChecksums(std::span<const std::uint8_t> in) {
+    std::vector<std::uint8_t> b(in.begin(), in.end());
+    for (std::size_t at = 0; at + 27 <= b.size();) {
+        if (b[at] != 'O' || b[at + 1] != 'g' || b[at + 2] != 'g' || b[at + 3] != 'S') break;
+        const std::size_t segments = b[at + 26];
+        if (at + 27 + segments > b.size()) break;
+        std::size_t size = 27 + segments;
+        for (std::size_t s = 0; s < segments; ++s) size += b[at + 27 + s];
+        if (at + size > b.size()) break;
+        std::uint32_t crc = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            crc ^= std::uint32_t{(i >= 22 && i < 26) ? std::uint8_t{0} : b[at + i]} << 24;
+            for (int k = 0; k < 8; ++k) crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
+        }
+        for (int k = 0; k < 4; ++k) b[at + 22 + k] = static_cast<std::uint8_t>(crc >> (8 * k));
+        at += size;
+    }
+    return b;
+}
+#endif
+
 void Read(std::span<const std::uint8_t> bytes) {
     std::string error;
 #if LOOM_FUZZ_KIND_FONT
     if (!loom::Font::FromBytes(bytes, error)) CheckOneLine(error);
 #elif LOOM_FUZZ_KIND_OGG
-    auto clip = loom::AudioClip::FromOgg(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), "Fuzz",
+    auto clip = loom::AudioClip::FromOgg(WithPageChecksums(bytes), "Fuzz",
                                          loom::AudioClipLoadType::DecompressOnLoad, error);
     if (!clip) CheckOneLine(error);
     else (void)clip->Decode();
@@ -94,6 +118,10 @@ void Read(std::span<const std::uint8_t> bytes) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
     loom::Log::SetRecording(false);
+    std::atexit([] {
+        std::error_code ec;
+        fs::remove_all(Scratch(), ec);
+    });
     return 0;
 }
 
