@@ -1,5 +1,6 @@
 // Store, assets, scene and input from the command line.
 #include "app/ProgramSession.h"
+#include "app/AssetsFolder.h"
 #include "app/StopSignals.h"
 
 #include <algorithm>
@@ -22,15 +23,11 @@ constexpr std::string_view kStoreFolder = "loomline";
 
 int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform platform, int screenWidth,
                          int screenHeight, ShapeDevices devices) {
-    if (!options.assetsDir.empty() && !std::filesystem::is_directory(options.assetsDir)) {
-        std::fprintf(stderr, "--assets: no such folder: %s\n", options.assetsDir.c_str());
-        return 2;
-    }
-    // What no shape can start without, checked before the store is touched: the assets' layer table
-    // (read when they are opened) and the font (read by the first text drawn, which would be too late).
+    // What no shape can start without, checked before the store is touched: the assets folder, its
+    // layer table (read when it is opened) and the font (read by the first text drawn, which would be
+    // too late).
+    if (const int status = UseAssetsFolder(options.assetsDir)) return status;
     try {
-        if (!options.assetsDir.empty())
-            loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options.assetsDir));
         loom::Font::Default();
     } catch (const loom::DataError& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -52,6 +49,7 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (RefusedTemplates()) return 2;
     try {
         if (!options.inputFile.empty()) script_.emplace(loom::ScriptedInput::FromFile(options.inputFile));
         if (!options.recordFile.empty()) recorder_ = std::make_unique<loom::InputRecorder>(options.recordFile);
@@ -63,7 +61,7 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
     if (options.bot) {
         script_.reset();
         bot_ = std::make_unique<Bot>(
-            options.botSkill, [](const BotRunSummary& run) { loom::Log::Info(run.Line()); }, options.botSeed);
+            options.botSkill, [this](const BotRunSummary& run) { finishedRuns_.push_back(run.Line()); }, options.botSeed);
         session_->AddSystem(bot_.get());
         levels_ = options.levels;
     } else if (script_) {
@@ -102,11 +100,32 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
     loom::Application::setDataPath(path.empty() ? "" : storePath_.has_parent_path() ? storePath_.parent_path().string() : ".");
     if (devices.openStore) setup.store = devices.openStore(storePath_);
     else setup.store = std::make_unique<loom::SqliteKeyValueStore>(storePath_);
+    if (lock_) lock_->HoldStore();
     return {};
 }
 
+// Said once per problem; true when there was one.
+bool ProgramSession::RefusedTemplates() {
+    const std::vector<std::string> problems = gate_.CheckNewScene();
+    for (const std::string& line : problems) std::fprintf(stderr, "%s\n", line.c_str());
+    return !problems.empty();
+}
+
 bool ProgramSession::done() const {
-    return session_->done() || StopSignal() != 0 || (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
+    return refused_ || stuck_ || session_->done() || StopSignal() != 0 ||
+           (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
+}
+
+void ProgramSession::Frame(double seconds) {
+    session_->Frame(seconds);
+    for (const std::string& line : finishedRuns_) loom::Log::Info(line);
+    finishedRuns_.clear();
+    // A scene handed over in this frame builds its first level in the next one.
+    if (!refused_ && RefusedTemplates()) refused_ = true;
+    if (bot_ && !stuck_ && watch_.Stalled(seconds)) {
+        stuck_ = true;
+        std::fprintf(stderr, "%s\n", watch_.Why().c_str());
+    }
 }
 
 int ProgramSession::Close() {
@@ -118,6 +137,8 @@ int ProgramSession::Close() {
             std::fprintf(stderr, "%s\n", session_->error().c_str());
             status = 2;
         }
+        if (stuck_) status = std::max(status, 1);  // its line was said when it stopped
+        if (refused_) status = 2;                   // and so were these
         session_->Quit();
         loom::KeyValueStore& store = session_->store();
         store.Commit();  // one more try for what a failing frame left
