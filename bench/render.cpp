@@ -6,6 +6,8 @@
 // Counters: draw calls and triangles per frame, frames per second, heap allocations per frame.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -53,6 +55,13 @@ gl::EglOffscreenContext* Context(benchmark::State& state) {
     return ctx.get();
 }
 
+// CPU time of the whole process (every thread: the software renderer rasterises on its own), in ms.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+}
+
 // allocs: every heap block of the frame, the GL driver's included (a software renderer allocates as it
 // draws); cpp_allocs: those of C++ code (ours and the standard library's), which must stay 0.
 void Report(benchmark::State& state, const gl::RenderStats& stats, double us, long long allocs, long long cppAllocs) {
@@ -67,8 +76,9 @@ void Report(benchmark::State& state, const gl::RenderStats& stats, double us, lo
 
 // A whole frame of the game (logic, tweens, visibility) with its drawing as the window makes it: with
 // the window's picture quality (range 0: MSAA samples, -1 for the window's own choice on this renderer;
-// range 1: render scale in percent), resolved and stretched onto a window-sized picture, then finished.
-// Only the swap itself is left out.
+// range 1: render scale in percent; range 2: 1 with the sun's shadows as the scene has them, 0 with them
+// off), resolved and stretched onto a window-sized picture, then finished. Only the swap itself is left
+// out.
 void Level1GameFrame(benchmark::State& state) {
     gl::EglOffscreenContext* ctx = Context(state);
     if (!ctx) return;
@@ -85,9 +95,11 @@ void Level1GameFrame(benchmark::State& state) {
     render.SetQuality(quality);
     render.SetTarget(&window);
     level.session->AddSystem(&render);
+    if (state.range(2) == 0) RenderSettings::setShadows(false);
     level.engine().RunFrames(120);  // the first run prepared, the camera settled
     gl::RenderTarget::Finish();
     const long long before = bench::gAllocations.load(), newsBefore = bench::gNewCalls.load();
+    const double cpuBefore = ProcessCpuMs();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         level.engine().RunFrame(1.0 / 60);
@@ -95,14 +107,18 @@ void Level1GameFrame(benchmark::State& state) {
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     Report(state, renderer.stats(), us, bench::gAllocations.load() - before, bench::gNewCalls.load() - newsBefore);
+    // Less disturbed by other work on a shared machine than the wall clock: on two cores, a frame
+    // that needs more than 2 × 16.67 ms of CPU cannot make 60 frames a second.
+    state.counters["process_cpu_ms_per_frame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     state.counters["samples"] = quality.samples;
     state.SetLabel(ctx->rendererName());
 }
 BENCHMARK(Level1GameFrame)
-    ->ArgNames({"msaa", "scale"})
-    ->Args({-1, 100})
-    ->Args({4, 100})
-    ->Args({0, 75})
+    ->ArgNames({"msaa", "scale", "shadows"})
+    ->Args({-1, 100, 1})
+    ->Args({-1, 100, 0})
+    ->Args({4, 100, 1})
+    ->Args({0, 75, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The drawing alone, with the given MSAA sample count (0: none).
