@@ -145,6 +145,7 @@ void BrowserShape::Step(double seconds, bool draw) {
 
 int BrowserShape::Finish() {
     const int status = session_.Close();
+    if (status == 2) SayOnPage("fatal", "The game's data could not be read; the console says which file.");
     SyncSaves();
     return failed_ ? 1 : status;
 }

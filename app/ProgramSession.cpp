@@ -1,13 +1,16 @@
 // Store, assets, scene and input from the command line.
 #include "app/ProgramSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/DataError.h"
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/storage/StoreLocation.h"
+#include "platform/ui/Font.h"
 
 namespace loomline::app {
 
@@ -18,12 +21,19 @@ constexpr std::string_view kStoreFolder = "loomline";
 
 int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform platform, int screenWidth,
                          int screenHeight, ShapeDevices devices) {
-    if (!options.assetsDir.empty()) {
-        if (!std::filesystem::is_directory(options.assetsDir)) {
-            std::fprintf(stderr, "--assets: no such folder: %s\n", options.assetsDir.c_str());
-            return 2;
-        }
-        loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options.assetsDir));
+    if (!options.assetsDir.empty() && !std::filesystem::is_directory(options.assetsDir)) {
+        std::fprintf(stderr, "--assets: no such folder: %s\n", options.assetsDir.c_str());
+        return 2;
+    }
+    // What no shape can start without, checked before the store is touched: the assets' layer table
+    // (read when they are opened) and the font (read by the first text drawn, which would be too late).
+    try {
+        if (!options.assetsDir.empty())
+            loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options.assetsDir));
+        loom::Font::Default();
+    } catch (const loom::DataError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
     }
     GameSessionSetup setup;
     if (std::string error = OpenStore(options, devices, setup); !error.empty()) {
@@ -51,7 +61,8 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
     // One source publishes each frame: the bot when asked for, a script otherwise, else the device.
     if (options.bot) {
         script_.reset();
-        bot_ = std::make_unique<Bot>(options.botSkill, [](const BotRunSummary& run) { loom::Log::Info(run.Line()); });
+        bot_ = std::make_unique<Bot>(
+            options.botSkill, [](const BotRunSummary& run) { loom::Log::Info(run.Line()); }, options.botSeed);
         session_->AddSystem(bot_.get());
         levels_ = options.levels;
     } else if (script_) {
@@ -63,7 +74,8 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
     return 0;
 }
 
-// The store is refused, untouched, when it names a folder or another running game holds it. The data
+// The store is refused, untouched, when it names a folder, a file in a folder that is not there, or
+// another running game holds it. The data
 // folder (for the analytics log) is the store's; with no store file there is none, and nothing is written.
 std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDevices& devices,
                                       GameSessionSetup& setup) {
@@ -73,6 +85,13 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
     std::error_code ec;
     if (!path.empty() && std::filesystem::is_directory(storePath_, ec))
         return option + path + ": is a folder, expected a store file (such as " + (storePath_ / "store.db").string() + ")";
+    // A store named on the command line goes into a folder that is there; only the user's data folder
+    // is made when missing.
+    if (!options.storePath.empty()) {
+        const std::filesystem::path folder = storePath_.has_parent_path() ? storePath_.parent_path() : ".";
+        if (!std::filesystem::is_directory(folder, ec))
+            return option + path + ": no such folder " + folder.string() + ", expected a store file in an existing folder";
+    }
     if (!path.empty()) {
         lock_ = std::make_unique<loom::StoreLock>(storePath_);
         if (lock_->state() == loom::StoreLock::State::InUse)
@@ -92,6 +111,12 @@ bool ProgramSession::done() const {
 int ProgramSession::Close() {
     int status = 0;
     if (session_) {
+        // A scene the running one handed over to (the entry scene loading the game) that failed to
+        // build: the same line and status as when it is loaded directly.
+        if (!session_->error().empty()) {
+            std::fprintf(stderr, "%s\n", session_->error().c_str());
+            status = 2;
+        }
         session_->Quit();
         loom::KeyValueStore& store = session_->store();
         store.Commit();  // one more try for what a failing frame left
@@ -99,12 +124,12 @@ int ProgramSession::Close() {
             std::fprintf(stderr, "loomline: store %s: %zu changed value%s could not be saved and %s lost\n",
                          storePath_.empty() ? "(none)" : storePath_.c_str(), unsaved, unsaved == 1 ? "" : "s",
                          unsaved == 1 ? "is" : "are");
-            status = 1;
+            status = std::max(status, 1);
         }
     }
     if (recorder_ && !recorder_->Close()) {
         std::fprintf(stderr, "loomline: --record %s\n", recorder_->error().c_str());
-        status = 1;
+        status = std::max(status, 1);
     }
     return status;
 }

@@ -48,9 +48,11 @@ public:
     void Frame(double seconds) { session_->Frame(seconds); }
     // A shape's drawing system, after the input.
     void AddSystem(loom::EngineSystem* system) { session_->AddSystem(system); }
-    // The game's quit and the last commit, then the recorder's last line. The exit status: 0, or 1 after
-    // one line on stderr when progress could not be saved (how many changed values are lost) or the
-    // recording could not be written whole.
+    // The game's quit and the last commit, then the recorder's last line. The exit status: 0; 2 after
+    // the one line of a scene that failed to build when the running one handed over to it (the entry
+    // scene loading the game), as Open says it for a scene loaded directly; else 1 after one line on
+    // stderr when progress could not be saved (how many changed values are lost) or the recording could
+    // not be written whole.
     int Close();
 
     GameSession& game() { return *session_; }

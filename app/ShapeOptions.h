@@ -1,6 +1,7 @@
 // What the command line asked for, shared by every shape of the program.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@ struct ShapeOptions {
     int levels = -1;                         // with the bot: stop after this many finished runs
     bool bot = false;
     float botSkill = 1.0f;                   // 1: plays well; lower values err on purpose
+    std::uint32_t botSeed = 1;               // the bot's own generator: the same seed plays the same run
     int width = 540, height = 960;
     std::string screenshot;                  // PNG path for the screenshot shape
     int msaa = -1;                           // window: MSAA samples; -1 picks by renderer (none on software)

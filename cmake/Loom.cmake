@@ -227,7 +227,10 @@ function(loom_test name folder)
   endif()
   target_compile_definitions(${name} PRIVATE
     LOOM_SOURCE_DIR="${CMAKE_SOURCE_DIR}" LOOM_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+  # A case's CTest name is its GoogleTest name (a parameterised case names itself, see
+  # tests/support/CaseNames.h), never the printed bytes of its parameter, so `ctest -R NAME` carries over
+  # between builds.
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "LOOM_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 endfunction()
 

@@ -94,7 +94,7 @@
   var query = new URLSearchParams(location.search);
   var args = [];
   if (query.has("bot")) args.push("--bot");
-  ["levels", "skill", "frames"].forEach(function (key) {
+  ["levels", "skill", "bot-seed", "frames"].forEach(function (key) {
     if (query.has(key)) args.push("--" + key, query.get(key));
   });
   Module["arguments"] = (Module["arguments"] || []).concat(args);

@@ -12,10 +12,22 @@
 #include "platform/data/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/services/AnalyticsService.h"
+#include "platform/services/AppEvents.h"
+#include "platform/services/ProgressionAnalytics.h"
+#include "platform/services/PublisherAnalytics.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
 
 namespace loomline {
+
+namespace {
+// Each session starts the outside services afresh, as a new process would.
+void ResetAnalyticsServices() {
+    loom::PublisherAnalytics::Reset();
+    loom::ProgressionAnalytics::Reset();
+    loom::AppEvents::Reset();
+}
+}  // namespace
 
 GameSession::GameSession(GameSessionSetup setup)
     : store_(std::move(setup.store)), previousPlatform_(loom::Application::platform()), sceneName_(setup.scene) {
@@ -29,6 +41,7 @@ GameSession::GameSession(GameSessionSetup setup)
     loom::KeyValueStore::SetMain(store_.get());
     loom::Haptics::SetBackend(setup.haptics);
     loom::AnalyticsService::SetSink(setup.analytics);
+    ResetAnalyticsServices();
 }
 
 GameSession::~GameSession() {
@@ -40,13 +53,21 @@ GameSession::~GameSession() {
     loom::SceneManager::Reset();
     loom::Input::Reset();
     loom::AnalyticsService::SetSink(nullptr);
+    ResetAnalyticsServices();
     loom::Haptics::SetBackend(nullptr);
     loom::KeyValueStore::SetMain(nullptr);
     loom::Application::setPaused(false);
     loom::Application::setPlatform(previousPlatform_);
 }
 
-bool GameSession::Load(std::string& error) { return Load(loom::AssetDatabase::Main(), error); }
+bool GameSession::Load(std::string& error) {
+    try {
+        return Load(loom::AssetDatabase::Main(), error);
+    } catch (const loom::DataError& e) {  // the shipped assets' layer table, read when they are first opened
+        error = e.what();
+        return false;
+    }
+}
 
 bool GameSession::Load(loom::AssetDatabase& assets, std::string& error) {
     try {
@@ -93,7 +114,11 @@ std::unique_ptr<loom::Scene> GameSession::LoadScene(loom::AssetDatabase& assets)
     const std::filesystem::path p(sceneName_);
     const bool file = p.is_absolute() || (!assets.Exists(sceneName_) && std::filesystem::is_regular_file(p));
     if (!file) return loom::SceneLoader::Load(assets, sceneName_);
-    if (!std::filesystem::is_regular_file(p)) throw loom::DataError(p.string(), "", "no such scene file");
+    std::error_code ec;
+    if (std::filesystem::is_directory(p, ec)) throw loom::DataError(p.string(), "", "is a folder, expected a scene file");
+    if (std::filesystem::exists(p, ec) && !std::filesystem::is_regular_file(p, ec))
+        throw loom::DataError(p.string(), "", "is not a regular file, expected a scene file");
+    if (!std::filesystem::is_regular_file(p, ec)) throw loom::DataError(p.string(), "", "no such scene file");
     auto scene = std::make_unique<loom::Scene>(p.stem().string());
     std::ifstream in(p, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -11,6 +11,7 @@
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/InputController.h"
+#include "game/player/PlayerController.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
@@ -53,7 +54,19 @@ void AnimController::OnDestroy() {
     CharacterAnimation::Uninstall(this);
 }
 
-void AnimController::Start() { animator = gameObject()->GetComponent<loom::Animator>(); }
+void AnimController::Start() {
+    animator = gameObject()->GetComponent<loom::Animator>();
+    player_ = gameObject()->GetComponentInParent<PlayerController>();
+}
+
+// Before the frame's animation step: the glide and the walk's pace follow what she does this frame.
+void AnimController::Update() {
+    loom::Animator* a = Anim();
+    const PlayerController* player = player_.get();
+    if (!a || !player) return;
+    a->SetBool("Gliding", player->IsGliding());
+    a->SetStateSpeed("Walk", player->forwardSpeed / kWalkClipGroundSpeed);
+}
 
 void AnimController::OnEnable() {
     hub_ = LevelManager::Hub();

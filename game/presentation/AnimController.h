@@ -7,6 +7,10 @@
 // Single instance on the character's model (the object with the Animator), cloned with every level:
 // its flags start false with each character and are never cleared.
 //
+// The pose tells the truth every frame: the glide plays only while she really glides (falling with the
+// finger held and dress left; "Gliding"), the plain fall otherwise, and the walk cycle is played at the
+// pace that keeps her planted foot still on the ground at her current forward speed.
+//
 // The rim effect counts frames, not seconds: it closes "_RimMin" from its resting 0.75 down to 0 by
 // `deltaRim` a frame (8 frames at 0.1, 3 at 0.3), recolours while closed, waits 0.05 s and opens again.
 #pragma once
@@ -29,6 +33,7 @@ class Texture;
 namespace loomline {
 
 class LevelController;
+class PlayerController;
 
 class AnimController : public loom::Component, public CharacterAnimation {
 public:
@@ -49,6 +54,9 @@ public:
     static constexpr float kMinDressForReaction = 0.5f;
     static constexpr int kDressRendererChild = 2;
     static constexpr int kHairSlot = 4;
+    // How fast the walk clip, played at its own speed, carries her: its stride over its length (units
+    // per second). The walk is played at her forward speed over this.
+    static constexpr float kWalkClipGroundSpeed = 1.62f;
 
     loom::Ref<loom::Animator> animator;  // the Animator on this object, from the first frame
     // Editor data. 0 the body material (its "_RimMin" is the rim effect's reference), 1–3 the dress
@@ -70,6 +78,7 @@ public:
     void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
     void OnApplicationQuit() override;
 
     // Walking starts (the first touch, the podium path, landing).
@@ -104,6 +113,7 @@ private:
     loom::Animator* Anim() const;
 
     loom::Ref<LevelController> hub_;
+    loom::Ref<PlayerController> player_;  // the character this model belongs to
     bool inputSubscribed_ = false;
 };
 

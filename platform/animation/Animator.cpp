@@ -70,6 +70,17 @@ float Animator::GetFloat(std::string_view name) const {
 
 // ---- states ----------------------------------------------------------------------------------------
 
+void Animator::SetStateSpeed(std::string_view stateName, float factor) {
+    if (!Ready()) return;
+    const int s = bound_->FindState(stateName);
+    if (s >= 0) stateScales_[static_cast<std::size_t>(s)] = std::max(factor, 0.0f);
+}
+
+float Animator::stateSpeed(std::string_view stateName) const {
+    const int s = bound_ ? bound_->FindState(stateName) : -1;
+    return s >= 0 ? stateScales_[static_cast<std::size_t>(s)] : 1.0f;
+}
+
 std::string_view Animator::currentStateName() const {
     return bound_ && current_.state >= 0 ? std::string_view(bound_->states[static_cast<std::size_t>(current_.state)].name)
                                          : std::string_view();
@@ -148,6 +159,7 @@ void Animator::Bind() {
         return;
     }
     params_.assign(bound_->parameters.size(), 0);
+    stateScales_.assign(bound_->states.size(), 1.0f);
     for (const AnimatorController::State& s : bound_->states) {
         std::vector<int> joints, floats;
         if (s.clip) {
@@ -180,7 +192,10 @@ void Animator::Evaluate(float deltaTime) {
 }
 
 void Animator::Advance(float deltaTime) {
-    auto stateSpeed = [&](int s) { return bound_->states[static_cast<std::size_t>(s)].speed * speed; };
+    auto stateSpeed = [&](int s) {
+        const std::size_t i = static_cast<std::size_t>(s);
+        return bound_->states[i].speed * stateScales_[i] * speed;
+    };
     current_.time += deltaTime * stateSpeed(current_.state);
     if (!fading_) return;
     next_.time += deltaTime * stateSpeed(next_.state);

@@ -1,7 +1,8 @@
 // Animator: runs an AnimatorController on its object's skeleton. Game code sets the controller's
 // parameters (SetBool, SetTrigger, ResetTrigger) and reads the state playing; every frame, in the
 // animation step (after the timed sequences, before LateUpdate), the AnimatorSystem advances it: the
-// playing state's time moves on by the frame time × the state's speed × `speed`, a running cross-fade
+// playing state's time moves on by the frame time × the state's speed × its scale × `speed` (the scale,
+// 1 unless SetStateSpeed changed it, lets a walk keep pace with the ground), a running cross-fade
 // moves on, and when none runs the first transition whose conditions hold fires (using up the
 // triggers it names). The clips' poses are written to the joints' local rotations and positions,
 // blended during a cross-fade (the destination's weight rising from 0 to 1 over the fade). Joints a
@@ -38,6 +39,10 @@ public:
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    // A factor on one state's speed from now on (1 at first; a negative factor is read as 0). The walk
+    // is played at the pace its feet need to keep up with the ground. An unknown state changes nothing.
+    void SetStateSpeed(std::string_view stateName, float factor);
+    float stateSpeed(std::string_view stateName) const;
     // Whether a trigger is set and waiting for a transition to use it.
     bool GetTrigger(std::string_view name) const;
     // A float that the clips key ("Face"), blended like the joints; 0 when no playing clip keys it.
@@ -95,6 +100,7 @@ private:
 
     const AnimatorController* bound_ = nullptr;
     std::vector<unsigned char> params_;
+    std::vector<float> stateScales_;  // per state, SetStateSpeed's factor
     std::vector<Joint> joints_;
     std::vector<std::vector<int>> trackJoints_;  // per state: joint index of each joint track
     std::vector<std::vector<int>> trackFloats_;  // per state: float index of each float track

@@ -1,13 +1,15 @@
-// The local analytics event log: one JSON object per line, appended to a file and flushed per event so
-// a killed process keeps every event sent before it. Without a fixed path the log follows the data folder
-// (Application::dataPath()/analytics.jsonl), reopening when the folder changes.
-//
-// A line: {"event":"level_fail","level":"12","frame":301,"time":5.0}; screen visits carry "screen"
-// instead of "level"; extra data, when given, sits under "data".
+// The local analytics event log: one JSON object per line (AnalyticsEventCodec), appended to a file and
+// flushed per event so a killed process keeps every event sent before it. Without a fixed path the log
+// follows the data folder, one file per service: Application::dataPath()/analytics.jsonl for the
+// engine's standard events, analytics-<service>.jsonl for each outside service, reopening when the
+// folder changes. With a fixed path every service writes to that one file.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/services/AnalyticsSink.h"
@@ -26,22 +28,27 @@ public:
 
     AnalyticsResult Send(const AnalyticsEvent& event) override;
 
-    // The file this log writes to now.
-    std::filesystem::path Path() const;
-    // <dataPath>/analytics.jsonl
-    static std::filesystem::path DefaultPath();
+    // The file this log writes the standard events to now (a service's, when named).
+    std::filesystem::path Path(std::string_view service = AnalyticsEvent::kStandardService) const;
+    // <dataPath>/analytics.jsonl, or <dataPath>/analytics-<service>.jsonl for an outside service.
+    static std::filesystem::path DefaultPath(std::string_view service = AnalyticsEvent::kStandardService);
 
     // Every event in a log file, in order; an absent file has none. A line that is not an event throws
     // std::runtime_error naming the file and the line.
     static std::vector<AnalyticsEvent> Read(const std::filesystem::path& file);
 
 private:
-    bool EnsureOpen();
+    struct OpenFile {
+        std::filesystem::path path;
+        std::FILE* file = nullptr;
+    };
+    std::FILE* EnsureOpen(const std::filesystem::path& want);
     void Close();
 
     std::filesystem::path fixed_;
-    std::filesystem::path openPath_;
-    std::FILE* file_ = nullptr;
+    // The game's services are few: one slot each, reused round-robin beyond that.
+    std::array<OpenFile, 4> open_{};
+    std::size_t nextSlot_ = 0;
 };
 
 }  // namespace loom

@@ -1,4 +1,4 @@
-// AnalyticsService: builds the standard events and hands them to the sink.
+// AnalyticsService: builds the events and hands them to the sink.
 #include "platform/services/AnalyticsService.h"
 
 #include "platform/core/Time.h"
@@ -9,8 +9,9 @@ namespace loom {
 namespace {
 AnalyticsSink* gSink = nullptr;
 
-AnalyticsEvent Stamped(std::string_view name, const AnalyticsEventData* eventData) {
+AnalyticsEvent Stamped(std::string_view service, std::string_view name, const AnalyticsEventData* eventData) {
     AnalyticsEvent e;
+    e.service = std::string(service);
     e.name = std::string(name);
     if (eventData) e.data = *eventData;
     e.frame = Time::frameCount();
@@ -27,19 +28,22 @@ AnalyticsSink& AnalyticsService::Sink() {
 void AnalyticsService::SetSink(AnalyticsSink* sink) { gSink = sink; }
 
 AnalyticsResult AnalyticsService::ScreenVisit(std::string_view screenName, const AnalyticsEventData* eventData) {
-    AnalyticsEvent e = Stamped(AnalyticsEvent::kScreenVisit, eventData);
+    AnalyticsEvent e = Stamped(AnalyticsEvent::kStandardService, AnalyticsEvent::kScreenVisit, eventData);
     e.screenName = std::string(screenName);
     return Sink().Send(e);
 }
 
 AnalyticsResult AnalyticsService::LevelComplete(std::string_view levelName, const AnalyticsEventData* eventData) {
-    AnalyticsEvent e = Stamped(AnalyticsEvent::kLevelComplete, eventData);
-    e.levelName = std::string(levelName);
-    return Sink().Send(e);
+    return Send(AnalyticsEvent::kStandardService, AnalyticsEvent::kLevelComplete, levelName, eventData);
 }
 
 AnalyticsResult AnalyticsService::LevelFail(std::string_view levelName, const AnalyticsEventData* eventData) {
-    AnalyticsEvent e = Stamped(AnalyticsEvent::kLevelFail, eventData);
+    return Send(AnalyticsEvent::kStandardService, AnalyticsEvent::kLevelFail, levelName, eventData);
+}
+
+AnalyticsResult AnalyticsService::Send(std::string_view service, std::string_view name, std::string_view levelName,
+                                       const AnalyticsEventData* eventData) {
+    AnalyticsEvent e = Stamped(service, name, eventData);
     e.levelName = std::string(levelName);
     return Sink().Send(e);
 }

@@ -13,31 +13,45 @@ using loom::Mathf;
 using loom::Quaternion;
 using loom::Vector3;
 
+// Wound the way a hand winds yarn: three bands of parallel turns, each band about its own axis, lying
+// on the core so the toon light picks out every strand; and a loose end that leaves the last turn and
+// hangs down the side.
 std::unique_ptr<loom::Mesh> CollectibleMeshes::YarnBall() {
+    constexpr float kCore = 0.44f;
+    constexpr float kStrand = 0.03f;
+    constexpr int kTurnsPerBand = 5;
+    constexpr int kSteps = 28;
     MeshBuilder b(1);
-    b.Sphere(0.47f, 16, 10);
-    // Strands wound round the ball along great circles, each tilted its own way.
-    const Vector3 tilts[] = {{0, 0, 0}, {60, 20, 0}, {-60, 40, 0}, {0, 0, 70}, {30, 90, 50}, {80, -30, 20}};
-    for (const Vector3& tilt : tilts) {
+    b.Sphere(kCore, 14, 9);
+    const Vector3 bands[] = {{0, 0, 0}, {70, 30, 0}, {-35, 100, 65}};
+    for (const Vector3& tilt : bands) {
         const Quaternion q = Quaternion::Euler(tilt);
-        std::vector<Vector3> ring;
-        for (int i = 0; i <= 24; ++i) {
-            const float a = 2 * Mathf::PI * static_cast<float>(i) / 24.0f;
-            ring.push_back(q * Vector3(0.475f * std::cos(a), 0, 0.475f * std::sin(a)));
+        for (int turn = 0; turn < kTurnsPerBand; ++turn) {
+            // Turns side by side across the band: small circles at latitudes −0.36 … 0.36 rad.
+            const float lat = 0.18f * static_cast<float>(turn - kTurnsPerBand / 2);
+            const float r = (kCore + kStrand * 0.6f) * std::cos(lat), h = (kCore + kStrand * 0.6f) * std::sin(lat);
+            std::vector<Vector3> ring;
+            for (int i = 0; i <= kSteps; ++i) {
+                const float a = 2 * Mathf::PI * static_cast<float>(i) / kSteps;
+                ring.push_back(q * Vector3(r * std::cos(a), h, r * std::sin(a)));
+            }
+            b.Tube(ring, kStrand, 5);
         }
-        b.Tube(ring, 0.035f, 5);
     }
-    // The loose end, trailing down from the side.
-    b.Tube({{0.43f, -0.1f, 0.15f}, {0.53f, -0.22f, 0.2f}, {0.58f, -0.36f, 0.12f}, {0.55f, -0.48f, 0.02f}}, 0.03f, 5);
+    // The loose end: off the ball's side, a curl, then down.
+    b.Tube({{0.40f, -0.05f, 0.2f}, {0.5f, -0.16f, 0.24f}, {0.56f, -0.3f, 0.16f}, {0.52f, -0.42f, 0.05f},
+            {0.56f, -0.52f, -0.04f}},
+           0.028f, 5);
     return b.Build("YarnBall");
 }
 
+// A brilliant cut: a deep pavilion down to the point, a thin girdle, a crown in two steps up to a small
+// table, every facet flat so each catches the light on its own as the gem turns.
 std::unique_ptr<loom::Mesh> CollectibleMeshes::Diamond() {
     MeshBuilder b(1);
-    // Pavilion down to the point, girdle, crown up to the table.
-    b.Lathe({{0, -0.4f, true}, {0.2f, -0.12f, true}, {0.35f, 0.05f, true}, {0.35f, 0.1f, true}, {0.3f, 0.18f, true},
-             {0.2f, 0.25f, true}, {0, 0.25f, true}},
-            10, 0, 360, true);
+    b.Lathe({{0, -0.4f, true}, {0.22f, -0.13f, true}, {0.35f, 0.04f, true}, {0.35f, 0.09f, true},
+             {0.28f, 0.18f, true}, {0.15f, 0.25f, true}, {0, 0.25f, true}},
+            8, 0, 360, true);
     return b.Build("Diamond");
 }
 

@@ -95,6 +95,35 @@ std::unique_ptr<loom::Mesh> EffectMeshes::ClothPiece() {
     return mesh;
 }
 
+// A ribbon torn off the dress: long and narrow, rippling along its length, its two ends cut ragged.
+// Faces on both sides, so it reads the same however it tumbles.
+std::unique_ptr<loom::Mesh> EffectMeshes::ClothStrip() {
+    constexpr float kHalfWidth = 0.1f, kHalfLength = 0.3f;
+    constexpr int kSegments = 8;
+    auto at = [](float x, float t) {  // t from 0 (back end) to 1 (front end)
+        const float ripple = 0.035f * std::sin(t * 11.0f) + 0.012f * x / kHalfWidth * std::sin(t * 5.0f + 0.8f);
+        return Vector3(x + 0.02f * std::sin(t * 4.0f), ripple, (t - 0.5f) * 2 * kHalfLength);
+    };
+    MeshBuilder b(1);
+    for (int i = 0; i < kSegments; ++i) {
+        const float t0 = static_cast<float>(i) / kSegments, t1 = static_cast<float>(i + 1) / kSegments;
+        b.Quad(at(-kHalfWidth, t0), at(kHalfWidth, t0), at(kHalfWidth, t1), at(-kHalfWidth, t1), true);
+    }
+    // The torn ends: a row of uneven teeth along each.
+    const float teeth[] = {0.05f, 0.03f, 0.07f, 0.04f};
+    for (float end : {0.0f, 1.0f}) {
+        const float out = end > 0.5f ? 1.0f : -1.0f;
+        for (int k = 0; k < 4; ++k) {
+            const float x0 = -kHalfWidth + 0.05f * static_cast<float>(k), x1 = x0 + 0.05f;
+            const Vector3 a = at(x0, end), c = at(x1, end);
+            const Vector3 tip = at((x0 + x1) / 2, end) + Vector3(0, 0, out * teeth[k]);
+            const Vector3 tipL = tip - Vector3(0.006f, 0, 0), tipR = tip + Vector3(0.006f, 0, 0);
+            b.Quad(a, c, tipR, tipL, true);
+        }
+    }
+    return b.Build("ClothStrip");
+}
+
 std::unique_ptr<loom::Mesh> EffectMeshes::RopePiece() {
     MeshBuilder b(1);
     std::vector<Vector3> path;

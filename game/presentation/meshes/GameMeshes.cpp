@@ -30,7 +30,7 @@ const std::vector<std::pair<std::string, Generator>>& Table() {
         {"SignCorrect", &DoorMeshes::SignCorrect},    {"SignWrong", &DoorMeshes::SignWrong},
         {"Scissors", &EffectMeshes::Scissors},        {"Skewer", &EffectMeshes::Skewer},
         {"SkewerPack", &EffectMeshes::SkewerPack},    {"ClothPiece", &EffectMeshes::ClothPiece},
-        {"RopePiece", &EffectMeshes::RopePiece},      {"SuctionFan", &EffectMeshes::SuctionFan},
+        {"ClothStrip", &EffectMeshes::ClothStrip},    {"RopePiece", &EffectMeshes::RopePiece},      {"SuctionFan", &EffectMeshes::SuctionFan},
     };
     return table;
 }

@@ -54,5 +54,29 @@ TEST(HeadlessBot, TwentyRunsFromAFreshStoreWinAtLeastEighteen) {
     EXPECT_GE(wins, 18);
 }
 
+// --bot-seed seeds the bot's own choices: the same seed plays the same runs, another seed other runs
+// (the careless aim, wanders and door choices come from it), on the same levels.
+TEST(HeadlessBot, TheSeedFromTheCommandLineDecidesTheBotsRuns) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
+    std::string pattern = (std::filesystem::temp_directory_path() / "loom-bot-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    auto summaries = [&](const std::string& seed) {
+        std::filesystem::remove(dir / "store.db");
+        int status = -1;
+        std::vector<std::string> runs;
+        for (const std::string& l : RunProgram("--headless --bot --skill 0.5 --levels 2 --bot-seed " + seed +
+                                                   " --store " + (dir / "store.db").string(),
+                                               status))
+            if (l.rfind("run ", 0) == 0) runs.push_back(l);
+        EXPECT_EQ(status, 0) << "seed " << seed;
+        EXPECT_EQ(runs.size(), 2u) << "seed " << seed;
+        return runs;
+    };
+    const auto first = summaries("17");
+    EXPECT_EQ(summaries("17"), first);
+    EXPECT_NE(summaries("4000000000"), first);
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace loomline::testing

@@ -213,6 +213,28 @@ TEST(AnimatorTest, CrossFadeRaisesTheDestinationsWeightOverItsDuration) {
     EXPECT_NEAR(rig.ArmAngle(), 40, 1e-3f);
 }
 
+// A state's own factor scales only its time: the cheer (speed 2) at factor 1.5 plays its 1 s clip three
+// times as fast, the walk beside it keeps its pace, and a negative factor holds the state still.
+TEST(AnimatorTest, AStatesSpeedFactorScalesOnlyThatStatesTime) {
+    Machine m;
+    Rig rig(m.controller);
+    Animator& a = *rig.animator;
+    a.SetStateSpeed("Cheer", 1.5f);
+    a.SetStateSpeed("Nowhere", 4);  // changes nothing
+    EXPECT_FLOAT_EQ(a.stateSpeed("Cheer"), 1.5f);
+    EXPECT_FLOAT_EQ(a.stateSpeed("Walk"), 1);
+    a.Play("Cheer");
+    a.Evaluate(0.1f);
+    EXPECT_NEAR(a.normalizedTime(), 0.3f, 1e-5f);
+    a.Play("Walk");
+    a.Evaluate(0.1f);
+    EXPECT_NEAR(a.normalizedTime(), 0.1f, 1e-5f);
+    a.SetStateSpeed("Walk", -2);
+    EXPECT_FLOAT_EQ(a.stateSpeed("Walk"), 0);
+    a.Evaluate(0.5f);
+    EXPECT_NEAR(a.normalizedTime(), 0.1f, 1e-5f);
+}
+
 TEST(AnimatorTest, OneShotClipHoldsItsLastPoseAndLoopsWrap) {
     AnimationClip clip;
     clip.length = 2;

@@ -18,11 +18,13 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Cloth.h"
 #include "platform/physics/ClothPlaneCollider.h"
 #include "platform/physics/ClothWind.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/Rope.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 
@@ -146,13 +148,28 @@ TEST_F(TemplatesTest, EveryClipFindsItsJoints) {
     }
 }
 
-TEST_F(TemplatesTest, ClothPiecesHaveABodyAFloorAndSomethingToColour) {
-    for (const char* path : {"prefabs/player/ClothPieceSquare.json", "prefabs/player/ClothPieceStrip.json"}) {
-        loom::GameObject* piece = Clone(path);
-        EXPECT_TRUE(piece->GetComponentInChildren<loom::Rigidbody>()) << path;
-        EXPECT_TRUE(piece->GetComponentInChildren<loom::ClothPlaneCollider>()) << path;
-        EXPECT_GE(piece->transform()->childCount(), 2) << path;
-        EXPECT_FALSE(piece->GetComponentsInChildren<loom::Renderer>().empty()) << path;
+// What a hit throws off the dress is torn strips, not squares: every cloth patch and every drawn scrap
+// of every piece the character throws is at least three times as long as it is wide.
+TEST_F(TemplatesTest, ClothPiecesAreStripsWithABodyAFloorAndSomethingToColour) {
+    auto* player = Clone("prefabs/player/Character.json")->GetComponent<PlayerController>();
+    ASSERT_TRUE(player);
+    ASSERT_FALSE(player->clothPieceTemplates.empty());
+    for (const auto& original : player->clothPieceTemplates) {
+        ASSERT_TRUE(original);
+        loom::GameObject* piece = scene.Instantiate(*original.get());
+        const std::string name = piece->name();
+        EXPECT_TRUE(piece->GetComponentInChildren<loom::Rigidbody>()) << name;
+        EXPECT_TRUE(piece->GetComponentInChildren<loom::ClothPlaneCollider>()) << name;
+        EXPECT_GE(piece->transform()->childCount(), 2) << name;
+        EXPECT_FALSE(piece->GetComponentsInChildren<loom::Renderer>().empty()) << name;
+        for (const loom::Cloth* cloth : piece->GetComponentsInChildren<loom::Cloth>())
+            EXPECT_GE(cloth->size.y, 3 * cloth->size.x) << name << ": the cloth patch";
+        for (const loom::MeshFilter* filter : piece->GetComponentsInChildren<loom::MeshFilter>()) {
+            if (filter->GetComponent<loom::Cloth>() || !filter->sharedMesh) continue;
+            const loom::Vector3 scale = filter->transform()->localScale();
+            const loom::Vector3 size = filter->sharedMesh->bounds().size();
+            EXPECT_GE(size.z * scale.z, 3 * size.x * scale.x) << name << ": " << filter->gameObject()->name();
+        }
     }
     EXPECT_TRUE(Clone("prefabs/player/YarnPiece.json")->GetComponentInChildren<loom::Rope>());
 }

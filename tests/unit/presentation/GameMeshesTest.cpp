@@ -30,7 +30,7 @@ const MeshCase kCases[] = {
     {"SignCorrect", 1, {0.95f, 0.85f, 0.2f}},      {"SignWrong", 1, {0.81f, 0.81f, 0.2f}},
     {"Scissors", 2, {0.49f, 0.08f, 0.84f}},        {"Skewer", 2, {0.14f, 1.23f, 0.14f}},
     {"SkewerPack", 2, {1.0f, 1.23f, 0.46f}},     {"ClothPiece", 1, {0.5f, 0.12f, 0.5f}},
-    {"RopePiece", 1, {0.23f, 0.17f, 0.87f}},     {"SuctionFan", 2, {1.6f, 2.15f, 1.12f}},
+    {"ClothStrip", 1, {0.24f, 0.08f, 0.7f}},     {"RopePiece", 1, {0.23f, 0.17f, 0.87f}},     {"SuctionFan", 2, {1.6f, 2.15f, 1.12f}},
 };
 
 class GameMesh : public ::testing::TestWithParam<MeshCase> {};

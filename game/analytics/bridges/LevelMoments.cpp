@@ -1,0 +1,42 @@
+// LevelMoments: subscribing the three moments, reading the level and the dress.
+#include "game/analytics/bridges/LevelMoments.h"
+
+#include "game/dress/DressManager.h"
+#include "game/flow/LevelData.h"
+#include "game/flow/LevelManager.h"
+#include "game/player/InputController.h"
+
+namespace loomline {
+
+void LevelMoments::OnEnable() {
+    InputController::OnGameStarted.Add(this, &LevelMoments::StartGame);
+    hub_ = LevelManager::Hub();
+    if (LevelController* hub = hub_.get()) {
+        hub->OnLevelFailed.Add(this, &LevelMoments::LevelFailed);
+        hub->OnLevelCompleted.Add(this, &LevelMoments::LevelCompleted);
+    }
+    subscribed_ = true;
+}
+
+void LevelMoments::OnDisable() {
+    if (!subscribed_) return;
+    InputController::OnGameStarted.Remove(this, &LevelMoments::StartGame);
+    if (LevelController* hub = hub_.get()) {
+        hub->OnLevelFailed.Remove(this, &LevelMoments::LevelFailed);
+        hub->OnLevelCompleted.Remove(this, &LevelMoments::LevelCompleted);
+    }
+    hub_ = nullptr;
+    subscribed_ = false;
+}
+
+int LevelMoments::LevelNumber() {
+    const LevelManager* levels = LevelManager::Instance;
+    return levels && levels->datas ? levels->datas->nLevelNumber : 0;
+}
+
+std::optional<float> LevelMoments::DressPercent() {
+    if (!DressManager::Instance) return std::nullopt;
+    return DressManager::Instance->DressAmount * 100.0f;
+}
+
+}  // namespace loomline
