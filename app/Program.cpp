@@ -19,6 +19,7 @@
 
 #include "app/Shapes.h"
 #include "app/ShapeOptions.h"
+#include "app/StopSignals.h"
 #include "platform/core/Log.h"
 
 namespace loomline::app {
@@ -166,7 +167,10 @@ int Run(int argc, char** argv) {
         StartAtTheEntryScene(cli, options);
         shape = std::make_unique<WindowShape>(options);
     }
-    return RunShape(*shape);
+    InstallStopSignals();
+    const int status = RunShape(*shape);
+    std::fflush(stdout);
+    return StopSignal() != 0 ? 128 + StopSignal() : status;
 #endif
 }
 

@@ -1,5 +1,6 @@
 // Store, assets, scene and input from the command line.
 #include "app/ProgramSession.h"
+#include "app/StopSignals.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -105,7 +106,7 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
 }
 
 bool ProgramSession::done() const {
-    return session_->done() || (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
+    return session_->done() || StopSignal() != 0 || (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
 }
 
 int ProgramSession::Close() {
