@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string_view>
 
@@ -128,19 +129,25 @@ void CheckObject(const loom::GameObject& go, const CharacterModel& model, Report
                                top->obstacleHeightPercents.size()));
 }
 
+// Every drop is walked down in every lane, once per place: fall zones that start at the same spot (copies
+// stacked on one another) share the walk, so the work grows with the places, not with the copies.
 void CheckDrops(const std::vector<TrackWalker::Volume>& volumes, const TrackWalker& walker, const CharacterModel& model,
                 Report& report) {
+    std::map<std::tuple<float, float, float>, bool> caughtAt;  // (x, y, z) of a drop: caught in both ways down
     for (const auto& v : volumes) {
         if (v.kind != TrackWalker::Kind::Fall) continue;
         const float y = v.box.min().y;
         const float z = v.box.min().z - model.halfWidth + 0.01f;
         for (float x = -model.maxXMove; x <= model.maxXMove + 1e-3f; x += kLaneStep) {
             if (x < v.box.min().x || x > v.box.max().x) continue;
-            const loom::GameObject* from = walker.GroundAt(x, y, z);
-            bool caught = true;
-            for (bool gliding : {false, true}) {
-                const auto r = walker.Fall(x, y, z, from, gliding, true);
-                if (r.outcome == TrackWalker::Outcome::Lost) caught = false;
+            auto [known, fresh] = caughtAt.try_emplace({x, y, z}, true);
+            bool& caught = known->second;
+            if (fresh) {
+                const loom::GameObject* from = walker.GroundAt(x, y, z);
+                for (bool gliding : {false, true}) {
+                    const auto r = walker.Fall(x, y, z, from, gliding, true);
+                    if (r.outcome == TrackWalker::Outcome::Lost) caught = false;
+                }
             }
             if (!caught) {
                 report.Add(fmt::format("drop {} at z = {:.1f} has neither landing nor fail zone below it (x = {:.1f})",

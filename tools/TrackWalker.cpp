@@ -102,6 +102,13 @@ void TrackWalker::Near(float zFrom, float zTo, std::vector<std::uint32_t>& out) 
         return at >= 0 ? std::min(last, static_cast<std::size_t>(std::min(at, static_cast<double>(last)))) : std::size_t{0};
     };
     const std::size_t first = slice(zFrom), final = slice(zTo);
+    // Each slice is in volume order; a box (the character's) spans one or two, whose union keeps that
+    // order without sorting volumes that lie in both.
+    if (final - first == 1) {
+        std::set_union(slices_[first].begin(), slices_[first].end(), slices_[final].begin(), slices_[final].end(),
+                       std::back_inserter(out));
+        return;
+    }
     for (std::size_t k = first; k <= final; ++k) out.insert(out.end(), slices_[k].begin(), slices_[k].end());
     if (first != final) {
         std::sort(out.begin(), out.end());
@@ -219,11 +226,15 @@ void TrackWalker::Touch(State& s) const {
     s.seen.clear();
     std::set_union(s.near.begin(), s.near.end(), s.inside.begin(), s.inside.end(), std::back_inserter(s.seen));
     s.next.clear();
+    // All three lists are in volume order, so one pass over them says which list holds each volume.
+    std::size_t inNear = 0, inInside = 0;
     for (std::size_t k = 0; k < s.seen.size() && !s.over; ++k) {
         const std::uint32_t i = s.seen[k];
         const Volume& v = volumes_[i];
-        const bool now = std::binary_search(s.near.begin(), s.near.end(), i) && Overlap(box, v.box);
-        const bool was = std::binary_search(s.inside.begin(), s.inside.end(), i);
+        while (inNear < s.near.size() && s.near[inNear] < i) ++inNear;
+        while (inInside < s.inside.size() && s.inside[inInside] < i) ++inInside;
+        const bool now = inNear < s.near.size() && s.near[inNear] == i && Overlap(box, v.box);
+        const bool was = inInside < s.inside.size() && s.inside[inInside] == i;
         if (now) s.next.push_back(i);
         if (now == was) continue;
         if (!now) {
