@@ -2,7 +2,8 @@
 // from navigation to the first frame on loopback, the game's frame time in the browser against the
 // native program for the same run (the bot from a fresh store, fixed 1/60 s frames, so both play the
 // same frames; both timed from frame 600 on, past the browser's compiling of the code), and the wasm
-// heap after 100 bot runs in the page. Not a test: nothing here passes or fails. Usage: node figures.mjs [runs=100] [frames=3000]  (needs build/web and build/release).
+// heap after 100 bot runs in the page. Not a test: nothing here passes or fails.
+// Usage: node figures.mjs [runs=100] [frames=3000]  (needs build/web and build/release).
 import fs from "node:fs";
 import path from "node:path";
 import os from "node:os";
