@@ -15,6 +15,7 @@
 #include "game/level/AirBallOfRopesColorSetter.h"
 #include "game/level/PrebuiltLevelController.h"
 #include "game/level/TopObstacleController.h"
+#include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Transform.h"
@@ -163,6 +164,22 @@ void CheckDrops(const std::vector<TrackWalker::Volume>& volumes, const TrackWalk
 LevelValidator::LevelValidator(loom::AssetDatabase& assets, CharacterModel character)
     : assets_(assets), character_(character) {}
 
+CharacterModel LevelValidator::ShippedCharacter(loom::AssetDatabase& assets) {
+    CharacterModel model;
+    const loom::GameObject* character = assets.LoadTemplate("prefabs/player/Character.json");
+    const PlayerController* p = character ? character->GetComponent<PlayerController>() : nullptr;
+    if (!p) return model;
+    model.forwardSpeed = p->maxForwardSpeed;
+    model.minForwardSpeedFalling = p->minForwardSpeedWhenFalling;
+    model.forwardAcceleration = p->forwardAcceleration;
+    model.stairForwardSpeed = p->stairForwardSpeed;
+    model.gravity = p->gravity;
+    model.maxFallSpeed = p->maxFallSpeed;
+    model.maxFallSpeedGliding = p->maxFallSpeedWhenPlayerTouches;
+    model.maxXMove = p->maxXMove;
+    return model;
+}
+
 std::vector<std::string> LevelValidator::ShippedTemplates(const loom::AssetDatabase& assets) {
     std::vector<std::string> files;
     const auto folder = assets.root() / "levels";
@@ -238,7 +255,14 @@ std::vector<std::string> LevelValidator::CheckTemplate(const loom::GameObject& r
 
 int RunLevelValidator(const std::vector<std::string>& files) {
     loom::AssetDatabase& assets = loom::AssetDatabase::Main();
-    LevelValidator validator(assets);
+    CharacterModel character;
+    try {
+        character = LevelValidator::ShippedCharacter(assets);
+    } catch (const loom::DataError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    LevelValidator validator(assets, character);
     const std::vector<std::string> list = files.empty() ? LevelValidator::ShippedTemplates(assets) : files;
     if (list.empty()) {
         std::fprintf(stderr, "loomline: --check-levels: no level templates in %s\n",

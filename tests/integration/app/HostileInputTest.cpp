@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <fmt/format.h>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -138,21 +139,28 @@ nlohmann::json& Component(nlohmann::json& scene, const std::string& type, std::s
 
 TEST_F(Hostile, SceneDataWithBadIndexesIsRefusedBeforeTheFirstFrame) {
     std::string spawner, manager;
+    int templates = 0;  // however many the game ships
     {
         nlohmann::json scene = nlohmann::json::parse(std::ifstream(std::string(LOOM_SOURCE_DIR) + "/assets/scenes/Game.json"));
-        Component(scene, "LevelSpawner", &spawner);
+        templates = static_cast<int>(Component(scene, "LevelSpawner", &spawner)["preBuiltTemplates"].size());
         Component(scene, "LevelManager", &manager);
     }
+    const std::string range = fmt::format("expected a template index from 0 to {} (preBuiltTemplates has {})", templates - 1,
+                                          templates);
     struct Case {
         const char* name;
         std::function<void(nlohmann::json&)> change;
         std::string line;
     };
     const Case cases[] = {
-        {"template beyond the list", [](nlohmann::json& s) { Component(s, "LevelSpawner")["levelSpawnIndexes"][1] = 12; },
-         spawner + "/levelSpawnIndexes/1: expected a template index from 0 to 11 (preBuiltTemplates has 12), got 12"},
+        {"template beyond the list",
+         [templates](nlohmann::json& s) { Component(s, "LevelSpawner")["levelSpawnIndexes"][1] = templates; },
+         spawner + "/levelSpawnIndexes/1: " + range + ", got " + std::to_string(templates)},
         {"negative template", [](nlohmann::json& s) { Component(s, "LevelSpawner")["levelSpawnIndexes"][0] = -1; },
-         spawner + "/levelSpawnIndexes/0: expected a template index from 0 to 11 (preBuiltTemplates has 12), got -1"},
+         spawner + "/levelSpawnIndexes/0: " + range + ", got -1"},
+        {"pooled template beyond the list",
+         [templates](nlohmann::json& s) { Component(s, "LevelSpawner")["levelPoolIndexes"] = {0, templates + 3}; },
+         spawner + "/levelPoolIndexes/1: " + range + ", got " + std::to_string(templates + 3)},
         {"no templates", [](nlohmann::json& s) { Component(s, "LevelSpawner")["preBuiltTemplates"] = nlohmann::json::array(); },
          spawner + "/preBuiltTemplates: expected at least one level template"},
         {"a null template", [](nlohmann::json& s) { Component(s, "LevelSpawner")["preBuiltTemplates"][2] = nullptr; },
