@@ -35,11 +35,11 @@ bool SceneRenderer::Init(std::string& error) {
 }
 
 void SceneRenderer::RenderCameras(const Scene& scene, int width, int height) {
-    RenderWorld(scene, width, height);
+    RenderScene(scene, width, height);
     RenderOverlay(scene, width, height);
 }
 
-void SceneRenderer::RenderWorld(const Scene& scene, int width, int height) {
+void SceneRenderer::RenderScene(const Scene& scene, int width, int height) {
     context_.BeginFrame();
     // Cameras by depth; a handful at most, so a small insertion sort on a fixed array.
     const Camera* cams[8];

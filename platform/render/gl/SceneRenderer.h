@@ -45,9 +45,9 @@ public:
     // Draws every enabled camera of `scene`, lowest depth first, then the overlay, into the bound
     // framebuffer of width × height pixels. Without a camera it clears to the fog colour.
     void RenderCameras(const Scene& scene, int width, int height);
-    // The two halves of RenderCameras, for a picture whose 3D part is drawn at another size than its
-    // overlay: every camera (or the fog-coloured clear), then the overlay over whatever is bound.
-    void RenderWorld(const Scene& scene, int width, int height);
+    // The two halves of RenderCameras, for a picture whose scene is drawn smaller and stretched while its
+    // interface is drawn at the window's own size: the cameras (a new frame's counts), then the overlay.
+    void RenderScene(const Scene& scene, int width, int height);
     void RenderOverlay(const Scene& scene, int width, int height);
     // Draws what one camera sees (its clear, sky and scene pass; no overlay).
     void Render(const Scene& scene, const Camera& camera, int width, int height);
