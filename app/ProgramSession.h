@@ -65,6 +65,7 @@ public:
 private:
     std::string OpenStore(const ShapeOptions& options, const ShapeDevices& devices, GameSessionSetup& setup);
     bool RefusedTemplates();
+    std::string AddEditor();
 
     // Held for the whole run, so no second game opens the same store; released when the process ends.
     std::unique_ptr<loom::StoreLock> lock_;
