@@ -48,6 +48,9 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("--scene", o.scene, "scene file (relative to the assets folder, or a path)");
     cli.add_option("--assets", o.assetsDir, "assets folder (default: the shipped one)");
     cli.add_option("--store", o.storePath, "save store file (default: the user's data folder)");
+    cli.add_option("--collector", o.collectors,
+                   "send analytics events to a collector: URL for every service, or SERVICE=URL (publisher, "
+                   "progression, app_events, standard); overrides settings/Analytics.json");
     cli.add_option("--frames", o.frames, "number of frames to run")->check(CLI::Range(0, 100000000));
     cli.add_option("--input", o.inputFile, "scripted input, one line per frame")->check(CLI::ExistingFile);
     cli.add_option("--record", o.recordFile, "write the frames' input to this file");

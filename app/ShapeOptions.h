@@ -26,6 +26,7 @@ struct ShapeOptions {
     int msaa = -1;                           // window: MSAA samples; -1 picks by renderer (none on software)
     float renderScale = 1.0f;                // window: the drawn picture's size as a fraction of the window
     std::optional<loom::RuntimePlatform> platform;
+    std::vector<std::string> collectors;     // analytics collectors: URL (every service) or SERVICE=URL
     std::vector<std::string> checkLevels;    // the level validator's files (empty: all shipped)
 };
 
