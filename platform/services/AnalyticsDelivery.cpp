@@ -149,6 +149,13 @@ std::size_t AnalyticsDelivery::Waiting() const {
 }
 
 bool AnalyticsDelivery::Flush(double seconds) {
+#ifdef __EMSCRIPTEN__
+    // The browser's answers arrive between frames, never while this waits: what waits goes now.
+    static_cast<void>(seconds);
+    KeyValueStore::Main().Commit();
+    SendNow();
+    return Waiting() == 0;
+#endif
     const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                      std::chrono::duration<double>(std::max(0.0, seconds)));
     for (Channel& c : channels_) {

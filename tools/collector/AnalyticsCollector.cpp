@@ -23,11 +23,17 @@ constexpr std::size_t kMostBody = 4 * 1024 * 1024;
 constexpr int kClientSeconds = 5;
 
 std::string Answer(int status, const std::string& body) {
-    const char* reason = status == 200 ? "OK" : status == 400 ? "Bad Request" : status == 405 ? "Method Not Allowed"
-                                                                                : "Payload Too Large";
+    const char* reason = status == 200   ? "OK"
+                         : status == 204 ? "No Content"
+                         : status == 400 ? "Bad Request"
+                         : status == 405 ? "Method Not Allowed"
+                                         : "Payload Too Large";
+    // The browser build posts from the page's own origin (another port): it may.
     return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-           "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
+           "\r\nAccess-Control-Allow-Origin: *\r\nAccess-Control-Allow-Methods: POST\r\n"
+           "Access-Control-Allow-Headers: Content-Type\r\nContent-Type: application/json\r\nConnection: close\r\n"
+           "Content-Length: " +
+           std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 void SendAll(int fd, const std::string& text) {
@@ -137,6 +143,7 @@ void AnalyticsCollector::Handle(int client) {
         data.append(buffer, static_cast<std::size_t>(n));
     }
     const std::string header = data.substr(0, headerEnd);
+    if (header.rfind("OPTIONS ", 0) == 0) return SendAll(client, Answer(204, ""));
     if (header.rfind("POST ", 0) != 0) return SendAll(client, Answer(405, "{}"));
     const long long length = ContentLength(header);
     if (length < 0) return SendAll(client, Answer(400, "{\"error\":\"no Content-Length\"}"));

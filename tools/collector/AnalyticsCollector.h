@@ -6,7 +6,8 @@
 // event once.
 //
 // Answers: 200 with {"taken": N, "duplicates": M} for a batch, 400 for a body that is not a batch of
-// events with ids (nothing of it is kept), 405 for anything but POST, 413 for a body over 4 MB.
+// events with ids (nothing of it is kept), 405 for anything but POST (and OPTIONS, a browser's question
+// before it posts from another origin, which is answered yes), 413 for a body over 4 MB.
 // One request at a time, on a thread of its own; a client that stalls is dropped after a few seconds.
 #pragma once
 

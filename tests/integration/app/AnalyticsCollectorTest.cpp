@@ -1,6 +1,8 @@
 // The game delivering its analytics to a collector the test runs on a free loopback port: three levels
 // arrive as the expected sequence per service, and a game killed while a batch waits for its answer
 // delivers everything after a restart, each event once. A bad --collector value is refused in one line.
+// Desktop only: the browser build starts no program and has no collector of its own.
+#ifndef __EMSCRIPTEN__
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -171,3 +173,4 @@ TEST_F(Collecting, ABadCollectorIsRefusedInOneLine) {
 
 }  // namespace
 }  // namespace loomline::testing
+#endif

@@ -23,8 +23,10 @@ struct Sent final : loom::AnalyticsSink {
     loom::AnalyticsResult Send(const loom::AnalyticsEvent& e) override {
         if (e.service == loom::AnalyticsEvent::kStandardService) return loom::AnalyticsResult::Ok;
         std::string line = fmt::format("{} {} {}", e.service, e.name, e.levelName);
-        for (const auto& [key, value] : e.data)
-            std::visit([&](const auto& v) { line += fmt::format(" {}={}", key, v); }, value);
+        for (const auto& [key, value] : e.data) {
+            const std::string& name = key;
+            std::visit([&](const auto& v) { line += fmt::format(" {}={}", name, v); }, value);
+        }
         lines.push_back(line);
         events.push_back(e);
         return loom::AnalyticsResult::Ok;
