@@ -5,6 +5,7 @@
 
 #include "app/Shapes.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/data/DataError.h"
 #include "tools/LevelValidator.h"
 
 namespace loomline::app {
@@ -15,7 +16,12 @@ int RunCheckLevels(const ShapeOptions& options) {
             std::fprintf(stderr, "--assets: no such folder: %s\n", options.assetsDir.c_str());
             return 2;
         }
-        loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options.assetsDir));
+        try {
+            loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options.assetsDir));
+        } catch (const loom::DataError& e) {  // its layer table
+            std::fprintf(stderr, "%s\n", e.what());
+            return 2;
+        }
     }
     return RunLevelValidator(options.checkLevels);
 }

@@ -6,9 +6,11 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -17,6 +19,7 @@
 
 #include "app/Shapes.h"
 #include "app/ShapeOptions.h"
+#include "app/StopSignals.h"
 #include "platform/core/Log.h"
 
 namespace loomline::app {
@@ -42,6 +45,42 @@ CLI::Validator FiniteIn(double lo, double hi) {
         fmt::format("FLOAT in [{} - {}]", lo, hi));
 }
 
+// A whole-number option's value, refused unless it is written as one (no exponent, no fraction) and lies
+// in [lo, hi].
+CLI::Validator WholeIn(long long lo, long long hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) -> std::string {
+            long long v = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+            if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
+                return fmt::format("expected a whole number from {} to {}, got {}", lo, hi, text);
+            return {};
+        },
+        fmt::format("INT in [{} - {}]", lo, hi));
+}
+
+// The multisampling choices.
+CLI::Validator Samples() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            if (text == "0" || text == "2" || text == "4" || text == "8") return {};
+            return fmt::format("expected 0, 2, 4 or 8 samples, got {}", text);
+        },
+        "0|2|4|8");
+}
+
+// An input script: a file that is there (a folder or a missing file is refused by name).
+CLI::Validator ScriptFile() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::error_code ec;
+            if (std::filesystem::is_directory(text, ec)) return text + ": is a folder, expected an input script file";
+            if (!std::filesystem::exists(text, ec)) return text + ": no such file, expected an input script file";
+            return {};
+        },
+        "FILE");
+}
+
 // Values outside these ranges are refused with a one-line message naming the option.
 void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLevels) {
     cli.add_flag("--headless", headless, "run the game scene with no window, GL or audio (fixed 1/60 s frames)");
@@ -51,21 +90,21 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("--collector", o.collectors,
                    "send analytics events to a collector: URL for every service, or SERVICE=URL (publisher, "
                    "progression, app_events, standard); overrides settings/Analytics.json");
-    cli.add_option("--frames", o.frames, "number of frames to run")->check(CLI::Range(0, 100000000));
-    cli.add_option("--input", o.inputFile, "scripted input, one line per frame")->check(CLI::ExistingFile);
+    cli.add_option("--frames", o.frames, "number of frames to run")->check(WholeIn(0, 100000000));
+    cli.add_option("--input", o.inputFile, "scripted input, one line per frame")->check(ScriptFile());
     cli.add_option("--record", o.recordFile, "write the frames' input to this file");
     cli.add_flag("--bot", o.bot, "let the bot play");
     cli.add_option("--skill", o.botSkill, "the bot's skill, 0 (errs a lot) to 1 (plays well)")->check(FiniteIn(0.0, 1.0));
     cli.add_option("--bot-seed", o.botSeed, "with --bot: seed of the bot's own choices, 1 to 4294967295 (default 1)")
         ->check(CLI::Range(std::uint32_t{1}, std::numeric_limits<std::uint32_t>::max()));
-    cli.add_option("--levels", o.levels, "with --bot: stop after this many finished runs")->check(CLI::Range(1, 1000000));
+    cli.add_option("--levels", o.levels, "with --bot: stop after this many finished runs")->check(WholeIn(1, 1000000));
     cli.add_option("--screenshot", o.screenshot, "write an offscreen frame of the game scene to this PNG file");
     cli.add_option("--msaa", o.msaa, "window: multisampling, 0 (none), 2, 4 or 8 samples (default: 4 on a GPU, none on a software renderer)")
-        ->check(CLI::IsMember({0, 2, 4, 8}));
+        ->check(Samples());
     cli.add_option("--render-scale", o.renderScale, "window: draw at this fraction of the window's size, 0.5 to 1, and stretch")
         ->check(FiniteIn(0.5, 1.0));
-    cli.add_option("--width", o.width, "picture width in pixels")->check(CLI::Range(16, 8192));
-    cli.add_option("--height", o.height, "picture height in pixels")->check(CLI::Range(16, 8192));
+    cli.add_option("--width", o.width, "picture width in pixels")->check(WholeIn(16, 8192));
+    cli.add_option("--height", o.height, "picture height in pixels")->check(WholeIn(16, 8192));
     cli.add_flag("--check-levels", checkLevels, "validate level templates (all shipped ones, or the files given)");
     cli.add_option("files", o.checkLevels, "level files for --check-levels");
 }
@@ -114,6 +153,16 @@ int Run(int argc, char** argv) {
     return RunBrowser(options);
 #else
     if (checkLevels) return RunCheckLevels(options);
+    if (cli.count("--levels") > 0 && !options.bot) {
+        std::fprintf(stderr, "loomline: --levels %d: counts the bot's finished runs, expected with --bot\n", options.levels);
+        return 2;
+    }
+    const bool plays = options.bot || !options.inputFile.empty();
+    if (options.screenshot.empty() && !headless && !HasDisplay() && !plays) {
+        std::fprintf(stderr, "loomline: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+                             "expected a display, or --headless with --bot or --input to play without one\n");
+        return 2;
+    }
     std::unique_ptr<Shape> shape;
     if (!options.screenshot.empty()) shape = std::make_unique<ScreenshotShape>(options);
     else if (headless || !HasDisplay()) shape = std::make_unique<HeadlessShape>(options);
@@ -121,7 +170,10 @@ int Run(int argc, char** argv) {
         StartAtTheEntryScene(cli, options);
         shape = std::make_unique<WindowShape>(options);
     }
-    return RunShape(*shape);
+    InstallStopSignals();
+    const int status = RunShape(*shape);
+    std::fflush(stdout);
+    return StopSignal() != 0 ? 128 + StopSignal() : status;
 #endif
 }
 

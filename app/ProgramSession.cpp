@@ -1,5 +1,6 @@
 // Store, assets, scene and input from the command line.
 #include "app/ProgramSession.h"
+#include "app/StopSignals.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #endif
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/storage/StoreLocation.h"
+#include "platform/ui/Font.h"
 
 namespace loomline::app {
 
@@ -27,12 +29,19 @@ constexpr double kQuitFlushSeconds = 3.0;
 
 int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform platform, int screenWidth,
                          int screenHeight, ShapeDevices devices) {
-    if (!options.assetsDir.empty()) {
-        if (!std::filesystem::is_directory(options.assetsDir)) {
-            std::fprintf(stderr, "--assets: no such folder: %s\n", options.assetsDir.c_str());
-            return 2;
-        }
-        loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options.assetsDir));
+    if (!options.assetsDir.empty() && !std::filesystem::is_directory(options.assetsDir)) {
+        std::fprintf(stderr, "--assets: no such folder: %s\n", options.assetsDir.c_str());
+        return 2;
+    }
+    // What no shape can start without, checked before the store is touched: the assets' layer table
+    // (read when they are opened) and the font (read by the first text drawn, which would be too late).
+    try {
+        if (!options.assetsDir.empty())
+            loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options.assetsDir));
+        loom::Font::Default();
+    } catch (const loom::DataError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
     }
     GameSessionSetup setup;
     if (std::string error = OpenAnalytics(options, devices, setup); !error.empty()) {
@@ -78,7 +87,8 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
     return 0;
 }
 
-// The store is refused, untouched, when it names a folder or another running game holds it. The data
+// The store is refused, untouched, when it names a folder, a file in a folder that is not there, or
+// another running game holds it. The data
 // folder (for the analytics log) is the store's; with no store file there is none, and nothing is written.
 std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDevices& devices,
                                       GameSessionSetup& setup) {
@@ -88,6 +98,13 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
     std::error_code ec;
     if (!path.empty() && std::filesystem::is_directory(storePath_, ec))
         return option + path + ": is a folder, expected a store file (such as " + (storePath_ / "store.db").string() + ")";
+    // A store named on the command line goes into a folder that is there; only the user's data folder
+    // is made when missing.
+    if (!options.storePath.empty()) {
+        const std::filesystem::path folder = storePath_.has_parent_path() ? storePath_.parent_path() : ".";
+        if (!std::filesystem::is_directory(folder, ec))
+            return option + path + ": no such folder " + folder.string() + ", expected a store file in an existing folder";
+    }
     if (!path.empty()) {
         lock_ = std::make_unique<loom::StoreLock>(storePath_);
         if (lock_->state() == loom::StoreLock::State::InUse)
@@ -126,7 +143,7 @@ std::string ProgramSession::OpenAnalytics(const ShapeOptions& options, ShapeDevi
 }
 
 bool ProgramSession::done() const {
-    return session_->done() || (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
+    return session_->done() || StopSignal() != 0 || (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
 }
 
 int ProgramSession::Close() {

@@ -43,7 +43,8 @@ public:
 
     // The frames are the input's own (a script or the bot), not the clock's.
     bool fixedFrames() const { return bot_ || script_; }
-    // Whether the run is over: the game quit, or the bot finished the --levels runs asked for.
+    // Whether the run is over: the game quit, the bot finished the --levels runs asked for, or SIGINT or
+    // SIGTERM asked it to stop.
     bool done() const;
     // Runs the bot finished, when it plays.
     int botRuns() const { return bot_ ? bot_->finishedRuns() : 0; }

@@ -2,6 +2,8 @@
 #include "app/ScreenshotShape.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #if LOOM_HAS_GL
@@ -35,8 +37,23 @@ struct ScreenshotShape::Gl {
 ScreenshotShape::ScreenshotShape(const ShapeOptions& options) : options_(options) {}
 ScreenshotShape::~ScreenshotShape() { loom::SceneManager::SetWarmUp(nullptr); }
 
+// The picture goes to a file in a folder that is there, refused before the first frame otherwise.
+std::string ScreenshotShape::CheckPath() const {
+    const std::filesystem::path path(options_.screenshot);
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return path.string() + ": is a folder, expected a PNG file";
+    if (!std::filesystem::is_directory(folder, ec))
+        return path.string() + ": no such folder " + folder.string() + ", expected a PNG file in an existing folder";
+    return {};
+}
+
 int ScreenshotShape::Start() {
-    std::string error;
+    std::string error = CheckPath();
+    if (!error.empty()) {
+        std::fprintf(stderr, "loomline: --screenshot: %s\n", error.c_str());
+        return 2;
+    }
     auto context = loom::gl::EglOffscreenContext::Create(error);
     if (!context) {
         std::fprintf(stderr, "loomline: --screenshot: %s\n", error.c_str());

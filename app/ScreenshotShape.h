@@ -3,10 +3,12 @@
 // last one as a PNG of --width × --height pixels; if the game quits first (or the bot finished its
 // --levels), the scene as it stands then. It needs no display: EGL's surfaceless platform (Mesa's
 // software renderer where no GPU exists), or EGL on the X display when one is there (Xvfb). Start and
-// Finish return 0 done, 2 bad data or input, 1 no GL or the file could not be written.
+// Finish return 0 done, 2 bad data or input (a picture path that is a folder or in a folder that is not
+// there among them), 1 no GL or the file could not be written.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "app/ProgramSession.h"
 #include "app/Shape.h"
@@ -25,6 +27,8 @@ public:
 
 private:
     struct Gl;  // the context, renderer and target, where this build has GL
+    // Why the picture cannot be written where it is asked for ("" when it can).
+    std::string CheckPath() const;
 
     ShapeOptions options_;
     std::unique_ptr<Gl> gl_;

@@ -1,5 +1,5 @@
 // The window shape's frame: poll, run a frame with the time that passed (or a fixed one when a script or
-// the bot plays), draw, swap, keep to the frame rate; pause while the window has no focus.
+// the bot plays), draw, swap, keep to the frame rate; a person's game pauses while the window has no focus.
 #include "app/WindowShape.h"
 
 #include <algorithm>
@@ -80,8 +80,10 @@ bool WindowShape::Frame() {
     loom::gl::GlfwWindow& window = *gl_->window;
     if (window.shouldClose() || session_.done()) return false;
     if (options_.frames >= 0 && frame_ >= options_.frames) return false;
+    // A script or the bot plays on whoever has the focus: nobody is there to give it back (a display with
+    // no window manager may never do so), and its frames must stay those of the headless run.
     bool focused = true;
-    if (window.TakeFocusChange(focused)) session_.game().engine().SetPaused(!focused);
+    if (window.TakeFocusChange(focused) && gl_->input) session_.game().engine().SetPaused(!focused);
     if (loom::Application::isPaused()) {
         window.WaitEvents(0.1);
         last_ = Clock::now();

@@ -183,7 +183,8 @@ std::vector<std::string> LevelValidator::Check(const std::string& file) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec) && !assets_.Exists(file)) {
         if (std::filesystem::is_directory(file, ec)) return {file + ": is a folder, expected a level template file"};
-        return {file + ": no such file"};
+        return {fmt::format("{}: no such file here or in {}/, expected a level template file", file,
+                            assets_.root().generic_string())};
     }
     loom::GameObject* root = nullptr;
     try {
@@ -245,12 +246,13 @@ int RunLevelValidator(const std::vector<std::string>& files) {
             loom::SceneLoader::LoadInto(assets, scene, checked);
             std::printf("%s: ok (the level schedule)\n", assets.DisplayName(scene).c_str());
         } catch (const loom::DataError& e) {
-            std::printf("%s\n", e.what());
+            std::fprintf(stderr, "%s\n", e.what());
             allPass = false;
         }
     }
     for (const std::string& file : list) {
-        const std::string shown = std::filesystem::is_regular_file(file) ? file : assets.DisplayName(file);
+        // A file named as given, or as found in the assets folder.
+        const std::string shown = assets.Exists(file) && !std::filesystem::is_regular_file(file) ? assets.DisplayName(file) : file;
         const auto problems = validator.Check(file);
         if (problems.empty()) {
             std::printf("%s: ok (a run of %.0f s)\n", shown.c_str(), validator.lastRunSeconds());
@@ -258,9 +260,9 @@ int RunLevelValidator(const std::vector<std::string>& files) {
         }
         allPass = false;
         for (const std::string& p : problems) {
-            // Data errors already name their file.
-            if (StartsWith(p, shown + ":")) std::printf("%s\n", p.c_str());
-            else std::printf("%s: %s\n", shown.c_str(), p.c_str());
+            // Data errors (and the file's own problems) already name it.
+            if (StartsWith(p, shown + ":") || StartsWith(p, file + ":")) std::fprintf(stderr, "%s\n", p.c_str());
+            else std::fprintf(stderr, "%s: %s\n", shown.c_str(), p.c_str());
         }
     }
     std::fflush(stdout);

@@ -5,7 +5,8 @@
 //
 // `loomline --check-levels [FILE...]` runs it on the given files (paths, or paths inside the assets
 // folder) or on every shipped template (assets/levels/*.json) and the game scene's level data (its
-// schedule of templates): one line per problem, prefixed by the file, and "ok" for a file without any. Exit status 0 when every file passes, 2 otherwise.
+// schedule of templates): one line per problem on stderr, prefixed by the file, and "ok" on stdout for a
+// file without any. Exit status 0 when every file passes, 2 otherwise.
 #pragma once
 
 #include <string>

@@ -63,7 +63,14 @@ GameSession::~GameSession() {
     loom::Application::setPlatform(previousPlatform_);
 }
 
-bool GameSession::Load(std::string& error) { return Load(loom::AssetDatabase::Main(), error); }
+bool GameSession::Load(std::string& error) {
+    try {
+        return Load(loom::AssetDatabase::Main(), error);
+    } catch (const loom::DataError& e) {  // the shipped assets' layer table, read when they are first opened
+        error = e.what();
+        return false;
+    }
+}
 
 bool GameSession::Load(loom::AssetDatabase& assets, std::string& error) {
     try {
@@ -110,7 +117,11 @@ std::unique_ptr<loom::Scene> GameSession::LoadScene(loom::AssetDatabase& assets)
     const std::filesystem::path p(sceneName_);
     const bool file = p.is_absolute() || (!assets.Exists(sceneName_) && std::filesystem::is_regular_file(p));
     if (!file) return loom::SceneLoader::Load(assets, sceneName_);
-    if (!std::filesystem::is_regular_file(p)) throw loom::DataError(p.string(), "", "no such scene file");
+    std::error_code ec;
+    if (std::filesystem::is_directory(p, ec)) throw loom::DataError(p.string(), "", "is a folder, expected a scene file");
+    if (std::filesystem::exists(p, ec) && !std::filesystem::is_regular_file(p, ec))
+        throw loom::DataError(p.string(), "", "is not a regular file, expected a scene file");
+    if (!std::filesystem::is_regular_file(p, ec)) throw loom::DataError(p.string(), "", "no such scene file");
     auto scene = std::make_unique<loom::Scene>(p.stem().string());
     std::ifstream in(p, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -15,6 +15,7 @@
 #include "game/flow/LevelData.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -33,6 +34,7 @@ void LevelManager::Awake() {
     // the level-ended flag is cleared and the level number is current when PrepareLevel runs.
     controller = gameObject()->AddComponent<LevelController>();
     datas = gameObject()->AddComponent<LevelData>();
+    pool = gameObject()->AddComponent<loom::ObjectPool>();
 }
 
 void LevelManager::OnDestroy() {
@@ -98,6 +100,7 @@ void LevelManager::PrepareLevel() {
 // Destroys the holders' direct children (their own children go with them) at the end of this frame;
 // until then the old level stays alive and hears the rest of this preparation.
 void LevelManager::ClearPreviousLevelObjects() {
+    if (loom::ObjectPool* shelf = pool.get()) shelf->GiveAll();  // pooled pieces wait for the next level
     for (const loom::Ref<loom::Transform>* holder :
          {&trLevelEnvironmentHolder, &trLevelDestructiblesHolder, &trLevelPlatformHolder}) {
         loom::Transform* h = holder->get();

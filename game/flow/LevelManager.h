@@ -19,6 +19,7 @@
 namespace loom {
 class LoadContext;
 class Material;
+class ObjectPool;
 class Transform;
 }  // namespace loom
 
@@ -39,6 +40,9 @@ public:
     // Added at creation; not editor data.
     loom::Ref<LevelController> controller;
     loom::Ref<LevelData> datas;
+    // Pieces thrown in play (cloth, yarn, effects) come from here and go back when the level is cleared,
+    // so no frame of play clones and sets one up.
+    loom::Ref<loom::ObjectPool> pool;
 
     // Holders whose direct children are cleared at every preparation.
     loom::Ref<loom::Transform> trLevelEnvironmentHolder;   // the cloned level template

@@ -12,6 +12,7 @@
 #include "game/player/InputController.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -59,6 +60,21 @@ bool PointerPressedThisFrame() {
 loom::Transform* PieceHolder() {
     return LevelManager::Instance ? LevelManager::Instance->trLevelPlatformHolder.get() : nullptr;
 }
+
+// A thrown piece comes from the level's pool when there is one (a small test scene may have none).
+loom::GameObject* TakePiece(loom::Scene& scene, const loom::GameObject& original) {
+    loom::ObjectPool* pool = LevelManager::Instance ? LevelManager::Instance->pool.get() : nullptr;
+    if (!pool) return scene.Instantiate(original, PieceHolder());
+    loom::GameObject* piece = pool->Take(original, PieceHolder());
+    for (loom::Rigidbody* body : piece->GetComponentsInChildren<loom::Rigidbody>()) {
+        body->setVelocity(Vector3::zero());
+        body->setAngularVelocity(Vector3::zero());
+    }
+    return piece;
+}
+
+// How many of each piece wait for the level; a level that throws more asks the pool for more.
+constexpr int kPiecesReady = 4;
 
 void StartWalkingAnimation() {
     if (CharacterAnimation* animation = CharacterAnimation::Instance) animation->StartWalking();
@@ -111,6 +127,11 @@ void PlayerController::OnDisable() {
 }
 
 void PlayerController::Start() {
+    if (loom::ObjectPool* pool = LevelManager::Instance ? LevelManager::Instance->pool.get() : nullptr) {
+        for (const auto& piece : clothPieceTemplates)
+            if (piece) pool->Reserve(*piece, kPiecesReady);
+        if (ropePieceTemplate) pool->Reserve(*ropePieceTemplate, kPiecesReady);
+    }
     const int layer = loom::LayerMask::NameToLayer("StairClimb");
     shootableLayer = layer >= 0 ? static_cast<int>(1u << layer) : 0;
     forwardSpeed = maxForwardSpeed;
@@ -179,6 +200,14 @@ void PlayerController::Move(float dt) {
 bool PlayerController::IsGliding() const {
     const DressManager* dress = DressManager::Instance;
     return isPlayerFalling && isTouchExist && dress && dress->DressAmount > dress->realMinDressAmount;
+}
+
+loom::Vector3 PlayerController::ContactPoint() const {
+    const loom::GameObject* contact = childColliderObject.get();
+    const loom::Collider* box = contact ? contact->GetComponent<loom::Collider>() : nullptr;
+    if (!box) return transform()->position();
+    const loom::Bounds b = box->bounds();
+    return {b.center.x, b.center.y, b.max().z};
 }
 
 void PlayerController::Fall(float dt) {
@@ -396,13 +425,29 @@ void PlayerController::WalkToPodium(const FinishStairsController& step) {
         total += duration;
         from = end;
     }
-    StartCoroutine(WaitThenPodium(total));
+    walkingToPodium_ = true;
+    podiumWalk_ = StartCoroutine(WaitThenPodium(total));
 }
 
 loom::Coroutine PlayerController::WaitThenPodium(float delay) {
     co_await loom::WaitForSeconds{delay};
+    walkingToPodium_ = false;
     WhenPlayerAtPodium();
 }
+
+// The walk's wait is stopped first, so the podium is reached (and the run's diamonds banked) once.
+void PlayerController::ArriveAtPodiumNow() {
+    if (!walkingToPodium_) return;
+    walkingToPodium_ = false;
+    StopCoroutine(podiumWalk_);
+    WhenPlayerAtPodium();
+}
+
+void PlayerController::OnApplicationPause(bool paused) {
+    if (paused) ArriveAtPodiumNow();
+}
+
+void PlayerController::OnApplicationQuit() { ArriveAtPodiumNow(); }
 
 void PlayerController::WhenPlayerAtPodium() {
     if (LevelController* hub = LevelManager::Hub()) hub->PlayerAtPodium();
@@ -416,7 +461,8 @@ void PlayerController::CreateClothPiece(Vector3 pos, bool isFullForce) {
     if (count == 0) return;
     const loom::GameObject* original = clothPieceTemplates[static_cast<std::size_t>(Random::Range(0, count))].get();
     if (!original) return;
-    loom::GameObject* piece = scene()->Instantiate(*original, pos, loom::Quaternion::identity(), PieceHolder());
+    loom::GameObject* piece = TakePiece(*scene(), *original);
+    piece->transform()->SetPositionAndRotation(pos, loom::Quaternion::identity());
     piece->transform()->setLocalScale({1.5f, 1.5f, Random::Range(1.5f, 4.1f)});
 
     loom::Rigidbody* body = piece->GetComponentInChildren<loom::Rigidbody>();
@@ -446,7 +492,7 @@ void PlayerController::CreateRopePiece(Vector3 pos) {
     loom::Log::Info("onchild RANDOM");
     const loom::GameObject* original = ropePieceTemplate.get();
     if (!original) return;
-    loom::GameObject* piece = scene()->Instantiate(*original, PieceHolder());
+    loom::GameObject* piece = TakePiece(*scene(), *original);
     piece->transform()->setLocalScale({0.25f, 0.25f, Random::Range(0.25f, 1.25f)});
     const DressManager* dress = DressManager::Instance;
     const float edge = dress && dress->quadTransform ? dress->quadTransform->position().y : pos.y;

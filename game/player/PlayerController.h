@@ -90,9 +90,16 @@ public:
     void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
+    // Leaving the game during the walk to the podium (the window closing, the tab hidden) arrives there
+    // at once, so the completed level is finished and banked before the store's last commit.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // Falling with a finger held while the dress lasts: the glide (slower sink, spin, speed kept).
     bool IsGliding() const;
+    // Where a pick-up meets her: the middle of the front face of her contact box (world; her feet when
+    // the contact child is gone).
+    loom::Vector3 ContactPoint() const;
 
     void FallPlayer();
     void PlayerGrounded(loom::GameObject* touchingObj);
@@ -131,8 +138,11 @@ private:
     void CollectDiamond(loom::Collider* col);
     void Finish(loom::Collider* col);
     void WalkToPodium(const FinishStairsController& step);
+    void ArriveAtPodiumNow();
     void SetWindStrength(float strength);
 
+    loom::CoroutineHandle podiumWalk_;  // the wait for the end of the walk to the podium, while it runs
+    bool walkingToPodium_ = false;
     loom::MaterialPropertyBlock block_;  // reused for reading yarn colours and colouring pieces
 };
 

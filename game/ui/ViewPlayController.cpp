@@ -27,6 +27,7 @@ void ViewPlayController::OnEnable() {
     if (LevelController* hub = LevelManager::Hub()) {
         hub->OnLevelProgressValueChanged.Add(this, &ViewPlayController::OnLevelProgressValueChanged);
         hub->OnScoreValueUpdated.Add(this, &ViewPlayController::OnScoreValueChanged);
+        hub->OnLevelCompleted.Add(this, &ViewPlayController::OnLevelCompleted);
     }
     InputController::OnGameStarted.Add(this, &ViewPlayController::GameStarted);
     if (view) view->OnVisibilityChanged.Add(this, &ViewPlayController::OnVisibilityChanged);
@@ -44,6 +45,7 @@ void ViewPlayController::OnDisable() {
     if (LevelController* hub = LevelManager::Hub()) {
         hub->OnLevelProgressValueChanged.Remove(this, &ViewPlayController::OnLevelProgressValueChanged);
         hub->OnScoreValueUpdated.Remove(this, &ViewPlayController::OnScoreValueChanged);
+        hub->OnLevelCompleted.Remove(this, &ViewPlayController::OnLevelCompleted);
     }
     InputController::OnGameStarted.Remove(this, &ViewPlayController::GameStarted);
     if (view) view->OnVisibilityChanged.Remove(this, &ViewPlayController::OnVisibilityChanged);
@@ -57,7 +59,17 @@ void ViewPlayController::OnPrepareNewGame(bool) {
     UpdateLevelLabels();
     if (balanceObject) balanceObject->SetActive(false);
     if (diamondText) diamondText->SetNumber(loom::KeyValueStore::Main().GetInt("diamond", 0));
+    // A score of 0 that never moves is noise: the text shows only once the run has scored.
+    if (textScore) textScore->gameObject()->SetActive(false);
     HidePausePanel();
+    SetLeavingAllowed(true);
+}
+
+void ViewPlayController::OnLevelCompleted() { SetLeavingAllowed(false); }
+
+void ViewPlayController::SetLeavingAllowed(bool allowed) {
+    if (buttonPause) buttonPause->interactable = allowed;
+    if (buttonExit) buttonExit->interactable = allowed;
 }
 
 void ViewPlayController::UpdateLevelLabels() {
@@ -91,7 +103,9 @@ void ViewPlayController::OnLevelProgressValueChanged(float fVal) {
 
 void ViewPlayController::OnScoreValueChanged() {
     const LevelManager* manager = LevelManager::Instance;
-    if (textScore && manager && manager->datas) textScore->SetNumber(manager->datas->nScore);
+    if (!textScore || !manager || !manager->datas) return;
+    textScore->SetNumber(manager->datas->nScore);
+    textScore->gameObject()->SetActive(manager->datas->nScore != 0);
 }
 
 void ViewPlayController::OnVisibilityChanged(float f) {

@@ -1,8 +1,10 @@
 // ViewPlayController: the in-game screen — the current and next level at the ends of the progress bar,
-// the bar itself (how far along the track the character is), the stored diamond total, the score, and a
-// drag hint with a hand that shows for three seconds when a run starts. Its pause button pauses the game
-// and opens the pause panel, whose resume button resumes it; the exit buttons leave the run for the
-// main menu.
+// the bar itself (how far along the track the character is), the stored diamond total, the score (shown
+// only once the run has scored), and a drag hint with a hand that shows for three seconds when a run
+// starts. Its pause button pauses the game and opens the pause panel, whose resume button resumes it;
+// the exit buttons leave the run for the main menu. From a level's completion to the next preparation
+// (the walk to the podium) the pause and home buttons do nothing, so a completed level cannot be left
+// before it is finished and banked.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -39,6 +41,7 @@ public:
 
     void OnPrepareNewGame(bool bIsRematch);
     void OnStartGame();
+    void OnLevelCompleted();
     void GameStarted();
     void UpdateLevelLabels();
     void OnLevelProgressValueChanged(float fVal);
@@ -53,6 +56,7 @@ public:
 private:
     loom::Coroutine ShowControlsHelpers();
     void HidePausePanel();
+    void SetLeavingAllowed(bool allowed);
 };
 
 }  // namespace loomline

@@ -75,7 +75,7 @@ std::unique_ptr<AudioClip> LoadClipAsset(AssetDatabase& db, const std::string& p
 }
 
 const bool kClipKind = [] {
-    AssetDatabase::RegisterKind<AudioClip>("audio/", &LoadClipAsset);
+    AssetDatabase::RegisterKind<AudioClip>("audio/", &LoadClipAsset, AssetDatabase::Need::Optional);
     return true;
 }();
 

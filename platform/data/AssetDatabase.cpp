@@ -10,6 +10,7 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/LayerMask.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/DataError.h"
 #include "platform/data/Json.h"
@@ -24,6 +25,7 @@ struct Kind {
     const std::type_info* info;  // the same type, for loading by kind
     std::string prefix;
     std::function<std::shared_ptr<void>(AssetDatabase&, const std::string&)> load;
+    AssetDatabase::Need need;
 };
 
 std::vector<Kind>& Kinds() {
@@ -198,8 +200,8 @@ GameObject* AssetDatabase::Template(std::string_view path, const LoadContext* fr
     return root;
 }
 
-void AssetDatabase::RegisterErased(const std::type_info& type, std::string prefix, ErasedLoader loader) {
-    Kinds().push_back({std::type_index(type), &type, std::move(prefix), std::move(loader)});
+void AssetDatabase::RegisterErased(const std::type_info& type, std::string prefix, ErasedLoader loader, Need need) {
+    Kinds().push_back({std::type_index(type), &type, std::move(prefix), std::move(loader), need});
 }
 
 bool AssetDatabase::Preload(std::string_view path) {
@@ -234,19 +236,32 @@ void* AssetDatabase::LoadErased(const std::type_info& type, std::string_view pat
              fmt::format("not a {} asset; those are under {}", typeName, prefixes));
     if (std::find(loadingTyped_.begin(), loadingTyped_.end(), key) != loadingTyped_.end())
         Fail(rel, from, fmt::format("asset loop: \"{}\" refers back to itself", rel), "asset loop: it refers back to itself");
+    if (leftOut_.contains(key)) return nullptr;
     loadingTyped_.push_back(key);
     std::shared_ptr<void> asset;
     try {
         asset = kind->load(*this, rel);
+    } catch (const DataError& e) {
+        loadingTyped_.pop_back();
+        if (kind->need == Need::Required) throw;
+        return LeaveOut(key, e.what());
     } catch (...) {
         loadingTyped_.pop_back();
         throw;
     }
     loadingTyped_.pop_back();
+    if (!asset && kind->need == Need::Optional)
+        return LeaveOut(key, fmt::format("{}: missing {} asset", DisplayName(rel), typeName));
     if (!asset) Fail(rel, from, fmt::format("missing {} asset", typeName));
     void* raw = asset.get();
     typed_.emplace(std::move(key), std::move(asset));
     return raw;
+}
+
+void* AssetDatabase::LeaveOut(const std::pair<std::type_index, std::string>& key, const std::string& why) {
+    leftOut_.insert(key);
+    Log::Warning(why + "; the game goes on without it");
+    return nullptr;
 }
 
 void AssetDatabase::LoadLayers() {

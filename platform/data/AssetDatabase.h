@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,12 +75,15 @@ public:
     using Loader = std::function<std::unique_ptr<T>(AssetDatabase& db, const std::string& path)>;
     // Assets of type T live under `prefix` ("materials/"). The loader returns null when there is no
     // such asset, and reports problems inside the asset's own file with DataError.
+    // An optional kind (a picture, a sound) is one the game can do without: a file of it that is
+    // missing or damaged is reported in one log line, once, and loads as null.
+    enum class Need { Required, Optional };
     template <typename T>
-    static void RegisterKind(std::string prefix, Loader<T> loader) {
+    static void RegisterKind(std::string prefix, Loader<T> loader, Need need = Need::Required) {
         RegisterErased(typeid(T), std::move(prefix),
                        [loader = std::move(loader)](AssetDatabase& db, const std::string& path) -> std::shared_ptr<void> {
                            return std::shared_ptr<T>(loader(db, path));
-                       });
+                       }, need);
     }
     // A typed asset, loaded once.
     template <typename T>
@@ -104,7 +108,7 @@ public:
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(AssetDatabase&, const std::string&)>;
-    static void RegisterErased(const std::type_info& type, std::string prefix, ErasedLoader loader);
+    static void RegisterErased(const std::type_info& type, std::string prefix, ErasedLoader loader, Need need);
     GameObject* Template(std::string_view path, const LoadContext* from, bool forInstance);
     // Fails with `what` at `from`, or at the file `path` itself when nothing named it.
     [[noreturn]] void Fail(std::string_view path, const LoadContext* from, const std::string& what) const;
@@ -112,6 +116,8 @@ private:
     [[noreturn]] void Fail(std::string_view path, const LoadContext* from, const std::string& named,
                            const std::string& own) const;
     void LoadLayers();
+    // Notes an optional asset as left out, in one log line; null.
+    void* LeaveOut(const std::pair<std::type_index, std::string>& key, const std::string& why);
 
     std::filesystem::path root_;
     struct ParsedJson;
@@ -121,6 +127,7 @@ private:
     std::map<std::string, GameObject*, std::less<>> building_;  // templates being built: their roots
     std::vector<std::string> loading_;                            // templates being loaded, outermost first
     std::vector<std::pair<std::type_index, std::string>> loadingTyped_;
+    std::set<std::pair<std::type_index, std::string>> leftOut_;  // optional assets that could not be read
     static inline std::uint64_t mainGeneration_ = 0;
     std::unique_ptr<Scene> templates_;  // last member: its objects go before the assets they use
 };

@@ -2,6 +2,7 @@
 #include "platform/data/AsyncSceneLoad.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
@@ -25,21 +26,27 @@ float AsyncSceneLoad::progress() const {
     return kAssets + (kHeld - kAssets) * std::min(warmed_, 1.0f) * 0.999f;
 }
 
-// Every {"asset": path} and {"template": path} in the file, once each, in the order they appear.
+// Every {"asset": path} and {"template": path} in the file, once each, in the order they appear. The
+// walk keeps its own stack, so however deep the file nests, the program's stack stays as it is.
 void AsyncSceneLoad::CollectAssets(const void* value) {
-    const Json& v = *static_cast<const Json*>(value);
-    auto add = [&](const Json& p) {
-        if (!p.is_string()) return;
-        const std::string s = p.get<std::string>();
-        if (std::find(pending_.begin(), pending_.end(), s) == pending_.end()) pending_.push_back(s);
-    };
-    if (v.is_object()) {
-        for (auto it = v.begin(); it != v.end(); ++it) {
-            if (it.key() == "asset" || it.key() == "template") add(it.value());
-            else CollectAssets(&it.value());
+    std::unordered_set<std::string> seen(pending_.begin(), pending_.end());
+    std::vector<const Json*> stack{static_cast<const Json*>(value)};
+    std::vector<const Json*> children;
+    while (!stack.empty()) {
+        const Json& v = *stack.back();
+        stack.pop_back();
+        children.clear();
+        if (v.is_object()) {
+            for (auto it = v.begin(); it != v.end(); ++it) {
+                if (it.key() != "asset" && it.key() != "template") children.push_back(&it.value());
+                else if (it.value().is_string() && seen.insert(it.value().get<std::string>()).second)
+                    pending_.push_back(it.value().get<std::string>());
+            }
+        } else if (v.is_array()) {
+            for (const Json& e : v) children.push_back(&e);
         }
-    } else if (v.is_array()) {
-        for (const Json& e : v) CollectAssets(&e);
+        // Pushed last first, so the walk meets them in the file's order.
+        stack.insert(stack.end(), children.rbegin(), children.rend());
     }
 }
 

@@ -47,7 +47,7 @@ void Cloth::OnEnable() {
 }
 
 void Cloth::OnDisable() {
-    if (world_) world_->Unregister(this);
+    if (world_) world_->Sleep(this);
 }
 
 Mesh* Cloth::mesh() const { return sim_ ? sim_->mesh.get() : nullptr; }
@@ -61,10 +61,7 @@ void Cloth::Build(BulletWorld& world, const BodyProxy* hangsFrom) {
     Sim& s = *sim_;
     int cells = std::clamp(resolution, 1, kMaxResolution);
     s.nx = s.nz = cells + 1;
-    float hx = size.x * 0.5f, hz = size.y * 0.5f;
-    auto local = [&](int ix, int iz) {
-        return Vector3(-hx + size.x * static_cast<float>(ix) / cells, 0.0f, -hz + size.y * static_cast<float>(iz) / cells);
-    };
+    auto local = [&](int ix, int iz) { return GridPoint(ix, iz); };
     const Transform* t = transform();
     auto corner = [&](int ix, int iz) { return ToBt(t->TransformPoint(local(ix, iz))); };
     btSoftBody* sb = btSoftBodyHelpers::CreatePatch(world.softInfo(), corner(0, 0), corner(cells, 0), corner(0, cells),
@@ -130,9 +127,42 @@ void Cloth::Build(BulletWorld& world, const BodyProxy* hangsFrom) {
     WriteMesh(true);
 }
 
+// A grid point of the flat patch in the object's space.
+Vector3 Cloth::GridPoint(int ix, int iz) const {
+    const float cells = static_cast<float>(sim_->nx - 1);
+    return {size.x * (static_cast<float>(ix) / cells - 0.5f), 0.0f, size.y * (static_cast<float>(iz) / cells - 0.5f)};
+}
+
+void Cloth::Wake(BulletWorld& world, const BodyProxy* hangsFrom) {
+    waking_ = false;
+    btSoftBody* sb = sim_->body;
+    const Transform* t = transform();
+    for (int i = 0; i < sb->m_nodes.size(); ++i) sb->m_nodes[i].m_x = ToBt(t->TransformPoint(GridPoint(i % sim_->nx, i / sim_->nx)));
+    world.PutBackSoft(sb);
+    sim_->header.body = hangsFrom;
+    if (MeshFilter* f = sim_->filter.get()) {
+        sim_->filterMesh = f->sharedMesh;
+        f->sharedMesh = sim_->mesh.get();
+    }
+    for (int i = 0; i < sb->m_nodes.size(); ++i) worldPoints_[static_cast<std::size_t>(i)] = FromBt(sb->m_nodes[i].m_x);
+    WriteMesh(true);
+}
+
+void Cloth::Sleep(BulletWorld& world) {
+    if (asleep_) return;
+    if (sim_ && !waking_) {
+        world.TakeOutSoft(sim_->body);
+        // A disabled cloth shows what its filter drew before; the object asleep shows nothing anyway.
+        if (MeshFilter* f = sim_->filter.get(); f && f->sharedMesh == sim_->mesh.get()) f->sharedMesh = sim_->filterMesh;
+    }
+    asleep_ = true;
+    waking_ = false;
+}
+
 void Cloth::Release(BulletWorld& world) {
     if (!sim_) return;
-    world.Remove(sim_->body);
+    if (!asleep_ && !waking_) world.Remove(sim_->body);
+    waking_ = false;
     if (MeshFilter* f = sim_->filter.get(); f && f->sharedMesh == sim_->mesh.get()) f->sharedMesh = sim_->filterMesh;
     sim_.reset();
     worldPoints_.clear();

@@ -64,6 +64,10 @@ private:
     void Build(BulletWorld& world, const BodyProxy* hangsFrom);
     void ForgetBody(const BodyProxy* body);
     void Release(BulletWorld& world);
+    // Back from sleep: the patch flat and at rest where the object now is.
+    void Wake(BulletWorld& world, const BodyProxy* hangsFrom);
+    void Sleep(BulletWorld& world);
+    Vector3 GridPoint(int ix, int iz) const;
     // `wind` is the scene's wind acceleration this step, `random` a variation in [-1, 1] per axis.
     void BeforeStep(float dt, Vector3 wind, Vector3 random);
     void AfterStep();
@@ -71,6 +75,8 @@ private:
     void WriteMesh(bool always);
 
     PhysicsWorld* world_ = nullptr;
+    bool asleep_ = false;  // disabled: the soft body is out of the world, kept for when it wakes
+    bool waking_ = false;  // enabled again: the next step puts it back
     std::unique_ptr<Sim> sim_;
     std::vector<Vector3> worldPoints_;
 };

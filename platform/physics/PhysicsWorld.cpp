@@ -207,10 +207,17 @@ void PhysicsWorld::Unregister(Rigidbody* rb) {
 }
 
 void PhysicsWorld::Register(Cloth* c) {
+    if (c->world_ == this) {
+        c->waking_ = c->asleep_ && c->sim_;
+        c->asleep_ = false;
+        return;
+    }
     if (c->world_) return;
     c->world_ = this;
     cloths_.push_back(c);
 }
+
+void PhysicsWorld::Sleep(Cloth* c) { c->Sleep(*bullet_); }
 
 void PhysicsWorld::Unregister(Cloth* c) {
     c->Release(*bullet_);
@@ -219,10 +226,17 @@ void PhysicsWorld::Unregister(Cloth* c) {
 }
 
 void PhysicsWorld::Register(Rope* r) {
+    if (r->world_ == this) {
+        r->waking_ = r->asleep_ && r->sim_;
+        r->asleep_ = false;
+        return;
+    }
     if (r->world_) return;
     r->world_ = this;
     ropes_.push_back(r);
 }
+
+void PhysicsWorld::Sleep(Rope* r) { r->Sleep(*bullet_); }
 
 void PhysicsWorld::Unregister(Rope* r) {
     r->Release(*bullet_);
@@ -372,19 +386,23 @@ void PhysicsWorld::PushScene(float dt) {
     // how the old level's pieces lie on every new shape under them.
     Vector3 wind = WindAcceleration();
     for (Cloth* c : cloths_) {
+        if (c->asleep_) continue;
         if (c->gameObject()->IsBeingDestroyed()) {
             c->Release(*bullet_);
             continue;
         }
         if (!c->sim_) c->Build(*bullet_, FindBody(c->transform()));
+        else if (c->waking_) c->Wake(*bullet_, FindBody(c->transform()));
         c->BeforeStep(dt, wind, RandomVector());
     }
     for (Rope* r : ropes_) {
+        if (r->asleep_) continue;
         if (r->gameObject()->IsBeingDestroyed()) {
             r->Release(*bullet_);
             continue;
         }
         if (!r->sim_) r->Build(*bullet_, FindBody(r->transform()));
+        else if (r->waking_) r->Wake(*bullet_, FindBody(r->transform()));
         r->BeforeStep(dt);
     }
 }
@@ -397,9 +415,9 @@ void PhysicsWorld::PullScene() {
             if (p->Changed()) p->SyncObject(*bullet_);
     }
     for (Cloth* c : cloths_)
-        if (c->sim_) c->AfterStep();
+        if (c->sim_ && !c->asleep_) c->AfterStep();
     for (Rope* r : ropes_)
-        if (r->sim_) r->AfterStep();
+        if (r->sim_ && !r->asleep_) r->AfterStep();
 }
 
 void PhysicsWorld::SyncTransforms() {

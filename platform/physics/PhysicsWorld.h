@@ -86,10 +86,14 @@ private:
     void Unregister(Collider* c);
     void Register(Rigidbody* rb);
     void Unregister(Rigidbody* rb);
+    // A registered cloth or rope that is disabled sleeps (its soft body out of the world, kept); enabled
+    // again, it wakes at the next step at rest where its object then is, without being built anew.
     void Register(Cloth* c);
     void Unregister(Cloth* c);
+    void Sleep(Cloth* c);
     void Register(Rope* r);
     void Unregister(Rope* r);
+    void Sleep(Rope* r);
     void Register(ClothWind* w);
     void Unregister(ClothWind* w);
     void AdoptSceneContents(GameObject* go);

@@ -48,7 +48,7 @@ void Rope::OnEnable() {
 }
 
 void Rope::OnDisable() {
-    if (world_) world_->Unregister(this);
+    if (world_) world_->Sleep(this);
 }
 
 void Rope::SetColor(Color c) {
@@ -111,9 +111,31 @@ void Rope::Build(BulletWorld& world, const BodyProxy* hangsFrom) {
     AfterStep();
 }
 
+void Rope::Wake(BulletWorld& world, const BodyProxy* hangsFrom) {
+    waking_ = false;
+    btSoftBody* sb = sim_->body;
+    const Transform* t = transform();
+    const int last = sb->m_nodes.size() - 1;
+    for (int i = 0; i <= last; ++i) {
+        const float f = last > 0 ? static_cast<float>(i) / static_cast<float>(last) : 0.0f;
+        sb->m_nodes[i].m_x = ToBt(t->TransformPoint(Vector3::Lerp(startPoint, endPoint, f)));
+    }
+    world.PutBackSoft(sb);
+    sim_->header.body = hangsFrom;
+    AfterStep();
+}
+
+void Rope::Sleep(BulletWorld& world) {
+    if (asleep_) return;
+    if (sim_ && !waking_) world.TakeOutSoft(sim_->body);
+    asleep_ = true;
+    waking_ = false;
+}
+
 void Rope::Release(BulletWorld& world) {
     if (!sim_) return;
-    world.Remove(sim_->body);
+    if (!asleep_ && !waking_) world.Remove(sim_->body);
+    waking_ = false;
     sim_.reset();
     worldPoints_.clear();
 }

@@ -59,11 +59,16 @@ private:
     void Build(BulletWorld& world, const BodyProxy* hangsFrom);
     void ForgetBody(const BodyProxy* body);
     void Release(BulletWorld& world);
+    // Back from sleep: straight and at rest between its end points where the object now is.
+    void Wake(BulletWorld& world, const BodyProxy* hangsFrom);
+    void Sleep(BulletWorld& world);
     void BeforeStep(float dt);
     void AfterStep();
     void ApplyColor();
 
     PhysicsWorld* world_ = nullptr;
+    bool asleep_ = false;  // disabled: the soft body is out of the world, kept for when it wakes
+    bool waking_ = false;  // enabled again: the next step puts it back
     std::unique_ptr<Sim> sim_;
     std::vector<Vector3> worldPoints_;
     bool colorApplied_ = false;

@@ -3,9 +3,12 @@
 #include "platform/render/Texture.h"
 
 #include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <cstring>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
@@ -19,6 +22,22 @@ namespace loom {
 
 namespace {
 static_assert(sizeof(Color32) == 4, "pixels are uploaded as packed RGBA8");
+
+// A picture's size is read from its header and checked before anything is decoded: a small file can
+// state a picture of gigabytes. 2048 × 2048 is more than any picture of the game needs on a phone.
+constexpr long long kMaxPixels = 2048LL * 2048LL;
+
+bool SizeRefused(int ok, int w, int h, std::string& error) {
+    if (!ok) {
+        error = std::string("cannot decode image: ") + stbi_failure_reason();
+        return true;
+    }
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) {
+        error = fmt::format("picture of {} x {} pixels, more than the {} pixels a picture may have", w, h, kMaxPixels);
+        return true;
+    }
+    return false;
+}
 
 // stb_image gives rows top first; ours are bottom first.
 std::unique_ptr<Texture> FromDecoded(unsigned char* data, int w, int h) {
@@ -37,6 +56,8 @@ Texture::Texture(int width, int height, Color32 fill) { Resize(width, height, fi
 
 std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::string& error) {
     int w = 0, h = 0, channels = 0;
+    const int known = stbi_info(path.c_str(), &w, &h, &channels);
+    if (SizeRefused(known, w, h, error)) return nullptr;
     unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
     if (!data) {
         error = std::string("cannot decode image: ") + stbi_failure_reason();
@@ -49,8 +70,15 @@ std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::str
 
 std::unique_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> bytes, std::string& error) {
     int w = 0, h = 0, channels = 0;
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+        error = "cannot decode image: larger than 2 GB";
+        return nullptr;
+    }
+    const int size = static_cast<int>(bytes.size());
+    const int known = stbi_info_from_memory(bytes.data(), size, &w, &h, &channels);
+    if (SizeRefused(known, w, h, error)) return nullptr;
     unsigned char* data =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+        stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4);
     if (!data) {
         error = std::string("cannot decode image: ") + stbi_failure_reason();
         return nullptr;
@@ -99,7 +127,7 @@ std::unique_ptr<Texture> LoadTextureAsset(AssetDatabase& db, const std::string& 
 }
 
 const bool kTextureKind = [] {
-    AssetDatabase::RegisterKind<Texture>("textures/", &LoadTextureAsset);
+    AssetDatabase::RegisterKind<Texture>("textures/", &LoadTextureAsset, AssetDatabase::Need::Optional);
     return true;
 }();
 

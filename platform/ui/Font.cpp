@@ -8,6 +8,9 @@
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/AssetPointerCodec.h"
 #include "platform/data/DataError.h"
+#include "platform/ui/internal/TrueTypeCheck.h"
+
+#include <fmt/format.h>
 
 namespace loom {
 
@@ -39,6 +42,16 @@ std::unique_ptr<Font> LoadFontAsset(AssetDatabase& db, const std::string& path) 
     return font;
 }
 
+// The character map may name any glyph number; the baker reads metrics for the ones it names.
+std::string GlyphsOutsideFont(const stbtt_fontinfo& info) {
+    for (const Range& r : kRanges)
+        for (std::uint32_t cp = r.first; cp < r.first + static_cast<std::uint32_t>(r.count); ++cp)
+            if (const int g = stbtt_FindGlyphIndex(&info, static_cast<int>(cp)); g < 0 || g >= info.numGlyphs)
+                return fmt::format("cmap table: character U+{:04X} maps to glyph {}, beyond the font's {} glyphs", cp, g,
+                                   info.numGlyphs);
+    return {};
+}
+
 [[maybe_unused]] const bool kRegistered = [] {
     AssetDatabase::RegisterKind<Font>("fonts/", &LoadFontAsset);
     return true;
@@ -56,11 +69,15 @@ int Font::Slot(std::uint32_t cp) {
 }
 
 std::unique_ptr<Font> Font::FromBytes(std::span<const std::uint8_t> ttf, std::string& error) {
+    // stb_truetype reads what the file's tables say without bounds; they are checked against the bytes first.
+    if (error = TrueTypeCheck::Check(ttf); !error.empty()) return nullptr;
     stbtt_fontinfo info;
-    if (ttf.size() < 12 || !stbtt_InitFont(&info, ttf.data(), stbtt_GetFontOffsetForIndex(ttf.data(), 0))) {
+    const int start = stbtt_GetFontOffsetForIndex(ttf.data(), 0);
+    if (start != 0 || !stbtt_InitFont(&info, ttf.data(), start)) {
         error = "not a TrueType font";
         return nullptr;
     }
+    if (error = GlyphsOutsideFont(info); !error.empty()) return nullptr;
     int total = 0;
     for (const Range& r : kRanges) total += r.count;
     std::vector<stbtt_packedchar> packed(static_cast<std::size_t>(total));

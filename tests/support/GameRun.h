@@ -65,6 +65,7 @@ public:
         return runs.size() >= count;
     }
     loom::Scene& scene() { return session_->scene(); }
+    GameSession& session() { return *session_; }
 
     std::vector<BotRunSummary> runs;  // with keepSummaries
     int finished = 0;

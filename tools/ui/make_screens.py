@@ -148,6 +148,11 @@ def play_view():
         node("Icon", (0, 0.5), pos=(30, 0), size=(44, 44), comps=[image(WHITE, "diamond", aspect=True)]),
         node("Text", (0, 0), (1, 1), pos=(22, 0), size=(-64, 0), comps=[text("0", 32, WHITE, "MiddleCenter", shadow=(0, -2), fit=True)]),
     ])
+    # This run's diamonds, ticking as each one's icon lands on it; the stored total stays at the right.
+    run_diamonds = node("RunDiamonds", (0.5, 1), pos=(0, -142), size=(150, 62), comps=[image(PINK + "", rounded=31)], children=[
+        node("Icon", (0, 0.5), pos=(34, 0), size=(46, 46), comps=[image(WHITE, "diamond", aspect=True)]),
+        node("Text", (0, 0), (1, 1), pos=(24, 0), size=(-68, 0), comps=[text("0", 38, WHITE, "MiddleCenter", outline=2, fit=True)]),
+    ])
     pause_icon = [node("BarL", (0.5, 0.5), pos=(-9, 0), size=(11, 32), comps=[image(NAVY, rounded=5)]),
                   node("BarR", (0.5, 0.5), pos=(9, 0), size=(11, 32), comps=[image(NAVY, rounded=5)])]
     top = node("TopBar", (0, 1), (1, 1), pivot=(0.5, 1), size=(0, 200), children=[
@@ -157,7 +162,9 @@ def play_view():
         node("ButtonPause", (1, 1), pos=(-56, -62), size=(72, 72), comps=[image("#FFFFFFE6", rounded=22), {"type": "UIButton"}],
              children=pause_icon),
         diamonds,
-        node("Score", (0.5, 1), pos=(0, -134), size=(220, 56), comps=[text("0", 46, WHITE, outline=2.5, fit=True)]),
+        run_diamonds,
+        # Hidden until the run changes the score (most runs never do).
+        node("Score", (0.5, 1), pos=(0, -206), size=(220, 56), active=False, comps=[text("0", 46, WHITE, outline=2.5, fit=True)]),
     ])
     hint = node("ControlsHelpers", (0.5, 0), pos=(0, 150), size=(420, 230), active=False, children=[
         node("Track", (0.5, 1), pos=(0, -40), size=(300, 12), comps=[image("#FFFFFF88", rounded=6)]),
@@ -169,6 +176,15 @@ def play_view():
     balance = node("BalanceIndicator", (0.5, 0.5), pos=(0, 210), size=(120, 18), active=False,
                    comps=[image("#FFFFFFAA", rounded=9)],
                    children=[node("Dot", (0.5, 0.5), size=(22, 22), comps=[image(GOLD, rounded=11)])])
+    # The pieces that fly and fade over the play, made once and reused: the hit's flash (under the bars),
+    # the diamonds' flying icons and the pick-ups' pop-ups (placed in pixels from the bottom-left corner).
+    n_flying, n_popups = 4, 6
+    flash = stretch("HitFlash", active=False, comps=[image("#FF5A6E00")])
+    feedback = stretch("Feedback", children=[
+        node("FlyingDiamond%d" % i, (0, 0), size=(46, 46), active=False, comps=[image(WHITE, "diamond", aspect=True)])
+        for i in range(n_flying)] + [
+        node("Popup%d" % i, (0, 0), size=(200, 52), active=False, comps=[text("+1", 36, WHITE, outline=2.5)])
+        for i in range(n_popups)])
     pause = stretch("PauseView", comps=[view()], children=[
         stretch("Backdrop", comps=[image(SHADE, raycast=True)]),
         node("Panel", (0.5, 0.5), size=(420, 400), comps=[image(CREAM, rounded=36)], children=[
@@ -195,7 +211,13 @@ def play_view():
         if isinstance(v, dict) and "ref" in v:
             v["ref"] = v["ref"][len("PlayView/"):] if v["ref"].startswith("PlayView/") else ""
     ctrl["view"] = {"ref": ".", "component": "UIView"}
-    return stretch("PlayView", comps=[view(), ctrl], children=[top, hint, balance, pause])
+    live = {"type": "ViewPlayFeedback",
+            "runDiamondText": ref("TopBar/RunDiamonds/Text", "UIText"),
+            "runDiamondIcon": ref("TopBar/RunDiamonds/Icon", "UIRect"),
+            "flyingDiamonds": [ref("Feedback/FlyingDiamond%d" % i, "UIRect") for i in range(n_flying)],
+            "popups": [ref("Feedback/Popup%d" % i, "UIText") for i in range(n_popups)],
+            "hitFlash": ref("HitFlash", "UIImage")}
+    return stretch("PlayView", comps=[view(), ctrl, live], children=[flash, top, hint, balance, feedback, pause])
 
 
 def rel(ctrl, root):

@@ -45,12 +45,13 @@ std::unique_ptr<loom::Mesh> CollectibleMeshes::YarnBall() {
     return b.Build("YarnBall");
 }
 
+// A brilliant cut: a deep pavilion down to the point, a thin girdle, a crown in two steps up to a small
+// table, every facet flat so each catches the light on its own as the gem turns.
 std::unique_ptr<loom::Mesh> CollectibleMeshes::Diamond() {
     MeshBuilder b(1);
-    // Pavilion down to the point, girdle, crown up to the table.
-    b.Lathe({{0, -0.4f, true}, {0.2f, -0.12f, true}, {0.35f, 0.05f, true}, {0.35f, 0.1f, true}, {0.3f, 0.18f, true},
-             {0.2f, 0.25f, true}, {0, 0.25f, true}},
-            10, 0, 360, true);
+    b.Lathe({{0, -0.4f, true}, {0.22f, -0.13f, true}, {0.35f, 0.04f, true}, {0.35f, 0.09f, true},
+             {0.28f, 0.18f, true}, {0.15f, 0.25f, true}, {0, 0.25f, true}},
+            8, 0, 360, true);
     return b.Build("Diamond");
 }
 

@@ -6,6 +6,8 @@
 
 #include <stb_vorbis.h>  // the implementation: this is the one file that compiles it
 
+#include "platform/audio/internal/OggCheck.h"
+
 namespace loom {
 
 namespace {
@@ -21,6 +23,8 @@ bool VorbisStream::Open(std::span<const std::uint8_t> bytes, std::string& error)
         error = "not an Ogg Vorbis stream (empty or too large)";
         return false;
     }
+    std::uint64_t maxFrames = 0;
+    if (error = OggCheck::Check(bytes, maxFrames); !error.empty()) return false;
     if (arena_.empty()) arena_.resize(kFirstArena);
     for (;;) {
         stb_vorbis_alloc alloc{arena_.data(), static_cast<int>(arena_.size())};
@@ -39,9 +43,9 @@ bool VorbisStream::Open(std::span<const std::uint8_t> bytes, std::string& error)
     channels_ = info.channels;
     sampleRate_ = static_cast<int>(info.sample_rate);
     frames_ = stb_vorbis_stream_length_in_samples(decoder_);
-    if (channels_ < 1 || channels_ > 2 || sampleRate_ <= 0 || frames_ == 0) {
+    if (channels_ < 1 || channels_ > 2 || sampleRate_ <= 0 || frames_ == 0 || frames_ > maxFrames) {
         error = "unsupported Ogg Vorbis stream: " + std::to_string(channels_) + " channels at " +
-                std::to_string(sampleRate_) + " Hz, " + std::to_string(frames_) + " samples (mono or stereo, not empty)";
+                std::to_string(sampleRate_) + " Hz, " + std::to_string(frames_) + " samples (mono or stereo, not empty, no longer than " + std::to_string(maxFrames) + ")";
         Close();
         return false;
     }

@@ -137,6 +137,20 @@ void BulletWorld::AddSoft(btSoftBody* s) {
     ++addedSinceTidy_;
 }
 
+void BulletWorld::TakeOutSoft(btSoftBody* s) { world_->removeSoftBody(s); }
+
+void BulletWorld::PutBackSoft(btSoftBody* s) {
+    for (int i = 0; i < s->m_nodes.size(); ++i) {
+        btSoftBody::Node& node = s->m_nodes[i];
+        node.m_q = node.m_x;
+        node.m_v.setZero();
+        node.m_f.setZero();
+    }
+    s->resetLinkRestLengths();
+    s->transform(btTransform::getIdentity());  // bounds, normals and link constants from the new places
+    AddSoft(s);
+}
+
 void BulletWorld::TidyBroadphase() {
     // New objects reach Bullet's static tree within two broadphase passes, which a step has made.
     // The tidy waits one step: the step that places a new level runs in the frame that built it, which

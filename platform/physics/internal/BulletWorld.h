@@ -70,6 +70,11 @@ public:
     void AddObject(btCollisionObject* o, int group);
     void AddBody(btRigidBody* b, int group);
     void AddSoft(btSoftBody* s);
+    // A soft body whose object sleeps leaves the world and keeps everything it was built with; it comes
+    // back with its nodes where the caller put them, at rest, its links as long as they now are (the
+    // object may come back at another scale).
+    void TakeOutSoft(btSoftBody* s);
+    void PutBackSoft(btSoftBody* s);
     // Takes an object out of the world. Its shape may be deleted afterwards: the cloth's distance cells
     // worked out for it are dropped before the next step, so a new shape that Bullet happens to place at
     // the same address never reads the old one's distances.

@@ -5,6 +5,7 @@
 #include <GLFW/glfw3.h>
 #include <fmt/format.h>
 
+#include "platform/render/gl/WindowInputSource.h"
 #include "platform/render/gl/internal/Gl.h"
 
 namespace loom::gl {
@@ -45,6 +46,7 @@ std::unique_ptr<GlfwWindow> GlfwWindow::Create(int width, int height, const std:
     win->window_ = w;
     glfwSetWindowUserPointer(w, win.get());
     glfwSetWindowFocusCallback(w, &GlfwWindow::OnFocus);
+    glfwSetKeyCallback(w, &GlfwWindow::OnKey);
     glfwMakeContextCurrent(w);
     glfwSwapInterval(1);
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -86,6 +88,13 @@ void GlfwWindow::OnFocus(GLFWwindow* w, int focused) {
     if (!self || self->focused_ == (focused == GLFW_TRUE)) return;
     self->focused_ = focused == GLFW_TRUE;
     self->focusChanged_ = true;
+}
+
+// The quit keys close the window; every key then goes on to the input source, if one reads this window.
+void GlfwWindow::OnKey(GLFWwindow* w, int key, int scancode, int action, int mods) {
+    if (action == GLFW_PRESS && (key == GLFW_KEY_ESCAPE || key == GLFW_KEY_Q)) glfwSetWindowShouldClose(w, GLFW_TRUE);
+    auto* win = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+    if (win && win->input_) WindowInputSource::OnKey(w, key, scancode, action, mods);
 }
 
 }  // namespace loom::gl

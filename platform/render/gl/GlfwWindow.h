@@ -1,6 +1,7 @@
 // GlfwWindow: the desktop window and its GLES 3.0 context. The window is resizable; its framebuffer
 // size is what the game draws into and what Screen reports. Focus changes are kept for the shape to
-// turn into pause and resume. Input goes through WindowInputSource, which reads this window's events.
+// turn into pause and resume. Escape or Q closes the window as its close button does (whatever plays:
+// the mouse, a script or the bot). Input goes through WindowInputSource, which reads this window's events.
 #pragma once
 
 #include <memory>
@@ -47,6 +48,7 @@ public:
 private:
     GlfwWindow() = default;
     static void OnFocus(GLFWwindow* w, int focused);
+    static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
 
     GLFWwindow* window_ = nullptr;
     WindowInputSource* input_ = nullptr;

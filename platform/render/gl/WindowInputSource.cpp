@@ -70,7 +70,6 @@ WindowInputSource::WindowInputSource(GlfwWindow& window) : window_(window) {
     glfwSetCursorPosCallback(w, &OnCursor);
     glfwSetMouseButtonCallback(w, &OnButton);
     glfwSetScrollCallback(w, &OnScroll);
-    glfwSetKeyCallback(w, &OnKey);
     int fw = 0, fh = 0;
     window.framebufferSize(fw, fh);
     builder().SetScreenSize(fw, fh);
@@ -81,7 +80,6 @@ WindowInputSource::~WindowInputSource() {
     glfwSetCursorPosCallback(w, nullptr);
     glfwSetMouseButtonCallback(w, nullptr);
     glfwSetScrollCallback(w, nullptr);
-    glfwSetKeyCallback(w, nullptr);
     window_.Attach(nullptr);
 }
 

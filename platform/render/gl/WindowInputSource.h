@@ -22,6 +22,7 @@ public:
     void PollInput() override;
 
 private:
+    friend class GlfwWindow;  // passes on the key events it sees first (the quit keys)
     static WindowInputSource* From(GLFWwindow* w);
     static void OnCursor(GLFWwindow* w, double x, double y);
     static void OnButton(GLFWwindow* w, int button, int action, int mods);

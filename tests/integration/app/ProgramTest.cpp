@@ -89,6 +89,25 @@ TEST_F(Program, TheBotPlaysTheHeadlessRunInTheWindow) {
     EXPECT_EQ(ReadFile(Path("window.txt")), ReadFile(Path("headless.txt")));
 }
 
+// A scripted run in the window plays on when another program takes the focus on a display with no window
+// manager (nothing would ever give the focus back): it ends after its frames.
+TEST_F(Program, AScriptedWindowRunEndsAfterLosingTheFocus) {
+#ifndef LOOM_TAKE_FOCUS
+    GTEST_SKIP() << "built without X11";
+#else
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    Write("in.txt", "screen 540 960\ntouch 1 began 270 300\ntouch 1 moved 300 300 *300\n");
+    const std::string game = "ASAN_OPTIONS=detect_leaks=0 timeout 60 " + std::string(LOOM_EXE) +
+                             " --frames 300 --input " + Path("in.txt") + " --store " + Path("a.db");
+    // take_focus waits for the window, so the focus goes while the script is still playing.
+    const Outcome o = RunCommand("xvfb-run -a sh -c '" + std::string(LOOM_TAKE_FOCUS) + " & thief=$!; " + game +
+                                 "; status=$?; wait $thief || exit 3; exit $status'");
+    EXPECT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("take_focus: focus taken"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("GameMotor.SetState: PLAYING"), std::string::npos) << o.out;
+#endif
+}
+
 TEST_F(Program, BadInputIsRefusedInOneLineWithStatus2) {
     Write("bad-input.txt", "-\ntouch 1 begun 10 10\n");
     Write("bad-scene.json", R"({"name": "Broken", "objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");

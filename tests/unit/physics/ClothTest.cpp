@@ -141,5 +141,31 @@ TEST_F(Clothes, RestsOnABoxThatReplacedTheOneBelowIt) {
     EXPECT_GT(lowest, 0.9f) << "pushed out onto the block's top at y = 1";
 }
 
+// A piece put to sleep and woken elsewhere, larger, as a pool reuses one: it comes back flat and at rest
+// where its object now is, drawn by the same mesh (not built again), and hangs as long as it now is.
+TEST_F(Clothes, WakesFlatWhereItsObjectNowIsAndHangsAtItsNewLength) {
+    Cloth* cloth = Patch({0, 5, 0}, ClothAnchor::Edge);
+    RunSeconds(1);
+    const Mesh* mesh = cloth->mesh();
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_LT(cloth->vertices().back().y, 4.6f) << "hangs from its edge";
+
+    cloth->gameObject()->SetActive(false);
+    RunSeconds(0.5f);
+    cloth->transform()->setPosition({10, 8, 0});
+    cloth->transform()->setLocalScale({1, 1, 3});
+    cloth->gameObject()->SetActive(true);
+    world.Step(Time::fixedDeltaTime());
+    EXPECT_EQ(cloth->mesh(), mesh);
+    const int n = cloth->resolution + 1;
+    for (int i = 0; i < n * n; i += 5) {
+        const Vector3 flat = cloth->transform()->TransformPoint(
+            {static_cast<float>(i % n) / cloth->resolution - 0.5f, 0, static_cast<float>(i / n) / cloth->resolution - 0.5f});
+        EXPECT_LT(Vector3::Distance(cloth->vertices()[static_cast<std::size_t>(i)], flat), 0.01f) << i;
+    }
+    RunSeconds(2);
+    EXPECT_NEAR(cloth->vertices().back().y, 8 - 3, 0.5f) << "three units long now";
+}
+
 }  // namespace
 }  // namespace loom::test

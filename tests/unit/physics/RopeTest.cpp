@@ -90,5 +90,26 @@ TEST_F(Ropes, LeavesTheWorldOnceItsObjectIsBeingDestroyed) {
     RunSeconds(0.1f);
 }
 
+// Put to sleep and woken elsewhere as a pool reuses it: straight between its ends where its object now is,
+// at rest, and as long as its ends are apart now.
+TEST_F(Ropes, WakesStraightWhereItsObjectNowIs) {
+    Rope* rope = Yarn({0, 1, 0});
+    rope->pinStart = true;
+    RunSeconds(1);
+    rope->gameObject()->SetActive(false);
+    rope->transform()->setPosition({5, 6, 0});
+    rope->transform()->setLocalScale({2, 1, 1});
+    rope->gameObject()->SetActive(true);
+    world.Step(Time::fixedDeltaTime());
+    const std::vector<Vector3>& p = rope->points();
+    ASSERT_GE(p.size(), 2u);
+    EXPECT_LT(Vector3::Distance(p.front(), {3, 6, 0}), 0.01f);
+    EXPECT_LT(Vector3::Distance(p.back(), {7, 6, 0}), 0.05f);
+    for (const Vector3& q : p) EXPECT_NEAR(q.y, 6, 0.05f);
+    RunSeconds(2);
+    EXPECT_LT(rope->points().back().y, 5.5f) << "swings down from its pinned end";
+    EXPECT_NEAR(rope->currentLength(), 4, 0.4f) << "four units long, as its ends are apart now";
+}
+
 }  // namespace
 }  // namespace loom::test

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/MeshFilter.h"
@@ -133,8 +134,6 @@ TEST(MaterialAsset, BadFilesNameTheFileAndTheValue) {
          "textures"},
         {"materials/B.json", R"({"colors": {"_Color": "red"}})", "/colors/_Color", ""},
         {"materials/C.json", R"({"floats": {"_RimMin": "high"}})", "/floats/_RimMin", ""},
-        {"materials/D.json", R"({"textures": {"_MainTex": "textures/None.png"}})", "/textures/_MainTex",
-         "missing Texture asset \"textures/None.png\""},
         {"materials/E.json", R"({"textures": {"_MainTex": "materials/A.json"}})", "/textures/_MainTex",
          "\"materials/A.json\" is not a Texture asset; those are under textures/"},
     };
@@ -153,6 +152,26 @@ TEST(MaterialAsset, BadFilesNameTheFileAndTheValue) {
             }
         }
     }
+}
+
+// A picture is something the game can do without: a missing or damaged one is said once and left out.
+TEST(MaterialAsset, AMissingOrDamagedPictureIsLeftOutWithOneLine) {
+    ScratchAssets assets;
+    assets.Write("materials/D.json", R"({"textures": {"_MainTex": "textures/None.png"}})");
+    assets.Write("materials/F.json", R"({"textures": {"_MainTex": "textures/Bad.png"}})");
+    assets.Write("materials/G.json", R"({"textures": {"_MainTex": "textures/Bad.png"}})");
+    assets.Write("textures/Bad.png", "not a picture");
+    AssetDatabase db(assets.root());
+    Log::ClearRecord();
+    for (const char* file : {"materials/D.json", "materials/F.json", "materials/G.json"}) {
+        Material* m = db.Load<Material>(file);
+        ASSERT_NE(m, nullptr) << file;
+        EXPECT_EQ(m->mainTexture(), nullptr) << file;
+    }
+    ASSERT_EQ(Log::Record().size(), 2u);
+    EXPECT_EQ(Log::Record()[0].text, assets.Name("textures/None.png") + ": missing Texture asset; the game goes on without it");
+    EXPECT_EQ(Log::Record()[1].text,
+              assets.Name("textures/Bad.png") + ": cannot decode image: unknown image type; the game goes on without it");
 }
 
 TEST(MeshAsset, AnUnknownMeshNamesWhatTheLibraryHas) {

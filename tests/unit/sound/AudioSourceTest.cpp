@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/core/Log.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/core/GameObject.h"
@@ -148,18 +149,19 @@ TEST_F(AudioSourceTest, WithoutADeviceStateAndTimeAreKeptSilently) {
 TEST(AudioClipTest, ACorruptFileIsRefusedWithItsNameAndAGoodOneDescribesItself) {
     std::string error;
     EXPECT_EQ(AudioClip::FromOgg({'O', 'g', 'g', 'S', 0, 1, 2, 3}, "Bad", AudioClipLoadType::Streaming, error), nullptr);
-    EXPECT_NE(error.find("Ogg Vorbis"), std::string::npos);
+    EXPECT_EQ(error, "offset 0: not an Ogg page");
 
     const auto dir = std::filesystem::temp_directory_path() / "loom_audio_assets";
     std::filesystem::create_directories(dir / "audio");
     std::ofstream(dir / "audio" / "Broken.ogg", std::ios::binary) << "not a sound at all";
     AssetDatabase db(dir);
-    try {
-        db.Load<AudioClip>("audio/Broken.ogg");
-        FAIL() << "a corrupt clip loaded";
-    } catch (const DataError& e) {
-        EXPECT_NE(std::string(e.what()).find("Broken.ogg"), std::string::npos) << e.what();
-    }
+    // A sound is something the game can do without: the damaged one is said once and left out.
+    Log::ClearRecord();
+    EXPECT_EQ(db.Load<AudioClip>("audio/Broken.ogg"), nullptr);
+    EXPECT_EQ(db.Load<AudioClip>("audio/Broken.ogg"), nullptr);
+    ASSERT_EQ(Log::Record().size(), 1u);
+    EXPECT_EQ(Log::Record()[0].text, (dir / "audio/Broken.ogg").generic_string() +
+                                         ": offset 0: not an Ogg page; the game goes on without it");
     std::filesystem::remove_all(dir);
 
     AudioClip* run = AssetDatabase::Main().Load<AudioClip>("audio/music/Run.ogg");

@@ -1,0 +1,259 @@
+// ViewPlayFeedback: the run's diamond counter with its flying icons, the pick-up pop-ups and the hit
+// flash, all from pools made with the screen.
+#include "game/ui/ViewPlayFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/flow/GameMotor.h"
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelManager.h"
+#include "game/player/PlayerController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/data/Reflect.h"
+#include "platform/input/Screen.h"
+#include "platform/math/Mathf.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIImage.h"
+#include "platform/ui/UIRect.h"
+#include "platform/ui/UIText.h"
+
+namespace loomline {
+
+using loom::Vector2;
+
+namespace {
+
+constexpr float kPunchSeconds = 0.2f;
+constexpr float kArcShare = 0.25f;       // a flight bows sideways by this share of its length
+const loom::Color kDiamondPopup{0.2f, 0.85f, 0.95f, 1};
+constexpr float kPopupLift = 60;        // reference units above where the pick-up met her
+
+bool Playing() { return GameMotor::Instance && GameMotor::Instance->IsPlaying(); }
+
+void SetShown(loom::Component* c, bool shown) {
+    if (c && c->gameObject()->activeSelf() != shown) c->gameObject()->SetActive(shown);
+}
+
+float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
+
+}  // namespace
+
+void ViewPlayFeedback::Awake() {
+    flights_.assign(flyingDiamonds.size(), Flight{});
+    popupStates_.assign(popups.size(), Popup{});
+    canvas_ = GetComponentInParent<loom::Canvas>();
+    if (loom::UIText* text = runDiamondText.get()) baseFontSize_ = text->fontSize;
+    StopAll();
+}
+
+void ViewPlayFeedback::OnEnable() {
+    if (GameMotor* m = GameMotor::Instance) m->OnPrepareNewGame.Add(this, &ViewPlayFeedback::OnPrepareNewGame);
+    hub_ = LevelManager::Hub();
+    if (LevelController* hub = hub_.get()) {
+        hub->OnDiamondAmountChanged.Add(this, &ViewPlayFeedback::OnDiamondAmountChanged);
+        hub->OnBallOfRopeCollected.Add(this, &ViewPlayFeedback::OnBallOfRopeCollected);
+        hub->OnObstacleHit.Add(this, &ViewPlayFeedback::OnObstacleHit);
+    }
+}
+
+void ViewPlayFeedback::OnDisable() {
+    if (GameMotor* m = GameMotor::Instance) m->OnPrepareNewGame.Remove(this, &ViewPlayFeedback::OnPrepareNewGame);
+    if (LevelController* hub = hub_.get()) {
+        hub->OnDiamondAmountChanged.Remove(this, &ViewPlayFeedback::OnDiamondAmountChanged);
+        hub->OnBallOfRopeCollected.Remove(this, &ViewPlayFeedback::OnBallOfRopeCollected);
+        hub->OnObstacleHit.Remove(this, &ViewPlayFeedback::OnObstacleHit);
+    }
+    hub_ = nullptr;
+}
+
+// ---- events ----------------------------------------------------------------------------------------
+
+void ViewPlayFeedback::OnPrepareNewGame(bool) {
+    StopAll();
+    run_ = 0;
+    ShowCount(0);
+}
+
+// A rise while the run plays flies an icon per diamond from where she took it; anything else (the reset
+// to 0, a count announced outside a run) is shown at once.
+void ViewPlayFeedback::OnDiamondAmountChanged(int amount) {
+    const int gained = amount - run_;
+    run_ = std::max(amount, 0);
+    Vector2 at;
+    if (gained <= 0 || !Playing() || !PickupOnScreen(at)) {
+        StopAll();
+        ShowCount(run_);
+        return;
+    }
+    StartPopup(at, "+1", kDiamondPopup);
+    for (int i = 0; i < gained; ++i) StartFlight(at);
+}
+
+void ViewPlayFeedback::OnBallOfRopeCollected(loom::Color newColor) {
+    Vector2 at;
+    if (Playing() && PickupOnScreen(at)) StartPopup(at, "+YARN", newColor);
+}
+
+void ViewPlayFeedback::OnObstacleHit() {
+    if (!hitFlash) return;
+    flashAge_ = 0;
+    SetShown(hitFlash.get(), true);
+    AnimateFlash(0);
+}
+
+// ---- the pieces ------------------------------------------------------------------------------------
+
+void ViewPlayFeedback::ShowCount(int n) {
+    shown_ = n;
+    if (loom::UIText* text = runDiamondText.get()) text->SetNumber(n);
+}
+
+void ViewPlayFeedback::Land() {
+    ShowCount(std::min(shown_ + 1, run_));
+    punchAge_ = 0;
+}
+
+void ViewPlayFeedback::StartFlight(Vector2 from) {
+    for (std::size_t k = 0; k < flights_.size(); ++k) {
+        const std::size_t i = (nextFlight_ + k) % flights_.size();
+        loom::UIRect* icon = flyingDiamonds[i].get();
+        if (flights_[i].age >= 0 || !icon) continue;
+        flights_[i] = {from, 0};
+        nextFlight_ = (i + 1) % flights_.size();
+        SetShown(icon, true);
+        Place(*icon, from);
+        return;
+    }
+    Land();  // every icon is in the air: count this one at once
+}
+
+void ViewPlayFeedback::StartPopup(Vector2 at, const char* label, loom::Color color) {
+    if (popupStates_.empty()) return;
+    const std::size_t i = nextPopup_;  // the oldest one gives way
+    nextPopup_ = (i + 1) % popupStates_.size();
+    loom::UIText* text = popups[i].get();
+    if (!text) return;
+    popupStates_[i] = {at, 0, color};
+    text->SetText(label);
+    SetShown(text, true);
+    AnimatePopups(0);
+}
+
+void ViewPlayFeedback::StopAll() {
+    for (std::size_t i = 0; i < flights_.size(); ++i) {
+        flights_[i].age = -1;
+        SetShown(flyingDiamonds[i].get(), false);
+    }
+    for (std::size_t i = 0; i < popupStates_.size(); ++i) {
+        popupStates_[i].age = -1;
+        SetShown(popups[i].get(), false);
+    }
+    punchAge_ = -1;
+    if (loom::UIText* text = runDiamondText.get()) text->fontSize = baseFontSize_;
+}
+
+// The pools sit in a full-screen holder and are anchored to its bottom-left corner, so a position in
+// pixels is that many reference units over the canvas's scale.
+void ViewPlayFeedback::Place(loom::UIRect& rect, Vector2 pixels) const { rect.anchoredPosition = pixels / Unit(); }
+
+float ViewPlayFeedback::Unit() const {
+    const loom::Canvas* canvas = canvas_.get();
+    const float unit = canvas ? canvas->ScaleFor(loom::Screen::width(), loom::Screen::height()) : 1.0f;
+    return unit > 0 ? unit : 1.0f;
+}
+
+bool ViewPlayFeedback::PickupOnScreen(Vector2& pixels) const {
+    const loom::Camera* camera = loom::Camera::main();
+    const PlayerController* player = PlayerController::Instance;
+    if (!camera || !player) return false;
+    const loom::Vector3 p = camera->WorldToScreenPoint(player->ContactPoint());
+    if (p.z <= 0) return false;  // behind the camera
+    pixels = {p.x, p.y};
+    return true;
+}
+
+// ---- every frame -----------------------------------------------------------------------------------
+
+void ViewPlayFeedback::Update() {
+    const float dt = loom::Time::deltaTime();
+    AnimateFlights(dt);
+    AnimatePopups(dt);
+    AnimateFlash(dt);
+    loom::UIText* text = runDiamondText.get();
+    if (punchAge_ < 0 || !text) return;
+    punchAge_ += dt;
+    const float t = std::min(punchAge_ / kPunchSeconds, 1.0f);
+    text->fontSize = baseFontSize_ * (1 + (punchScale - 1) * std::sin(t * loom::Mathf::PI));
+    if (t >= 1) punchAge_ = -1;
+}
+
+// An icon bows out to the side on its way up to the counter, then the counter ticks.
+void ViewPlayFeedback::AnimateFlights(float dt) {
+    const loom::UIRect* target = runDiamondIcon.get();
+    if (!target) return;
+    const Vector2 to = target->screenRect().center();
+    for (std::size_t i = 0; i < flights_.size(); ++i) {
+        Flight& f = flights_[i];
+        loom::UIRect* icon = flyingDiamonds[i].get();
+        if (f.age < 0 || !icon) continue;
+        f.age += dt;
+        const float t = std::min(f.age / std::max(flightSeconds, 1e-3f), 1.0f);
+        const Vector2 path = to - f.from;
+        const Vector2 side{-path.y * kArcShare, path.x * kArcShare};
+        Place(*icon, f.from + path * EaseOut(t) + side * std::sin(t * loom::Mathf::PI));
+        if (t < 1) continue;
+        f.age = -1;
+        SetShown(icon, false);
+        Land();
+    }
+}
+
+void ViewPlayFeedback::AnimatePopups(float dt) {
+    const float unit = Unit();
+    for (std::size_t i = 0; i < popupStates_.size(); ++i) {
+        Popup& p = popupStates_[i];
+        loom::UIText* text = popups[i].get();
+        if (p.age < 0 || !text) continue;
+        p.age += dt;
+        const float t = std::min(p.age / std::max(popupSeconds, 1e-3f), 1.0f);
+        const float lift = kPopupLift + popupRise * EaseOut(t);
+        if (loom::UIRect* rect = text->gameObject()->GetComponent<loom::UIRect>()) Place(*rect, p.at + Vector2{0, lift * unit});
+        loom::Color c = p.color;
+        c.a = 1 - t * t;
+        text->color = c;
+        text->outlineColor.a = c.a * 0.8f;
+        if (t < 1) continue;
+        p.age = -1;
+        SetShown(text, false);
+    }
+}
+
+void ViewPlayFeedback::AnimateFlash(float dt) {
+    loom::UIImage* flash = hitFlash.get();
+    if (flashAge_ < 0 || !flash) return;
+    flashAge_ += dt;
+    const float t = std::min(flashAge_ / std::max(flashSeconds, 1e-3f), 1.0f);
+    flash->color.a = flashAlpha * (1 - t);
+    if (t < 1) return;
+    flashAge_ = -1;
+    SetShown(flash, false);
+}
+
+LOOM_COMPONENT(ViewPlayFeedback) {
+    r.Field("runDiamondText", &ViewPlayFeedback::runDiamondText);
+    r.Field("runDiamondIcon", &ViewPlayFeedback::runDiamondIcon);
+    r.Field("flyingDiamonds", &ViewPlayFeedback::flyingDiamonds);
+    r.Field("popups", &ViewPlayFeedback::popups);
+    r.Field("hitFlash", &ViewPlayFeedback::hitFlash);
+    r.Field("flightSeconds", &ViewPlayFeedback::flightSeconds);
+    r.Field("popupSeconds", &ViewPlayFeedback::popupSeconds);
+    r.Field("popupRise", &ViewPlayFeedback::popupRise);
+    r.Field("flashSeconds", &ViewPlayFeedback::flashSeconds);
+    r.Field("flashAlpha", &ViewPlayFeedback::flashAlpha);
+    r.Field("punchScale", &ViewPlayFeedback::punchScale);
+}
+
+}  // namespace loomline
