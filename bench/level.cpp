@@ -1,8 +1,9 @@
-// Building a level against the 60 Hz frame budget (16.67 ms): the spawner's choice, the template clone
-// (every prop's Awake and OnEnable), the level-spawned event with the obstacles' set-ups, the finish
-// platform's move, and the props' first-frame set-ups (yarn colours, side choices, overhead heights).
-// One figure per shipped template, in microseconds, and the same as a share of a frame. Each build is
-// taken down before the next (not timed), so `objects` is the scene one level makes, not a pile.
+// Replacing a level against the 60 Hz frame budget (16.67 ms), as the frame that starts a level does it:
+// the last level taken down (its objects destroyed), the spawner's choice, the template clone (every
+// prop's Awake and OnEnable), the level-spawned event with the obstacles' set-ups, the finish platform's
+// move, the props' first-frame set-ups (yarn colours, side choices, overhead heights), and the physics
+// step that brings the new level into the world. One figure per shipped template, in microseconds, and
+// the same as a share of a frame; `objects` is the scene one level makes, not a pile.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,11 +13,13 @@
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/LevelSpawner.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/KeyValueStore.h"
 
 namespace loomline {
@@ -27,6 +30,8 @@ constexpr int kTemplates = 12;
 
 struct LevelScene {
     loom::Scene scene{"Game"};
+    loom::Engine engine{scene};
+    loom::PhysicsWorld physics{engine};
     LevelSpawner* spawner = nullptr;
     LevelManager* manager = nullptr;
 
@@ -68,16 +73,21 @@ void BuildLevel(benchmark::State& state) {
     auto& store = loom::KeyValueStore::Main();
     store.SetInt("level1Before", index);
     store.SetInt("lastLevelNotCompleted", 0);
-    std::size_t objects = 0;
+    constexpr float kStep = 0.02f;
+    // One build before the clock starts, so every timed one replaces a level.
+    level.spawner->SpawnLevel();
+    level.scene.RunStarts();
+    level.physics.Step(kStep);
+    std::size_t objects = level.scene.objectCount();
     double us = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
+        level.Clear();
         level.spawner->SpawnLevel();
         level.scene.RunStarts();
+        level.physics.Step(kStep);
         us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
-        objects = level.scene.objectCount();
-        level.Clear();
         loom::Log::ClearRecord();
         state.ResumeTiming();
     }

@@ -1,10 +1,14 @@
 // Physics against the 60 Hz frame budget (16.67 ms): one physics step of a level-sized world (2,000
-// static colliders, the character's moving trigger, 50 thrown pieces), and 1,000 stair-probe raycasts.
+// static colliders, the character's moving trigger, 50 thrown pieces), one step with the game's own
+// thrown cloth and yarn pieces (soft bodies) in the air or lying on the track, and 1,000 stair-probe
+// raycasts.
 // Each figure is given per step (or per 1,000 rays) in µs and as a share of the frame budget, with the
 // heap blocks a steady step takes (ours and Bullet's).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
@@ -12,7 +16,9 @@
 #include "platform/core/LayerMask.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "game/player/PlayerController.h"
 #include "platform/core/Time.h"
+#include "platform/data/AssetDatabase.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Physics.h"
@@ -122,6 +128,70 @@ void PhysicsStep(benchmark::State& state) {
 }
 // 1: pieces thrown again and again, so all 50 are awake; 0: they have landed and sleep.
 BENCHMARK(PhysicsStep)->Arg(1)->Arg(0)->ArgName("throwing")->Unit(benchmark::kMicrosecond);
+
+// The game's thrown pieces as a busy stretch of a level leaves them: `kEach` of each cloth piece and of
+// the yarn piece the character's template names, over a platform, thrown up as the character throws them. With range(0) = 1 each piece is
+// thrown again every second, so all are in the air; with 0 they have come down and lie on the track.
+class ThrownPieces {
+public:
+    static constexpr int kEach = 6;
+    explicit ThrownPieces(bool keepThrowing) : keepThrowing_(keepThrowing) {
+        Time::Reset();
+        Log::SetConsole(Log::ConsoleMode::Silent);
+        AssetDatabase::SetMain(std::make_unique<AssetDatabase>(std::string(LOOM_SOURCE_DIR) + "/assets"));
+        Scene::SetActive(&scene_);
+        GameObject* floor = scene_.CreateGameObject("Platform");
+        floor->transform()->setPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>()->size = {10, 1, 40};
+        // The pieces the character throws, as her template names them.
+        const GameObject* character = AssetDatabase::Main().LoadTemplate("prefabs/player/Character.json");
+        const auto* player = character->GetComponentInChildren<loomline::PlayerController>(true);
+        std::vector<const GameObject*> originals;
+        for (const Ref<GameObject>& piece : player->clothPieceTemplates) originals.push_back(piece.get());
+        originals.push_back(player->ropePieceTemplate.get());
+        for (const GameObject* original : originals)
+            for (int i = 0; original && i < kEach; ++i) pieces_.push_back(scene_.Instantiate(*original));
+        for (std::size_t i = 0; i < pieces_.size(); ++i) Throw(i);
+        for (int i = 0; i < 300; ++i) Step();  // built, and (not throwing) down on the track
+    }
+    ~ThrownPieces() { Scene::SetActive(nullptr); }
+
+    void Step() {
+        if (keepThrowing_ && step_ % 3 == 0) Throw(static_cast<std::size_t>(step_ / 3) % pieces_.size());
+        ++step_;
+        world_.Step(kStep);
+    }
+    std::size_t count() const { return pieces_.size(); }
+
+private:
+    void Throw(std::size_t i) {
+        Transform* t = pieces_[i]->transform();
+        t->setPosition({0.3f * static_cast<float>(i % 5) - 0.6f, 1.0f, 0.5f * static_cast<float>(i)});
+        t->setLocalScale({1.5f, 1.5f, 1.5f + 0.15f * static_cast<float>(i % 10)});
+        if (Rigidbody* body = pieces_[i]->GetComponentInChildren<Rigidbody>()) {
+            body->setVelocity(Vector3::zero());
+            body->AddForce({0, 20, -0.5f}, ForceKind::Force);
+        }
+    }
+
+    bool keepThrowing_;
+    Scene scene_;
+    Engine engine_{scene_};
+    PhysicsWorld world_{engine_};
+    std::vector<GameObject*> pieces_;
+    int step_ = 0;
+};
+
+void ThrownPiecesStep(benchmark::State& state) {
+    ThrownPieces pieces(state.range(0) != 0);
+    long long ours = bench::gAllocations.load(), bullet = PhysicsWorld::bulletAllocations();
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) pieces.Step();
+    double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+    Report(state, us, bench::gAllocations.load() - ours, PhysicsWorld::bulletAllocations() - bullet, 1);
+    state.counters["pieces"] = static_cast<double>(pieces.count());
+}
+BENCHMARK(ThrownPiecesStep)->Arg(1)->Arg(0)->ArgName("throwing")->Unit(benchmark::kMicrosecond);
 
 void Raycasts1000(benchmark::State& state) {
     Level level(false);

@@ -1,7 +1,8 @@
 // The character's game against the 60 Hz frame budget (16.67 ms): frames of whole runs of the real game
-// scene played headless by the bot (with and without the bot's own time), the frames around each level
-// start split by engine phase, the heap allocations of steady frames (frames in which nothing happens in
-// the level), and the memory of a long soak of runs, which must not grow with their number.
+// scene played headless by the bot (with and without the bot's own time), every frame of 20-level runs
+// from the scene's first frame against a 1 ms budget of our own, the frames around each level start split
+// by engine phase, the heap allocations of steady frames (frames in which nothing happens in the level),
+// and the memory of a long soak of runs, which must not grow with their number.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -107,19 +108,64 @@ struct PhaseClock final : loom::FramePhaseProbe {
     std::array<double, loom::kFramePhaseCount> micros{};
 };
 
+// Every frame of runs the bot plays from the game scene's first frame on (the scene's start and the first
+// level's build included) until `range(0)` levels are done: this thread's CPU time per frame, so a busy
+// machine's other programs do not count. `frames_over_1ms` is the number of frames that passed 1 ms,
+// `p50_us`, `p90_us`, `p99_us` and `worst_us` the frames' percentiles and the worst, whose parts by engine
+// phase (wall time) are `worst_<phase>_us`; `worst_frame` is its number.
+void WholeRunFrames(benchmark::State& state) {
+    const int levels = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        std::vector<double> frames;
+        frames.reserve(static_cast<std::size_t>(levels) * 60 * 120);
+        bench::BotSession s;
+        PhaseClock clock;
+        s.engine().SetPhaseProbe(&clock);
+        std::array<double, loom::kFramePhaseCount> worstParts{};
+        double worst = 0;
+        std::size_t worstFrame = 0;
+        while (s.finished < levels && frames.size() < static_cast<std::size_t>(levels) * 60 * 600) {
+            if (loom::Log::Record().size() > 100000) loom::Log::ClearRecord();
+            const double t0 = bench::ThreadMicros();
+            s.Frame();
+            const double us = bench::ThreadMicros() - t0;
+            if (us > worst) {
+                worst = us;
+                worstParts = clock.micros;
+                worstFrame = frames.size();
+            }
+            frames.push_back(us);
+        }
+        s.engine().SetPhaseProbe(nullptr);
+        state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["frames_over_1ms"] =
+            static_cast<double>(std::count_if(frames.begin(), frames.end(), [](double us) { return us > 1000; }));
+        state.counters["p50_us"] = bench::Percentile(frames, 0.5);
+        state.counters["p90_us"] = bench::Percentile(frames, 0.9);
+        state.counters["p99_us"] = bench::Percentile(frames, 0.99);
+        state.counters["worst_us"] = worst;
+        state.counters["worst_frame"] = static_cast<double>(worstFrame);
+        for (std::size_t i = 0; i < kPhaseNames.size(); ++i)
+            state.counters[std::string("worst_") + kPhaseNames[i] + "_us"] = worstParts[i];
+        loom::Log::ClearRecord();
+    }
+}
+BENCHMARK(WholeRunFrames)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 struct SpawnCounter {
     int spawns = 0;
     void On() { ++spawns; }
 };
 
-// The frames of a level start in whole runs the bot plays: the frame that builds the new level (and
-// destroys the last one at its end) and the frames after it that bring the level into physics and tidy
-// the broadphase. Each start's worst frame is measured on its own, not averaged: `worst_start_us` is
+// The frames of a level start in whole runs the bot plays, the game scene's first level included: the
+// frame that builds the new level (and destroys the last one at its end) and the second of frames after
+// it that bring the level into physics, tidy the broadphase, fill the pool of thrown pieces and see the
+// bot's first touch. Each start's worst frame is measured on its own, not averaged: `worst_start_us` is
 // the worst of all, with its parts by engine phase (`worst_<phase>_us`, the bot's step in `worst_input`
 // and alone in `worst_bot_us`), and `median_start_us` the median of the starts' worst frames, which a
 // busy machine disturbs less. `starts_over_1ms` counts the starts whose worst frame passed 1 ms.
 void LevelStartFrames(benchmark::State& state) {
-    constexpr int kFramesAfterSpawn = 5;
+    constexpr int kFramesAfterSpawn = 60;
     const int starts = static_cast<int>(state.range(0));
     for (auto _ : state) {
         bench::BotSession s;
@@ -136,14 +182,13 @@ void LevelStartFrames(benchmark::State& state) {
             const int spawnsBefore = counter.spawns;
             s.Frame();
             ++frames;
-            // The game scene's first level comes with the scene's own start; it is not a level start.
             if (counter.spawns != spawnsBefore) {
                 sinceSpawn = 0;
-                if (counter.spawns > 1) startWorst.push_back(0);
+                startWorst.push_back(0);
             } else if (++sinceSpawn >= kFramesAfterSpawn) {
                 continue;
             }
-            if (counter.spawns == 1) continue;
+            if (startWorst.empty()) continue;
             const double us = clock.total();
             startWorst.back() = std::max(startWorst.back(), us);
             if (us <= worst) continue;

@@ -1,9 +1,10 @@
-// Drawing level 1 of the game scene at the phone's 540 × 960 on this machine's GL (Mesa's software
-// renderer where no GPU exists), against the 60 Hz frame budget (16.67 ms): a whole game frame with
-// its drawing, and the drawing alone with and without multisampling. Each measured frame ends with
-// RenderTarget::Finish (glFinish), so the time includes the rasterisation a software renderer does on
-// its own threads.
-// Counters: draw calls and triangles per frame, frames per second, heap allocations per frame.
+// Drawing the game scene at the phone's 540 × 960 on this machine's GL (Mesa's software renderer where no
+// GPU exists), against the 60 Hz frame budget (16.67 ms): whole game frames while the bot plays level 1,
+// with their drawing and the present onto the window's picture, and the drawing alone with and without
+// multisampling. Each measured frame ends with RenderTarget::Finish (glFinish), so the time includes the
+// rasterisation a software renderer does on its own threads.
+// Counters: draw calls and triangles per frame, frames per second, heap allocations per frame; the played
+// frames also give their median, 95th percentile and worst, since the window needs every frame in budget.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "bench/AllocationCounter.h"
+#include "bench/support/BotSession.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
@@ -65,15 +67,19 @@ void Report(benchmark::State& state, const gl::RenderStats& stats, double us, lo
     state.counters["cpp_allocs_per_frame"] = static_cast<double>(cppAllocs) / n;
 }
 
-// A whole frame of the game (logic, tweens, visibility) with its drawing as the window makes it: with
-// the window's picture quality (range 0: MSAA samples, -1 for the window's own choice on this renderer;
-// range 1: render scale in percent), resolved and stretched onto a window-sized picture, then finished.
-// Only the swap itself is left out.
-void Level1GameFrame(benchmark::State& state) {
+// A whole frame of the game (logic, the bot's touches, tweens, visibility) with its drawing as the window
+// makes it, while the character runs through level 1: with the window's picture quality (range 0: MSAA
+// samples, -1 for the window's own choice on this renderer; range 1: render scale in percent), resolved
+// and presented (stretched) onto a window-sized picture, then finished. Only the swap itself is left out.
+// The clock starts five seconds into the run, mid-level.
+void PlayedGameFrame(benchmark::State& state) {
     gl::EglOffscreenContext* ctx = Context(state);
     if (!ctx) return;
-    Level1 level;
+    Log::SetConsole(Log::ConsoleMode::Silent);
+    RenderSettings::Reset();
+    AssetDatabase::SetMain(std::make_unique<AssetDatabase>(std::string(LOOM_SOURCE_DIR) + "/assets"));
     Screen::SetSize(kWidth, kHeight);
+    loomline::bench::BotSession level;
     gl::RenderTarget window(kWidth, kHeight, 0);
     gl::SceneRenderer renderer;
     std::string error;
@@ -84,25 +90,35 @@ void Level1GameFrame(benchmark::State& state) {
     quality.scale = static_cast<float>(state.range(1)) / 100.0f;
     render.SetQuality(quality);
     render.SetTarget(&window);
-    level.session->AddSystem(&render);
-    level.engine().RunFrames(120);  // the first run prepared, the camera settled
+    level.AddSystem(&render);
+    while (!loomline::bench::BotSession::Playing()) level.Frame();
+    for (int i = 0; i < 300; ++i) level.Frame();
     gl::RenderTarget::Finish();
+    std::vector<double> frames;
+    frames.reserve(100000);
     const long long before = bench::gAllocations.load(), newsBefore = bench::gNewCalls.load();
-    const auto start = std::chrono::steady_clock::now();
+    double us = 0;
     for (auto _ : state) {
-        level.engine().RunFrame(1.0 / 60);
+        const auto t0 = std::chrono::steady_clock::now();
+        level.Frame();
         gl::RenderTarget::Finish();
+        frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        us += frames.back();
     }
-    const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
     Report(state, renderer.stats(), us, bench::gAllocations.load() - before, bench::gNewCalls.load() - newsBefore);
+    state.counters["p50_ms"] = loomline::bench::Percentile(frames, 0.5) / 1000;
+    state.counters["p95_ms"] = loomline::bench::Percentile(frames, 0.95) / 1000;
+    state.counters["max_ms"] = frames.empty() ? 0 : frames.back() / 1000;
+    state.counters["mean_ms"] = us / static_cast<double>(state.iterations()) / 1000;
     state.counters["samples"] = quality.samples;
     state.SetLabel(ctx->rendererName());
 }
-BENCHMARK(Level1GameFrame)
+BENCHMARK(PlayedGameFrame)
     ->ArgNames({"msaa", "scale"})
     ->Args({-1, 100})
     ->Args({4, 100})
     ->Args({0, 75})
+    ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 
 // The drawing alone, with the given MSAA sample count (0: none).

@@ -11,6 +11,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/BulletWorld.h"
+#include "platform/physics/internal/SoftRest.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 
@@ -34,6 +35,9 @@ struct Cloth::Sim {
     std::vector<Vector3> scratch;        // this step's, compared with the last written
     Ref<MeshFilter> filter;
     Mesh* filterMesh = nullptr;          // what the filter drew before the cloth took it over
+    SoftRest rest;
+    btVector3 accel{0, 0, 0};            // this step's acceleration on the free nodes
+    btVector3 floors{0, 0, 0};           // this step's plane colliders, summed (see SoftRest)
 };
 
 Cloth::Cloth() = default;
@@ -94,6 +98,7 @@ void Cloth::Build(BulletWorld& world, const BodyProxy* hangsFrom) {
     s.header.body = hangsFrom;
     s.header.owner = this;
     sb->setUserPointer(&s.header);
+    s.rest.Reserve(*sb);
     world.AddSoft(sb);
 
     // The mesh: the grid twice, the back copy wound the other way.
@@ -136,6 +141,7 @@ Vector3 Cloth::GridPoint(int ix, int iz) const {
 void Cloth::Wake(BulletWorld& world, const BodyProxy* hangsFrom) {
     waking_ = false;
     btSoftBody* sb = sim_->body;
+    sim_->rest.Wake(*sb);
     const Transform* t = transform();
     for (int i = 0; i < sb->m_nodes.size(); ++i) sb->m_nodes[i].m_x = ToBt(t->TransformPoint(GridPoint(i % sim_->nx, i / sim_->nx)));
     world.PutBackSoft(sb);
@@ -168,16 +174,36 @@ void Cloth::Release(BulletWorld& world) {
     worldPoints_.clear();
 }
 
+bool Cloth::resting() const { return sim_ && sim_->rest.resting; }
+
+void Cloth::WakeIn(Vector3 lo, Vector3 hi) {
+    if (resting() && SoftRest::Touches(*sim_->body, ToBt(lo), ToBt(hi))) sim_->rest.Wake(*sim_->body);
+}
+
 void Cloth::BeforeStep(float dt, Vector3 wind, Vector3 random) {
     btSoftBody* sb = sim_->body;
     const Transform* t = transform();
+    Vector3 accel = externalAcceleration + Vector3::Scale(randomAcceleration, random) + wind;
+    if (!useGravity) accel -= Physics::gravity();
+    sim_->accel = ToBt(accel);
+    sim_->floors.setZero();
+    for (const Ref<ClothPlaneCollider>& ref : planeColliders)
+        if (const ClothPlaneCollider* plane = ref.get(); plane && plane->isActiveAndEnabled())
+            sim_->floors += ToBt(plane->worldPoint()) + ToBt(plane->worldNormal());
+    if (sim_->rest.resting) {
+        // A resting cloth stays so while its anchors stay where the transform holds them, and the air
+        // and its floors are as they were.
+        bool moved = !sim_->rest.Same(sim_->accel, sim_->floors);
+        for (std::size_t k = 0; k < sim_->anchored.size() && !moved; ++k)
+            moved = (ToBt(t->TransformPoint(sim_->anchorLocal[k])) - sb->m_nodes[sim_->anchored[k]].m_x).length2() > SoftRest::kAnchorSlack * SoftRest::kAnchorSlack;
+        if (!moved) return;
+        sim_->rest.Wake(*sb);
+    }
     // Anchors get the speed that takes them to the transform within this step.
     for (std::size_t k = 0; k < sim_->anchored.size(); ++k) {
         btSoftBody::Node& node = sb->m_nodes[sim_->anchored[k]];
         node.m_v = (ToBt(t->TransformPoint(sim_->anchorLocal[k])) - node.m_x) / dt;
     }
-    Vector3 accel = externalAcceleration + Vector3::Scale(randomAcceleration, random) + wind;
-    if (!useGravity) accel -= Physics::gravity();
     if (accel == Vector3::zero()) return;
     btVector3 a = ToBt(accel);
     for (int i = 0; i < sb->m_nodes.size(); ++i) {
@@ -187,6 +213,7 @@ void Cloth::BeforeStep(float dt, Vector3 wind, Vector3 random) {
 }
 
 void Cloth::AfterStep() {
+    if (sim_->rest.resting) return;
     btSoftBody* sb = sim_->body;
     for (const Ref<ClothPlaneCollider>& ref : planeColliders) {
         const ClothPlaneCollider* plane = ref.get();
@@ -204,6 +231,7 @@ void Cloth::AfterStep() {
     }
     for (int i = 0; i < sb->m_nodes.size(); ++i) worldPoints_[static_cast<std::size_t>(i)] = FromBt(sb->m_nodes[i].m_x);
     WriteMesh(false);
+    sim_->rest.AfterStep(*sb, sim_->accel, sim_->floors);
 }
 
 void Cloth::WriteMesh(bool always) {

@@ -67,6 +67,9 @@ private:
     // Back from sleep: the patch flat and at rest where the object now is.
     void Wake(BulletWorld& world, const BodyProxy* hangsFrom);
     void Sleep(BulletWorld& world);
+    // At rest (see internal/SoftRest.h), and woken by something moving within the box [lo, hi].
+    bool resting() const;
+    void WakeIn(Vector3 lo, Vector3 hi);
     Vector3 GridPoint(int ix, int iz) const;
     // `wind` is the scene's wind acceleration this step, `random` a variation in [-1, 1] per axis.
     void BeforeStep(float dt, Vector3 wind, Vector3 random);

@@ -16,6 +16,7 @@
 #include "platform/physics/internal/BodyProxy.h"
 #include "platform/physics/internal/BulletWorld.h"
 #include "platform/physics/internal/ColliderProxy.h"
+#include "platform/physics/internal/SoftRest.h"
 
 namespace loom {
 
@@ -295,12 +296,14 @@ void PhysicsWorld::Place(ColliderProxy* p) {
         if (body) body->triggers.push_back(p);
         int group = body ? kGroupBodyTrigger : (p->trigger() ? kGroupStaticTrigger : kGroupStatic);
         p->CreateObject(*bullet_, group);
+        if (!body && !p->trigger()) WakeRestingAround(p);  // something new to lie on or be pushed by
     }
     p->placed = true;
 }
 
 void PhysicsWorld::Unplace(ColliderProxy* p) {
     if (!p->placed) return;
+    if (!p->body && !p->trigger()) WakeRestingAround(p);  // what lay on it falls
     p->DestroyObject(*bullet_);
     if (BodyProxy* body = p->body) {
         if (p->trigger()) {
@@ -359,10 +362,43 @@ void PhysicsWorld::SyncStatic(ColliderProxy* p) {
         p->object->getCollisionShape()->getAabb(p->object->getWorldTransform(), mn, mx);
         bullet_->WakeBodiesIn(mn, mx);
     }
+    if (wakes) WakeRestingIn(mn, mx);
     p->SyncObject(*bullet_);
     if (wakes) {
         p->object->getCollisionShape()->getAabb(p->object->getWorldTransform(), mn, mx);
         bullet_->WakeBodiesIn(mn, mx);
+        WakeRestingIn(mn, mx);
+    }
+}
+
+void PhysicsWorld::WakeRestingAround(const ColliderProxy* p) {
+    if (!p->object) return;
+    btVector3 lo, hi;
+    p->object->getCollisionShape()->getAabb(p->object->getWorldTransform(), lo, hi);
+    WakeRestingIn(lo, hi);
+}
+
+void PhysicsWorld::WakeRestingIn(const btVector3& lo, const btVector3& hi) {
+    for (Cloth* c : cloths_)
+        if (!c->asleep_) c->WakeIn(FromBt(lo), FromBt(hi));
+    for (Rope* r : ropes_)
+        if (!r->asleep_) r->WakeIn(FromBt(lo), FromBt(hi));
+}
+
+// A body moves this step if it is awake and kinematic (pushed by its transform) or on the move.
+void PhysicsWorld::WakeRestingNearMovingBodies() {
+    constexpr btScalar kMoving = SoftRest::kStillSpeed * SoftRest::kStillSpeed;  // a resting body shivers slower
+    const bool anyResting = std::any_of(cloths_.begin(), cloths_.end(), [](const Cloth* c) { return c->resting(); }) ||
+                            std::any_of(ropes_.begin(), ropes_.end(), [](const Rope* r) { return r->resting(); });
+    if (!anyResting) return;
+    for (const auto& b : bodies_) {
+        const btRigidBody* rb = b->bullet();
+        if (!rb || !rb->isActive()) continue;
+        if (!b->kinematic() && rb->getLinearVelocity().length2() < kMoving && rb->getAngularVelocity().length2() < kMoving)
+            continue;
+        btVector3 lo, hi;
+        rb->getAabb(lo, hi);
+        WakeRestingIn(lo, hi);
     }
 }
 
@@ -384,6 +420,7 @@ void PhysicsWorld::PushScene(float dt) {
     // Cloth and rope whose object is being destroyed leave the world at once: they are gone before the
     // frame is drawn, and a step that meets a freshly built level would otherwise work out, cell by cell,
     // how the old level's pieces lie on every new shape under them.
+    WakeRestingNearMovingBodies();
     Vector3 wind = WindAcceleration();
     for (Cloth* c : cloths_) {
         if (c->asleep_) continue;

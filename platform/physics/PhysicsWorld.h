@@ -26,6 +26,8 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerTracker.h"
 
+class btVector3;
+
 namespace loom {
 
 class BulletWorld;
@@ -109,6 +111,10 @@ private:
 
     void PushScene(float dt);
     void SyncStatic(ColliderProxy* p);
+    // Resting cloth and rope within reach of what moves this step wake up.
+    void WakeRestingNearMovingBodies();
+    void WakeRestingIn(const btVector3& lo, const btVector3& hi);
+    void WakeRestingAround(const ColliderProxy* p);
     void PullScene();
     void DeliverTriggerEvents();
     static bool Alive(const Collider* c, uint64_t serial, Handle handle);

@@ -9,6 +9,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/internal/BulletWorld.h"
+#include "platform/physics/internal/SoftRest.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MaterialPropertyBlock.h"
 
@@ -26,6 +27,7 @@ struct Rope::Sim {
     ProxyHeader header;
     std::vector<int> anchored;
     std::vector<Vector3> anchorLocal;
+    SoftRest rest;
 };
 
 Rope::Rope() = default;
@@ -104,6 +106,7 @@ void Rope::Build(BulletWorld& world, const BodyProxy* hangsFrom) {
     s.header.body = hangsFrom;
     s.header.owner = this;
     sb->setUserPointer(&s.header);
+    s.rest.Reserve(*sb);
     world.AddSoft(sb);
 
     worldPoints_.resize(static_cast<std::size_t>(sb->m_nodes.size()));
@@ -114,6 +117,7 @@ void Rope::Build(BulletWorld& world, const BodyProxy* hangsFrom) {
 void Rope::Wake(BulletWorld& world, const BodyProxy* hangsFrom) {
     waking_ = false;
     btSoftBody* sb = sim_->body;
+    sim_->rest.Wake(*sb);
     const Transform* t = transform();
     const int last = sb->m_nodes.size() - 1;
     for (int i = 0; i <= last; ++i) {
@@ -140,9 +144,22 @@ void Rope::Release(BulletWorld& world) {
     worldPoints_.clear();
 }
 
+bool Rope::resting() const { return sim_ && sim_->rest.resting; }
+
+void Rope::WakeIn(Vector3 lo, Vector3 hi) {
+    if (resting() && SoftRest::Touches(*sim_->body, ToBt(lo), ToBt(hi))) sim_->rest.Wake(*sim_->body);
+}
+
 void Rope::BeforeStep(float dt) {
     btSoftBody* sb = sim_->body;
     const Transform* t = transform();
+    if (sim_->rest.resting) {
+        bool moved = false;
+        for (std::size_t k = 0; k < sim_->anchored.size() && !moved; ++k)
+            moved = (ToBt(t->TransformPoint(sim_->anchorLocal[k])) - sb->m_nodes[sim_->anchored[k]].m_x).length2() > SoftRest::kAnchorSlack * SoftRest::kAnchorSlack;
+        if (!moved) return;
+        sim_->rest.Wake(*sb);
+    }
     for (std::size_t k = 0; k < sim_->anchored.size(); ++k) {
         btSoftBody::Node& node = sb->m_nodes[sim_->anchored[k]];
         node.m_v = (ToBt(t->TransformPoint(sim_->anchorLocal[k])) - node.m_x) / dt;
@@ -150,6 +167,7 @@ void Rope::BeforeStep(float dt) {
 }
 
 void Rope::AfterStep() {
+    if (sim_->rest.resting) return;
     btSoftBody* sb = sim_->body;
     for (int i = 0; i < sb->m_nodes.size(); ++i) worldPoints_[static_cast<std::size_t>(i)] = FromBt(sb->m_nodes[i].m_x);
     if (LineRenderer* line = GetComponent<LineRenderer>()) {
@@ -159,6 +177,7 @@ void Rope::AfterStep() {
             line->positions[i] = line->useWorldSpace ? worldPoints_[i] : toLocal.MultiplyPoint3x4(worldPoints_[i]);
     }
     if (useColorOverride && (!colorApplied_ || appliedColor_ != overrideColor)) ApplyColor();
+    sim_->rest.AfterStep(*sb, btVector3(0, 0, 0), btVector3(0, 0, 0));
 }
 
 }  // namespace loom

@@ -62,6 +62,9 @@ private:
     // Back from sleep: straight and at rest between its end points where the object now is.
     void Wake(BulletWorld& world, const BodyProxy* hangsFrom);
     void Sleep(BulletWorld& world);
+    // At rest (see internal/SoftRest.h), and woken by something moving within the box [lo, hi].
+    bool resting() const;
+    void WakeIn(Vector3 lo, Vector3 hi);
     void BeforeStep(float dt);
     void AfterStep();
     void ApplyColor();

@@ -23,10 +23,8 @@ struct Sent final : loom::AnalyticsSink {
     loom::AnalyticsResult Send(const loom::AnalyticsEvent& e) override {
         if (e.service == loom::AnalyticsEvent::kStandardService) return loom::AnalyticsResult::Ok;
         std::string line = fmt::format("{} {} {}", e.service, e.name, e.levelName);
-        for (const auto& [key, value] : e.data) {
-            const std::string& name = key;
-            std::visit([&](const auto& v) { line += fmt::format(" {}={}", name, v); }, value);
-        }
+        for (const auto& entry : e.data)
+            std::visit([&](const auto& v) { line += fmt::format(" {}={}", entry.first, v); }, entry.second);
         lines.push_back(line);
         events.push_back(e);
         return loom::AnalyticsResult::Ok;

@@ -141,6 +141,42 @@ TEST_F(Clothes, RestsOnABoxThatReplacedTheOneBelowIt) {
     EXPECT_GT(lowest, 0.9f) << "pushed out onto the block's top at y = 1";
 }
 
+// A cloth that has hung still rests (the solver leaves it alone) but moves again as soon as something may
+// move it: a body thrown through it, a collider placed across it, its anchors pulled, the wind rising.
+class RestingCloth : public Clothes, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RestingCloth, MovesAgainWhenSomethingMayMoveIt) {
+    // Hangs from its edge at z = -0.5, y = 2, down to y = 1.
+    Cloth* cloth = Patch({0, 2, 0}, ClothAnchor::Edge);
+    cloth->damping = 0.5f;
+    struct Case {
+        const char* what;
+        std::function<void()> disturb;
+    };
+    const Case cases[] = {
+        {"a ball thrown through it",
+         [&] {
+             Rigidbody* ball = DynamicBox("Ball", {0, 1.4f, -2}, {0.3f, 0.3f, 0.3f});
+             ball->useGravity = false;
+             ball->setVelocity({0, 0, 4});
+         }},
+        {"a block put where it hangs", [&] { Box("Block", {0, 1.3f, -0.5f}, {2, 0.4f, 0.4f}); }},
+        {"its anchored edge lifted", [&] { cloth->transform()->setPosition({0, 3, 0}); }},
+        {"the wind rising", [&] { scene.CreateGameObject("Wind")->AddComponent<ClothWind>()->mainStrength = 8; }},
+    };
+    const Case& c = cases[GetParam()];
+    RunSeconds(10);
+    const std::vector<Vector3> before = cloth->vertices();
+    RunSeconds(0.5f);
+    ASSERT_EQ(cloth->vertices(), before) << "hangs still, at rest";
+    c.disturb();
+    RunSeconds(1);
+    float moved = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) moved = std::max(moved, Vector3::Distance(before[i], cloth->vertices()[i]));
+    EXPECT_GT(moved, 0.05f) << c.what;
+}
+INSTANTIATE_TEST_SUITE_P(Disturbances, RestingCloth, ::testing::Range(0, 4));
+
 // A piece put to sleep and woken elsewhere, larger, as a pool reuses one: it comes back flat and at rest
 // where its object now is, drawn by the same mesh (not built again), and hangs as long as it now is.
 TEST_F(Clothes, WakesFlatWhereItsObjectNowIsAndHangsAtItsNewLength) {
