@@ -75,41 +75,9 @@ void DeliveryStepWithNothingToSend(benchmark::State& state) {
 }
 BENCHMARK(DeliveryStepWithNothingToSend);
 
-// The publisher's level event through the delivery into a SQLite store's outbox, committed, batched,
-// taken and its removal committed: everything the main thread does for one event.
-void OneEventKeptCommittedAndHandedOver(benchmark::State& state) {
-    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
-    Folder folder;
-    const std::string previousDataPath = loom::Application::dataPath();
-    loom::Application::setDataPath(folder.path.string());
-    {
-        loom::SqliteKeyValueStore store(folder.path / "store.db");
-        loom::KeyValueStore::SetMain(&store);
-        loom::AnalyticsDelivery delivery(EveryService(), std::make_unique<TakingPoster>());
-        loom::AnalyticsService::SetSink(&delivery);
-        const loom::AnalyticsEventData dress = {{"Dress", 62.5}};
-        const long long before = loom::bench::gAllocations.load();
-        const Clock::time_point start = Clock::now();
-        for (auto _ : state) {
-            loom::PublisherAnalytics::LevelCompleted(4, &dress);
-            store.Commit();
-            delivery.Step();  // hands the batch over
-            delivery.Step();  // takes the answer
-            store.Commit();   // the removal
-        }
-        SetCounters(state, start, before, "event");
-        loom::AnalyticsService::SetSink(nullptr);
-        loom::KeyValueStore::SetMain(nullptr);
-    }
-    loom::Application::setDataPath(previousDataPath);
-}
-BENCHMARK(OneEventKeptCommittedAndHandedOver);
-
-// The same event into a store in memory and with no local record: the delivery's own share.
-void OneEventKeptAndHandedOverInMemory(benchmark::State& state) {
-    const std::string previousDataPath = loom::Application::dataPath();
-    loom::Application::setDataPath("");
-    loom::MemoryKeyValueStore store;
+// The publisher's level event through a delivery into the store's outbox, committed, batched, taken and
+// its removal committed: everything the main thread does for one event.
+void KeepAndHandOver(benchmark::State& state, loom::KeyValueStore& store) {
     loom::KeyValueStore::SetMain(&store);
     loom::AnalyticsDelivery delivery(EveryService(), std::make_unique<TakingPoster>());
     loom::AnalyticsService::SetSink(&delivery);
@@ -119,13 +87,35 @@ void OneEventKeptAndHandedOverInMemory(benchmark::State& state) {
     for (auto _ : state) {
         loom::PublisherAnalytics::LevelCompleted(4, &dress);
         store.Commit();
-        delivery.Step();
-        delivery.Step();
-        store.Commit();
+        delivery.Step();  // hands the batch over
+        delivery.Step();  // takes the answer
+        store.Commit();   // the removal
     }
     SetCounters(state, start, before, "event");
     loom::AnalyticsService::SetSink(nullptr);
     loom::KeyValueStore::SetMain(nullptr);
+}
+
+// Into a SQLite store, with the local record's line.
+void OneEventKeptCommittedAndHandedOver(benchmark::State& state) {
+    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
+    Folder folder;
+    const std::string previousDataPath = loom::Application::dataPath();
+    loom::Application::setDataPath(folder.path.string());
+    {
+        loom::SqliteKeyValueStore store(folder.path / "store.db");
+        KeepAndHandOver(state, store);
+    }
+    loom::Application::setDataPath(previousDataPath);
+}
+BENCHMARK(OneEventKeptCommittedAndHandedOver);
+
+// Into a store in memory and with no local record: the delivery's own share.
+void OneEventKeptAndHandedOverInMemory(benchmark::State& state) {
+    const std::string previousDataPath = loom::Application::dataPath();
+    loom::Application::setDataPath("");
+    loom::MemoryKeyValueStore store;
+    KeepAndHandOver(state, store);
     loom::Application::setDataPath(previousDataPath);
 }
 BENCHMARK(OneEventKeptAndHandedOverInMemory);

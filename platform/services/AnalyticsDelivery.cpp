@@ -110,12 +110,7 @@ void AnalyticsDelivery::OnResult(const HttpResult& result, Clock::time_point now
 void AnalyticsDelivery::KeepWithinBound() {
     StoreOutbox& outbox = KeyValueStore::Main().outbox();
     if (outbox.Size() <= settings_.outboxLimit) return;
-    std::size_t now = 0;
-    while (outbox.Size() > settings_.outboxLimit) {
-        outbox.Remove(outbox.rows().begin()->first);
-        ++now;
-    }
-    dropped_ += now;
+    while (outbox.Size() > settings_.outboxLimit) outbox.Remove(outbox.rows().begin()->first);
     if (!dropping_)
         Log::Warningf("Analytics: the outbox is full ({} events) while a collector cannot be reached; the oldest "
                       "events are dropped",
@@ -162,17 +157,19 @@ bool AnalyticsDelivery::Flush(double seconds) {
         c.retryAt = {};
         c.failedInFlush = false;
     }
+    // Done when no request is under way and what waits is only for collectors that failed meanwhile.
+    const auto pending = [this] {
+        for (const Channel& c : channels_)
+            if (c.busy) return true;
+        for (const auto& [sequence, row] : KeyValueStore::Main().outbox().rows())
+            for (const Channel& c : channels_)
+                if (c.service == row.service && !c.failedInFlush) return true;
+        return false;
+    };
     for (;;) {
         KeyValueStore::Main().Commit();
         Step();
-        const bool settled = std::all_of(channels_.begin(), channels_.end(), [](const Channel& c) {
-            return !c.busy && (c.failedInFlush || c.inFlight.empty());
-        });
-        bool waiting = false;
-        for (const auto& [sequence, row] : KeyValueStore::Main().outbox().rows())
-            for (const Channel& c : channels_) waiting = waiting || (c.service == row.service && !c.failedInFlush);
-        if (settled && !waiting) break;
-        if (Clock::now() >= end) break;
+        if (!pending() || Clock::now() >= end) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     KeyValueStore::Main().Commit();

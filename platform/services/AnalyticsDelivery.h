@@ -88,7 +88,6 @@ private:
     std::string installation_;
     std::string batch_;        // reused for each request's body
     bool dropping_ = false;    // dropped events since the last delivery: the line was written
-    std::size_t dropped_ = 0;
 };
 
 }  // namespace loom

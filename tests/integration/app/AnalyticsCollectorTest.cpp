@@ -3,9 +3,7 @@
 // delivers everything after a restart, each event once. A bad --collector value is refused in one line.
 // Desktop only: the browser build starts no program and has no collector of its own.
 #ifndef __EMSCRIPTEN__
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
@@ -18,8 +16,6 @@
 
 #include "tests/integration/app/ProgramRun.h"
 #include "tools/collector/AnalyticsCollector.h"
-
-extern char** environ;
 
 namespace loomline::testing {
 namespace {
@@ -111,16 +107,8 @@ TEST_F(Collecting, AGameKilledWhileABatchWaitsForItsAnswerDeliversEverythingOnce
         // Each batch is kept at once and answered late: a kill in between leaves it taken but unanswered.
         loom::tools::AnalyticsCollector slow({.output = dir / "collected.jsonl", .answerDelay = std::chrono::milliseconds(400)});
         port = slow.port();
-        const std::string exe = LOOM_EXE, url = slow.url();
-        const char* args[] = {exe.c_str(), "--headless", "--bot", "--levels", "1000", "--store", store.c_str(),
-                              "--collector", url.c_str(), nullptr};
-        posix_spawn_file_actions_t quiet;
-        posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-        pid_t game = 0;
-        ASSERT_EQ(posix_spawn(&game, exe.c_str(), &quiet, nullptr, const_cast<char**>(args), environ), 0);
-        posix_spawn_file_actions_destroy(&quiet);
+        const pid_t game = StartProgram({"--headless", "--bot", "--levels", "1000", "--store", store, "--collector", slow.url()});
+        ASSERT_GT(game, 0);
         for (int wait = 0; wait < 2000 && slow.Batches() < 3; ++wait) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         kill(game, SIGKILL);
         waitpid(game, nullptr, 0);

@@ -85,15 +85,8 @@ TEST_F(ProgressLoss, ASaveThatFailsInMidSessionIsRetriedUntilItIsSaved) {
 TEST_F(ProgressLoss, ASecondGameOnTheSameStoreIsRefused) {
     const std::string store = Path("store.db");
     StoreAtLevel24(store);
-    const std::string exe = LOOM_EXE;
-    const char* args[] = {exe.c_str(), "--headless", "--bot", "--frames", "100000000", "--store", store.c_str(), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t first = 0;
-    ASSERT_EQ(posix_spawn(&first, exe.c_str(), &quiet, nullptr, const_cast<char**>(args), environ), 0);
-    posix_spawn_file_actions_destroy(&quiet);
+    const pid_t first = StartProgram({"--headless", "--bot", "--frames", "100000000", "--store", store});
+    ASSERT_GT(first, 0);
 
     // Wait until the first game holds the store: the kernel lists its lock on the lock file. (Trying the
     // lock from here could make the first game find it taken.)
