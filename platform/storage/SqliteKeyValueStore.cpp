@@ -459,6 +459,12 @@ bool SqliteKeyValueStore::Persist(const StoreTable& pending) {
     if (!ok) {
         ReportSaveFailure();
         if (!sqlite3_get_autocommit(db_)) Run(Rollback);
+        // A rolled-back commit may have taken the outbox's new table with it: its statements are made
+        // again, with the table, by the next commit that writes the outbox.
+        for (Statement st : {OutboxInsert, OutboxDelete}) {
+            sqlite3_finalize(statements_[st]);
+            statements_[st] = nullptr;
+        }
         // A write-ahead log that has reached a file-size limit stays full until its frames are folded into
         // the database; folding them (and emptying the log) lets the next frame's save fit again.
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
