@@ -9,10 +9,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "game/flow/LevelController.h"
+#include "game/flow/LevelManager.h"
 #include "game/player/PlayerController.h"
+#include "game/profile/InventoryManager.h"
+#include "game/profile/PlayerStatsManager.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -59,6 +65,34 @@ bool PageAsks(const char* flag) {
     return EM_ASM_INT({ return new URLSearchParams(location.search).has(UTF8ToString($0)) ? 1 : 0; }, flag) != 0;
 }
 
+// The keys a killed tab must never lose: what the level journal keeps beside the store's slower copy.
+std::vector<std::string> ProgressKeys() {
+    return {PlayerStatsManager::kMaxFinishedLevelKey, PlayerStatsManager::kLastFinishedLevelKey,
+            PlayerStatsManager::kHighscoreKey,        PlayerStatsManager::kPlayedGamesCountKey,
+            PlayerStatsManager::kTotalPlayDurationKey, InventoryManager::kGemsCountKey,
+            InventoryManager::kCoinsCountKey};
+}
+
+// The game frame in which the level hub last announced a yarn ball, and the end of a level (success or
+// failure): the probe reports them so that a test can tell which vibration belonged to which moment.
+struct Moments {
+    long long frame = 0;  // the frame being run
+    long long yarn = -1, end = -1;
+    const LevelController* hub = nullptr;
+} gMoments;
+void OnYarnCollected(loom::Color) { gMoments.yarn = gMoments.frame; }
+void OnLevelEnded() { gMoments.end = gMoments.frame; }
+
+// The hub lives as long as the game scene; a new scene brings a new one.
+void FollowHub() {
+    LevelController* hub = LevelManager::Hub();
+    if (!hub || hub == gMoments.hub) return;
+    gMoments.hub = hub;
+    hub->OnBallOfRopeCollected.Add(&OnYarnCollected);
+    hub->OnLevelCompleted.Add(&OnLevelEnded);
+    hub->OnLevelFailed.Add(&OnLevelEnded);
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* shape) {
     static_cast<BrowserShape*>(shape)->SetHidden(e->hidden != 0);
     return EM_FALSE;
@@ -97,7 +131,7 @@ int BrowserShape::Start() {
     devices.input = &page_->touches;
     devices.haptics = &page_->vibration;
     devices.openStore = [](const std::filesystem::path& path) -> std::unique_ptr<loom::KeyValueStore> {
-        return std::make_unique<loom::web::BrowserKeyValueStore>(path);
+        return std::make_unique<loom::web::BrowserKeyValueStore>(path, ProgressKeys());
     };
     devices.httpPoster = [] { return std::make_unique<loom::web::FetchHttpPoster>(); };
     if (const int status = session_.Open(options_, loom::RuntimePlatform::WebGL, width_, height_, std::move(devices))) {
@@ -141,6 +175,8 @@ bool BrowserShape::Frame() {
 void BrowserShape::Step(double seconds, bool draw) {
     page_->render->SetDrawing(draw);
     const double start = emscripten_get_now();
+    gMoments.frame = frames_;
+    FollowHub();
     session_.Frame(seconds);
     stepSeconds_ += (emscripten_get_now() - start) / 1000.0;
     if (++frames_ == 1) EM_ASM({ if (Module["loomFirstFrame"]) Module["loomFirstFrame"](); });
@@ -201,11 +237,12 @@ std::string BrowserShape::Probe() const {
     const struct mallinfo heap = mallinfo();
     return fmt::format(
         R"({{"frames":{},"stepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
-        R"("maxFinishedLevel":{},"lastFinishedLevel":{},"width":{},"height":{},"heapBytes":{},"heapUsed":{}}})",
+        R"("maxFinishedLevel":{},"lastFinishedLevel":{},"width":{},"height":{},"heapBytes":{},"heapUsed":{},)"
+        R"("frame":{},"yarnFrame":{},"endFrame":{}}})",
         frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0,
         loom::Application::isPaused() ? "true" : "false", x, player ? "true" : "false", session_.botRuns(),
         store.GetInt("Stats_MaxFinishedLevel", 0), store.GetInt("Stats_LastFinishedLevel", 0), width_, height_,
-        emscripten_get_heap_size(), heap.uordblks);
+        emscripten_get_heap_size(), heap.uordblks, gMoments.frame, gMoments.yarn, gMoments.end);
 }
 
 namespace {

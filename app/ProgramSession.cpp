@@ -1,5 +1,6 @@
 // Store, assets, scene and input from the command line.
 #include "app/ProgramSession.h"
+#include "app/AssetsFolder.h"
 #include "app/StopSignals.h"
 
 #include <algorithm>
@@ -29,15 +30,11 @@ constexpr double kQuitFlushSeconds = 3.0;
 
 int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform platform, int screenWidth,
                          int screenHeight, ShapeDevices devices) {
-    if (!options.assetsDir.empty() && !std::filesystem::is_directory(options.assetsDir)) {
-        std::fprintf(stderr, "--assets: no such folder: %s\n", options.assetsDir.c_str());
-        return 2;
-    }
-    // What no shape can start without, checked before the store is touched: the assets' layer table
-    // (read when they are opened) and the font (read by the first text drawn, which would be too late).
+    // What no shape can start without, checked before the store is touched: the assets folder, its
+    // layer table (read when it is opened) and the font (read by the first text drawn, which would be
+    // too late).
+    if (const int status = UseAssetsFolder(options.assetsDir)) return status;
     try {
-        if (!options.assetsDir.empty())
-            loom::AssetDatabase::SetMain(std::make_unique<loom::AssetDatabase>(options.assetsDir));
         loom::Font::Default();
     } catch (const loom::DataError& e) {
         std::fprintf(stderr, "%s\n", e.what());

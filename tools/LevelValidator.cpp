@@ -63,7 +63,8 @@ void ForEachObject(const loom::GameObject& go, const std::function<void(const lo
 
 class Report {
 public:
-    void Add(std::string line) { lines_.push_back(std::move(line)); }
+    // Copied from a view: moving a short string in trips GCC 12's -Warray-bounds at -O3 (a false positive).
+    void Add(std::string_view line) { lines_.emplace_back(line); }
     std::vector<std::string> Take() { return std::move(lines_); }
 
 private:

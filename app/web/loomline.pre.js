@@ -1,56 +1,132 @@
 // The page's side of the browser shape, run before the game's runtime starts (Emscripten --pre-js):
 //  - the save folder /save on IndexedDB, loaded before main() and copied back on request (after each
 //    commit that wrote something, and when the tab is hidden or closed), one copy at a time;
+//  - a journal of the progress keys in localStorage, written synchronously with the commit that changed
+//    them and dropped once a finished copy holds that commit, so a tab killed before its copy ends
+//    still keeps the level it won;
 //  - one tab owns the saves: a Web Lock held for the tab's life; a second tab waits and says so;
-//  - audio contexts start suspended and are resumed by the first touch, click or key;
-//  - the download of the wasm with progress for the loading bar, and the game's arguments from the
-//    address's query (?bot&levels=3).
+//  - when the browser refuses storage (site data blocked, no IndexedDB, IndexedDB failing, quota full)
+//    the game runs all the same with saving off, and one line on the page says so;
+//  - audio contexts start suspended and are resumed by the first gesture the browser counts;
+//  - the wasm compiled while it downloads, with progress for the loading bar, and the game's arguments
+//    from the address's query (?bot&levels=3).
 // The page (index.html) supplies Module.loomSay, Module.loomFirstFrame and Module.setStatus.
 (function () {
   var saveLockName = "loomline-save";
+  var journalKey = "loomline-journal";
+  var cannotSave = "Progress cannot be saved in this browser";
   var mounted = false, saving = false, again = false;
   // requested: copies asked for; covered: the last request the last finished copy included.
-  var saves = { requested: 0, covered: 0, done: 0, failed: 0 };
+  // off: why saving is off for this tab ("" while it works); failing: the last copy failed.
+  var saves = { requested: 0, covered: 0, done: 0, failed: 0, off: "", failing: false };
   Module["loomSaves"] = saves;
 
-  Module["loomSaveSync"] = function () {
-    if (!mounted) return;
+  function say(kind, text) { if (Module["loomSay"]) Module["loomSay"](kind, text); }
+
+  // Once per tab: the console says why, the page says what it means for the player.
+  function saveOff(why) {
+    if (saves.off) return;
+    saves.off = String(why) || "unknown";
+    console.warn("Saving is off: " + saves.off);
+    say("notice", cannotSave);
+  }
+
+  // localStorage itself may be refused (blocked site data throws on touching it).
+  function journal() {
+    try { return window.localStorage || null; } catch (e) { return null; }
+  }
+  // The journal as "<copy request number>\n<text>"; one item, so it is written or not, never half.
+  function writeJournal(text, request) {
+    var ls = journal();
+    if (!ls) return;
+    try { ls.setItem(journalKey, request + "\n" + text); } catch (e) { /* full: the copy still runs */ }
+  }
+  function dropJournalUpTo(request) {
+    var ls = journal();
+    if (!ls) return;
+    try {
+      var held = ls.getItem(journalKey);
+      if (held !== null && Number(held.slice(0, held.indexOf("\n"))) <= request) ls.removeItem(journalKey);
+    } catch (e) {}
+  }
+  // A journal still there at start was written by a commit that no finished copy holds: it is newer
+  // than the store just read from IndexedDB. Read by the store when it opens.
+  Module["loomJournalRead"] = function () {
+    if (saves.off || !mounted) return null;
+    var ls = journal();
+    try {
+      var held = ls ? ls.getItem(journalKey) : null;
+      return held === null ? null : held.slice(held.indexOf("\n") + 1);
+    } catch (e) { return null; }
+  };
+
+  // Called by the store after each commit that wrote something, with the journal's new text when the
+  // commit changed a progress key (null otherwise), and with nothing when the tab hides or closes.
+  Module["loomSaveSync"] = function (journalText) {
+    if (!mounted || saves.off) return;
     saves.requested++;
+    if (typeof journalText === "string") writeJournal(journalText, saves.requested);
     if (saving) { again = true; return; }
     saving = true;
     var upTo = saves.requested;  // every request so far is in this copy
     FS.syncfs(false, function (err) {
       saving = false;
-      if (!err) saves.covered = upTo;
-      if (err) { saves.failed++; console.error("Saving to IndexedDB failed: " + err); }
-      else saves.done++;
+      if (err) {
+        saves.failed++;
+        // A full quota may pass: the next commit tries again, and the line goes once a copy succeeds.
+        if (!saves.failing) console.warn("Saving to IndexedDB failed: " + err);
+        saves.failing = true;
+        say("notice", cannotSave);
+      } else {
+        saves.covered = upTo;
+        saves.done++;
+        dropJournalUpTo(upTo);
+        if (saves.failing) { saves.failing = false; say("notice", ""); }
+      }
       if (again) { again = false; saves.requested--; Module["loomSaveSync"](); }
     });
   };
 
+  // The store's folder exists in every case; it is on IndexedDB only when the browser lets us.
   function mountSaves(done) {
     FS.mkdir("/save");
+    if (saves.off) { done(); return; }
+    var idb = null;
+    try { idb = window.indexedDB || null; } catch (e) { saveOff(e); done(); return; }
+    if (!idb) { saveOff("this browser has no IndexedDB"); done(); return; }
     FS.mount(IDBFS, {}, "/save");
-    FS.syncfs(true, function (err) {
-      if (err) console.warn("Could not read the saves from IndexedDB (" + err + "); starting from defaults");
-      mounted = true;
+    var answered = false;
+    function finish(err) {
+      if (answered) return;
+      answered = true;
+      clearTimeout(stuck);
+      if (err) saveOff("IndexedDB could not be read (" + err + ")");
+      else mounted = true;
       done();
-    });
+    }
+    // An open that neither succeeds nor fails (blocked by another connection) must not hold the game.
+    var stuck = setTimeout(function () { finish("no answer"); }, 8000);
+    try { FS.syncfs(true, function (err) { finish(err ? (err.name || err) : null); }); }
+    catch (e) { finish(e.name || e); }
   }
 
   // Holds the lock for as long as the tab lives; it is released by the browser when the tab closes,
-  // reloads or its process is killed.
+  // reloads or its process is killed. A browser that refuses the lock (site data blocked) refuses
+  // storage as a whole: the game runs without saving rather than not at all.
   function takeSaveLock(granted) {
     if (!navigator.locks) { granted(); return; }
     var waiting = setTimeout(function () {
-      if (Module["loomSay"]) Module["loomSay"]("waiting", "The game is open in another tab. Close it to play here.");
+      say("waiting", "The game is open in another tab. Close it to play here.");
     }, 1500);
-    navigator.locks.request(saveLockName, { mode: "exclusive" }, function () {
-      clearTimeout(waiting);
-      if (Module["loomSay"]) Module["loomSay"]("ready", "");
-      granted();
-      return new Promise(function () {});
-    });
+    var got = false;
+    function go() { if (got) return; got = true; clearTimeout(waiting); say("ready", ""); granted(); }
+    function refused(err) { saveOff("the save lock was refused (" + (err && err.name || err) + ")"); go(); }
+    try {
+      navigator.locks.request(saveLockName, { mode: "exclusive" }, function () {
+        go();
+        return new Promise(function () {});
+      }).catch(refused);
+    } catch (e) { refused(e); }
   }
 
   Module["preRun"] = (Module["preRun"] || []).concat([function () {
@@ -62,33 +138,42 @@
   document.addEventListener("visibilitychange", function () { if (document.hidden) flush(); });
   window.addEventListener("pagehide", flush);
 
-  // Every audio context the runtime makes (OpenAL's among them) is kept, so that the first gesture can
-  // start it: browsers refuse sound before one.
+  // Every audio context the runtime makes (OpenAL's among them) is kept, so that a gesture can start
+  // it: browsers refuse sound before one.
   var contexts = [];
   Module["loomAudioContexts"] = contexts;
+  function activated() { return !navigator.userActivation || navigator.userActivation.hasBeenActive; }
   ["AudioContext", "webkitAudioContext"].forEach(function (name) {
     var Original = window[name];
     if (!Original) return;
     var Tracked = function (options) {
       var ctx = new Original(options);
       contexts.push(ctx);
+      if (unlocked) resume(ctx);  // made after the gesture: it may start at once
       return ctx;
     };
     Tracked.prototype = Original.prototype;
     window[name] = Tracked;
   });
+  function resume(ctx) {
+    if (ctx.state === "running" || !ctx.resume) return;
+    var p = ctx.resume();
+    if (p && p.catch) p.catch(function () {});
+  }
+  // Which events count as a gesture differs between browsers (Chromium counts a touch only when the
+  // finger lifts, others already when it lands), so every one of them tries, until each context runs.
+  var gestures = ["pointerdown", "touchstart", "touchend", "pointerup", "mousedown", "keydown", "click"];
   var unlocked = false;
   function unlockAudio() {
+    if (!activated()) return;
     unlocked = true;
-    contexts.forEach(function (ctx) { if (ctx.state !== "running" && ctx.resume) ctx.resume(); });
-    ["touchend", "mousedown", "keydown", "pointerup"].forEach(function (e) {
-      window.removeEventListener(e, unlockAudio, true);
-    });
+    contexts.forEach(resume);
+    if (contexts.length && contexts.every(function (c) { return c.state === "running"; })) {
+      gestures.forEach(function (e) { window.removeEventListener(e, unlockAudio, true); });
+    }
   }
   Module["loomAudioUnlocked"] = function () { return unlocked; };
-  ["touchend", "mousedown", "keydown", "pointerup"].forEach(function (e) {
-    window.addEventListener(e, unlockAudio, true);
-  });
+  gestures.forEach(function (e) { window.addEventListener(e, unlockAudio, true); });
 
   // The game's arguments, from a fixed set of query keys only.
   var query = new URLSearchParams(location.search);
@@ -99,33 +184,35 @@
   });
   Module["arguments"] = (Module["arguments"] || []).concat(args);
 
-  // The wasm, fetched with progress for the loading bar.
+  // The wasm, compiled while it streams in, its bytes counted on the way for the loading bar. When the
+  // server compressed it, the length it gives is the compressed one, so the bar fills at the end.
   Module["instantiateWasm"] = function (imports, receive) {
     var report = Module["loomProgress"] || function () {};
-    fetch(Module["locateFile"] ? Module["locateFile"]("loomline.wasm", "") : "loomline.wasm")
+    var file = Module["locateFile"] ? Module["locateFile"]("loomline.wasm", "") : "loomline.wasm";
+    fetch(file)
       .then(function (response) {
         if (!response.ok) throw new Error("loomline.wasm: HTTP " + response.status);
-        var total = Number(response.headers.get("Content-Length")) || 0;
-        var reader = response.body.getReader(), chunks = [], loaded = 0;
-        function pump() {
-          return reader.read().then(function (step) {
-            if (step.done) return;
-            chunks.push(step.value);
-            loaded += step.value.length;
-            report("wasm", loaded, total);
-            return pump();
-          });
-        }
-        return pump().then(function () {
-          var bytes = new Uint8Array(loaded), at = 0;
-          chunks.forEach(function (c) { bytes.set(c, at); at += c.length; });
-          return WebAssembly.instantiate(bytes, imports);
+        var plain = !response.headers.get("Content-Encoding");
+        var total = plain ? Number(response.headers.get("Content-Length")) || 0 : 0;
+        var loaded = 0, reader = response.body.getReader();
+        var counted = new ReadableStream({
+          pull: function (controller) {
+            return reader.read().then(function (step) {
+              if (step.done) { report("wasm", loaded, loaded); controller.close(); return; }
+              loaded += step.value.length;
+              if (total) report("wasm", loaded, total);
+              controller.enqueue(step.value);
+            });
+          }
         });
+        var stream = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+        if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(stream, imports);
+        return stream.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
       })
       .then(function (result) { receive(result.instance, result.module); })
       .catch(function (err) {
         console.error("Loading the game failed: " + err);
-        if (Module["loomSay"]) Module["loomSay"]("fatal", "The game could not be loaded: " + err);
+        say("fatal", "The game could not be loaded: " + err);
       });
     return {};
   };

@@ -39,6 +39,12 @@ void SetShown(loom::Component* c, bool shown) {
 
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
 
+// Ages a piece by dt and says how far through its `seconds` it is (0 to 1).
+float Age(float& age, float dt, float seconds) {
+    age += dt;
+    return std::min(age / std::max(seconds, 1e-3f), 1.0f);
+}
+
 }  // namespace
 
 void ViewPlayFeedback::Awake() {
@@ -184,8 +190,7 @@ void ViewPlayFeedback::Update() {
     AnimateFlash(dt);
     loom::UIText* text = runDiamondText.get();
     if (punchAge_ < 0 || !text) return;
-    punchAge_ += dt;
-    const float t = std::min(punchAge_ / kPunchSeconds, 1.0f);
+    const float t = Age(punchAge_, dt, kPunchSeconds);
     text->fontSize = baseFontSize_ * (1 + (punchScale - 1) * std::sin(t * loom::Mathf::PI));
     if (t >= 1) punchAge_ = -1;
 }
@@ -199,8 +204,7 @@ void ViewPlayFeedback::AnimateFlights(float dt) {
         Flight& f = flights_[i];
         loom::UIRect* icon = flyingDiamonds[i].get();
         if (f.age < 0 || !icon) continue;
-        f.age += dt;
-        const float t = std::min(f.age / std::max(flightSeconds, 1e-3f), 1.0f);
+        const float t = Age(f.age, dt, flightSeconds);
         const Vector2 path = to - f.from;
         const Vector2 side{-path.y * kArcShare, path.x * kArcShare};
         Place(*icon, f.from + path * EaseOut(t) + side * std::sin(t * loom::Mathf::PI));
@@ -217,8 +221,7 @@ void ViewPlayFeedback::AnimatePopups(float dt) {
         Popup& p = popupStates_[i];
         loom::UIText* text = popups[i].get();
         if (p.age < 0 || !text) continue;
-        p.age += dt;
-        const float t = std::min(p.age / std::max(popupSeconds, 1e-3f), 1.0f);
+        const float t = Age(p.age, dt, popupSeconds);
         const float lift = kPopupLift + popupRise * EaseOut(t);
         if (loom::UIRect* rect = text->gameObject()->GetComponent<loom::UIRect>()) Place(*rect, p.at + Vector2{0, lift * unit});
         loom::Color c = p.color;
@@ -234,8 +237,7 @@ void ViewPlayFeedback::AnimatePopups(float dt) {
 void ViewPlayFeedback::AnimateFlash(float dt) {
     loom::UIImage* flash = hitFlash.get();
     if (flashAge_ < 0 || !flash) return;
-    flashAge_ += dt;
-    const float t = std::min(flashAge_ / std::max(flashSeconds, 1e-3f), 1.0f);
+    const float t = Age(flashAge_, dt, flashSeconds);
     flash->color.a = flashAlpha * (1 - t);
     if (t < 1) return;
     flashAge_ = -1;

@@ -29,6 +29,10 @@ public:
     static void setDataPath(std::string p) { dataPath_ = std::move(p); }
     static const std::string& assetsPath() { return assetsPath_; }
     static void setAssetsPath(std::string p) { assetsPath_ = std::move(p); }
+    // The assets folder to use when none is found from the working folder or the program's own place
+    // (the source folder of the build the program was made by); empty: none.
+    static const std::string& assetsFallback() { return assetsFallback_; }
+    static void setAssetsFallback(std::string p) { assetsFallback_ = std::move(p); }
 
 private:
     static inline int targetFrameRate_ = -1;
@@ -37,6 +41,7 @@ private:
     static inline bool quitRequested_ = false;
     static inline std::string dataPath_ = ".";
     static inline std::string assetsPath_ = "assets";
+    static inline std::string assetsFallback_;
 };
 
 }  // namespace loom

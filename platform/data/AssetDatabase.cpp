@@ -70,18 +70,29 @@ void AssetDatabase::SetMain(std::unique_ptr<AssetDatabase> db) {
 }
 
 std::filesystem::path AssetDatabase::DefaultRoot() {
-    namespace fs = std::filesystem;
     if (const char* env = std::getenv("LOOM_ASSETS"); env && *env) return env;
-    fs::path given = Application::assetsPath();
+    const std::vector<std::filesystem::path> candidates = RootCandidates();
     std::error_code ec;
-    if (given.is_absolute() || fs::is_directory(given, ec)) return given;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    for (const auto& c : candidates)
+        if (std::filesystem::is_directory(c, ec)) return c;
+    return candidates.front();
+}
+
+std::vector<std::filesystem::path> AssetDatabase::RootCandidates() {
+    namespace fs = std::filesystem;
+    const fs::path given = Application::assetsPath();
+    std::vector<fs::path> out{given};
+    if (given.is_absolute()) return out;
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec)
         for (fs::path dir = exe.parent_path(); !dir.empty(); dir = dir.parent_path()) {
-            if (fs::is_directory(dir / given, ec)) return dir / given;
+            out.push_back(dir / given);
+            out.push_back(dir / "share" / exe.filename() / given);
             if (dir == dir.parent_path()) break;
         }
-    return given;
+    if (!Application::assetsFallback().empty()) out.emplace_back(Application::assetsFallback());
+    return out;
 }
 
 std::string AssetDatabase::DisplayName(std::string_view path) const {

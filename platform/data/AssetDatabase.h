@@ -50,9 +50,13 @@ public:
     static void SetMain(std::unique_ptr<AssetDatabase> db);
     // Changes whenever the main database is replaced, so what was cached from the old one is dropped.
     static std::uint64_t mainGeneration() { return mainGeneration_; }
-    // $LOOM_ASSETS when set; else Application::assetsPath(), as given when it exists from the working
-    // folder, otherwise found beside the program or in one of the folders above it.
+    // $LOOM_ASSETS when set; else the first of RootCandidates() that is a folder; else the first
+    // candidate (whose absence the program reports with the places it looked).
     static std::filesystem::path DefaultRoot();
+    // Where the assets folder (Application::assetsPath(), "assets") is looked for, in order: as given
+    // from the working folder; in the program's folder and each one above it, directly and under
+    // share/<program>/ (where an install puts it beside bin/); then Application::assetsFallback().
+    static std::vector<std::filesystem::path> RootCandidates();
 
     const std::filesystem::path& root() const { return root_; }
     // How errors name a file: the root joined with the path ("assets/levels/L3.json").

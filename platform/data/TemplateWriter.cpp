@@ -39,11 +39,18 @@ void Print(const Json& j, std::size_t indent, std::string& out) {
     out += object ? "{\n" : "[\n";
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it != j.begin()) out += ",\n";
-        out += std::string(indent + 2, ' ');
-        if (object) out += Json(it.key()).dump() + ": ";
+        // Appended piece by piece: building the pieces with + trips GCC 12's -Wstringop-overflow at -O3
+        // (a false positive inside std::string).
+        out.append(indent + 2, ' ');
+        if (object) {
+            out += Json(it.key()).dump();
+            out += ": ";
+        }
         Print(*it, indent + 2, out);
     }
-    out += "\n" + std::string(indent, ' ') + (object ? "}" : "]");
+    out += '\n';
+    out.append(indent, ' ');
+    out += object ? '}' : ']';
 }
 
 std::string Text(const Json& j, SaveContext& ctx) {

@@ -77,7 +77,9 @@ fs::path FreeAsideName(const fs::path& path) {
     fs::path base = WithSuffix(path, ".corrupt-" + UtcStamp());
     fs::path candidate = base;
     for (int n = 2; Exists(candidate) || Exists(WithSuffix(candidate, "-wal")); ++n)
-        candidate = WithSuffix(base, "-" + std::to_string(n));
+        // Appended in two steps: "-" + std::to_string(n) trips GCC 12's -Wrestrict at -O3 (a false
+        // positive inside the string's own insert).
+        candidate = WithSuffix(WithSuffix(base, "-"), std::to_string(n));
     return candidate;
 }
 

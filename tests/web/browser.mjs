@@ -14,9 +14,15 @@ function chromiumPath() {
   return execFileSync("sh", ["-c", "command -v chromium"]).toString().trim();
 }
 
-// Starts the server and a browser. `autoplay: false` leaves Chromium's audio policy as a phone's is:
-// no sound before a gesture. Every test launches without any autoplay flag unless it asks for one.
-export async function start({ extraArgs = [] } = {}) {
+// A phone held upright: its screen in CSS pixels and its device-pixel ratio.
+export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 };
+
+// Starts the server and a browser. Chromium's audio policy is left as a phone's is: no sound before a
+// gesture; every test launches without any autoplay flag unless it asks for one. `screen` is the
+// viewport and pixel ratio (a small one at ratio 1 unless asked), `preferences` go into the profile
+// before the browser starts (as the user's own settings would, e.g. blocked site data).
+export async function start({ extraArgs = [], screen = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 1 },
+  preferences = null } = {}) {
   if (!fs.existsSync(path.join(appDir, "loomline.wasm")))
     throw new Error(`no browser build in ${appDir}: run scripts/web or scripts/build web`);
   fs.mkdirSync(outputDir, { recursive: true });
@@ -26,9 +32,13 @@ export async function start({ extraArgs = [] } = {}) {
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader", ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");  // Chromium refuses root otherwise
   const userDataDir = fs.mkdtempSync(path.join(outputDir, "profile-"));
+  if (preferences) {
+    fs.mkdirSync(path.join(userDataDir, "Default"));
+    fs.writeFileSync(path.join(userDataDir, "Default", "Preferences"), JSON.stringify(preferences));
+  }
   const context = await chromium.launchPersistentContext(userDataDir, {
     executablePath: chromiumPath(), headless: true, args, ignoreDefaultArgs: ["--mute-audio"],
-    viewport: { width: 360, height: 640 }, deviceScaleFactor: 1, hasTouch: true, isMobile: true,
+    ...screen, hasTouch: true, isMobile: true,
   });
   return {
     url, context,

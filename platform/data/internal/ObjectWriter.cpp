@@ -70,8 +70,11 @@ public:
             t = t->parent();
         }
         if (t != root_.transform()) return outside_ && outside_->PathOf(go, path, ctx);
-        path = "~";
-        for (auto it = steps.rbegin(); it != steps.rend(); ++it) path += "/" + std::to_string(*it);
+        path.assign(1, '~');  // not = "~", which GCC 12 at -O3 takes for an overflowing copy
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
+            path += '/';  // appended alone: "/" + std::to_string trips GCC 12's -Wstringop-overflow at -O3
+            path += std::to_string(*it);
+        }
         return true;
     }
 

@@ -92,10 +92,16 @@ TEST_F(EntrySceneLoad, AGameSceneThatFailsToBuildFailsTheStartAsADirectLoadDoes)
                 " --scene scenes/Entry.json --frames 1200" + common,
         };
         // The window starts at the entry scene by itself.
-        if (window) throughEntry.push_back("xvfb-run -a " + std::string(LOOM_EXE) + common);
+        if (window) throughEntry.push_back(std::string(LOOM_EXE) + common);
+        const std::string out = (folder / "out.txt").string(), status = (folder / "status.txt").string();
         for (const std::string& command : throughEntry) {
-            const Outcome o = RunCommand(command);
-            EXPECT_EQ(o.status, 2) << c.name << ": " << command << "\n" << o.out;
+            // The program's own output and status, not xvfb-run's (which may fail to tidy up its own
+            // files when several run at once).
+            const std::string run = command + " >" + out + " 2>&1; echo $? >" + status;
+            const Outcome shell = RunCommand((command == throughEntry.back() && window ? "xvfb-run -a " : "") +
+                                             std::string("sh -c '") + run + "'");
+            const Outcome o{std::atoi(ReadFile(status).c_str()), ReadFile(out)};
+            EXPECT_EQ(o.status, 2) << c.name << ": " << command << "\n" << o.out << shell.out;
             const std::size_t at = o.out.rfind(direct.out);
             EXPECT_TRUE(at != std::string::npos && at + direct.out.size() == o.out.size())
                 << c.name << ": " << command << " ends with the direct load's line\n" << o.out;

@@ -21,10 +21,11 @@ TEST_F(WindowKeys, EscapeOrQClosesTheWindow) {
         // As in the other window tests, the sanitizer's leak check is off for the window's GL libraries.
         const std::string program = "ASAN_OPTIONS=detect_leaks=0 " + std::string(LOOM_EXE) +
                                     " --bot --frames 1000000 --store " + store + " >" + Path(key + ".log") + " 2>&1";
+        // The program's status, not xvfb-run's (which may fail to tidy up when several run at once).
         const Outcome o = RunCommand("timeout 120 xvfb-run -a sh -c '" + program +
                                      " & p=$!; xdotool search --sync --name Loomline >/dev/null; xdotool key " + key +
-                                     "; wait $p'");
-        EXPECT_EQ(o.status, 0) << key << "\n" << o.out << ReadFile(Path(key + ".log"));
+                                     "; wait $p; echo $? >" + Path(key + ".status") + "'");
+        EXPECT_EQ(ReadFile(Path(key + ".status")), "0\n") << key << "\n" << o.out << ReadFile(Path(key + ".log"));
         EXPECT_NE(Rows(store, "SELECT key FROM entries WHERE key = 'seed'"), "") << key << ": the run's level was saved";
     }
 }

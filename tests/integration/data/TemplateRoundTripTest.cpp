@@ -22,6 +22,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/data/TemplateLoader.h"
 #include "platform/data/TemplateWriter.h"
+#include "tests/support/CaseNames.h"
 
 namespace loom {
 namespace {
@@ -132,8 +133,13 @@ TEST_P(TemplateRoundTrip, LoadsBackToTheSameObjects) {
     EXPECT_EQ(TemplateWriter::Write(*copy, db, path), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Prefabs, TemplateRoundTrip, ::testing::ValuesIn(ShippedFiles("prefabs", true)));
-INSTANTIATE_TEST_SUITE_P(Levels, TemplateRoundTrip, ::testing::ValuesIn(ShippedFiles("levels", false)));
+// Each file names its case: prefabs/ui/PlayView.json → prefabs_ui_PlayView.
+std::string FileCase(const std::string& file) { return loomline::testing::CaseName(file.substr(0, file.rfind('.'))); }
+
+INSTANTIATE_TEST_SUITE_P(Prefabs, TemplateRoundTrip, ::testing::ValuesIn(ShippedFiles("prefabs", true)),
+                         loomline::testing::NamedBy(FileCase));
+INSTANTIATE_TEST_SUITE_P(Levels, TemplateRoundTrip, ::testing::ValuesIn(ShippedFiles("levels", false)),
+                         loomline::testing::NamedBy(FileCase));
 
 class SceneRoundTrip : public ::testing::TestWithParam<std::string> {};
 
@@ -158,7 +164,8 @@ TEST_P(SceneRoundTrip, LoadsBackToTheSameObjects) {
     EXPECT_EQ(TemplateWriter::WriteScene(name, b, db, path), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneRoundTrip, ::testing::ValuesIn(ShippedFiles("scenes", false)));
+INSTANTIATE_TEST_SUITE_P(Scenes, SceneRoundTrip, ::testing::ValuesIn(ShippedFiles("scenes", false)),
+                         loomline::testing::NamedBy(FileCase));
 
 }  // namespace
 }  // namespace loom

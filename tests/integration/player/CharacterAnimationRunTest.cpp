@@ -16,6 +16,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/CaseNames.h"
 
 namespace loomline::testing {
 namespace {
@@ -98,7 +99,8 @@ TEST_P(AirbornePoses, GlideOnlyWithTheFingerHeldAndFallOtherwise) {
     EXPECT_EQ(offPace, 0) << "walk off her pace, of " << walking << " walking frames";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bots, AirbornePoses, ::testing::Values(1.0f, 0.3f));
+INSTANTIATE_TEST_SUITE_P(Bots, AirbornePoses, ::testing::Values(1.0f, 0.3f),
+                         loomline::testing::NamedBy([](float skill) { return "skill_" + loomline::testing::CaseNumber(skill); }));
 
 }  // namespace
 }  // namespace loomline::testing

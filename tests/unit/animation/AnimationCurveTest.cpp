@@ -8,6 +8,7 @@
 #include "platform/data/DataError.h"
 #include "platform/data/Json.h"
 #include "platform/data/LoadContext.h"
+#include "tests/support/CaseNames.h"
 
 namespace loom {
 namespace {
@@ -57,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"infinite out tangent holds the earlier value",
              AnimationCurve{{0, 3, 0, kInf}, {1, 9, 0, 0}}, 0.99f, 3},
         Case{"infinite in tangent holds too", AnimationCurve{{0, 3, 0, 0}, {1, 9, kInf, 0}}, 0.5f, 3},
-        Case{"constant", AnimationCurve::Constant(0, 1, 0.4f), 0.7f, 0.4f}));
+        Case{"constant", AnimationCurve::Constant(0, 1, 0.4f), 0.7f, 0.4f}),
+    loomline::testing::NamedBy([](const Case& c) { return c.what; }));
 
 TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndReplacesAKeyAtTheSameTime) {
     AnimationCurve c{{0, 0}, {2, 2}};

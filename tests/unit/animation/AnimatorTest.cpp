@@ -16,6 +16,7 @@
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
+#include "tests/support/CaseNames.h"
 
 namespace loom {
 namespace {
@@ -174,7 +175,8 @@ TEST_P(AnimatorTransitions, Follow) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnimatorTransitions, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Table, AnimatorTransitions, ::testing::ValuesIn(kCases),
+                         loomline::testing::NamedBy([](const Case& c) { return c.what; }));
 
 TEST(AnimatorTest, PosesTheJointsOfThePlayingStateAndItsFloats) {
     Machine m;
@@ -343,7 +345,8 @@ TEST_P(AnimatorBadFiles, FailWithOneLineNamingFileAndPointer) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnimatorBadFiles, ::testing::ValuesIn(kBadFiles));
+INSTANTIATE_TEST_SUITE_P(Table, AnimatorBadFiles, ::testing::ValuesIn(kBadFiles),
+                         loomline::testing::NamedBy([](const BadFile& c) { return c.what; }));
 
 }  // namespace
 }  // namespace loom

@@ -9,6 +9,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "tests/unit/player/PlayerFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace loomline::testing {
 namespace {
@@ -79,7 +80,8 @@ TEST_P(LocatorSearch, FindsTheVertex) {
     EXPECT_LT((found - expected).magnitude(), 1e-5f) << found.x << ", " << found.y << ", " << found.z;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, LocatorSearch, ::testing::ValuesIn(kSearches));
+INSTANTIATE_TEST_SUITE_P(Table, LocatorSearch, ::testing::ValuesIn(kSearches),
+                         loomline::testing::NamedBy([](const SearchCase& c) { return c.what; }));
 
 TEST_F(LocatorTest, TheProbeSitsBesideTheParentAndTheMarkerMovesOntoTheDress) {
     player->transform()->setPosition({3, 0, 10});

@@ -4,6 +4,7 @@
 #include "game/dress/DoorsController.h"
 #include "platform/particles/ParticleSystem.h"
 #include "tests/unit/player/PlayerFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace loomline::testing {
 namespace {
@@ -140,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(Divide, DoorSides,
                                            SideCase{true, false, 0.1f, false}, SideCase{false, false, 0.0f, false},
                                            SideCase{false, false, 0.1f, true}, SideCase{false, false, -3.0f, false},
                                            SideCase{true, true, 1.0f, true}, SideCase{true, true, 1.5f, false},
-                                           SideCase{false, true, 1.5f, false}, SideCase{false, true, 2.0f, true}));
+                                           SideCase{false, true, 1.5f, false}, SideCase{false, true, 2.0f, true}),
+                         loomline::testing::NamedBy([](const SideCase& c) {
+                             return std::string(c.leftCorrect ? "left" : "right") + "_correct" + (c.withMid ? "_with_mid" : "") +
+                                    "_at_x_" + loomline::testing::CaseNumber(c.x);
+                         }));
 
 TEST_F(DoorsTest, ACorrectPassAnnouncesTheDoorThenTheSkewerPackOnce) {
     SetUpWithSeed(SeedFor(true));

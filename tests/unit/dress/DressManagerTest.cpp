@@ -2,6 +2,7 @@
 // ball does to them, the level's starting colour, and the quad's pose.
 #include "platform/particles/ParticleSystem.h"
 #include "tests/unit/player/PlayerFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace loomline::testing {
 namespace {
@@ -42,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(Rates, DressLoss,
                                            LossCase{true, false, 0, 0.0f},    // a plain fall
                                            LossCase{false, false, 1, 0.225f}, // a counted hit
                                            LossCase{false, true, 1, 0.315f},  // a finger during a hit window
-                                           LossCase{false, false, 2, 0.45f}));
+                                           LossCase{false, false, 2, 0.45f}),
+                         loomline::testing::NamedBy([](const LossCase& c) {
+                             return std::string(c.falling ? "falling" : "on_the_ground") + (c.touch ? "_finger_held" : "") + "_" +
+                                    std::to_string(c.hits) + "_hits";
+                         }));
 
 TEST_F(DressTest, OneHitCostsPointOneEightTwoOverlappingHitsAddUp) {
     dress->DressAmount = 1.2f;
@@ -205,7 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PoseCase{"full dress falling", 1.4f, true, {0, 0.453f + 1.06f - 1.8156f, 2.391f * -0.6f}, -90},
                       PoseCase{"thin dress", 0.5f, false, {0, 0.453f + 1.06f, 0}, 0},
                       PoseCase{"middle: the tilt holds at -90", 0.65f, false, {0, 1.513f - 0.3026f, -0.2391f}, -90},
-                      PoseCase{"middle: half tilted", 1.1f, false, {0, 0.3026f, -0.9564f}, -40}));
+                      PoseCase{"middle: half tilted", 1.1f, false, {0, 0.3026f, -0.9564f}, -40}),
+    loomline::testing::NamedBy([](const PoseCase& c) { return c.what; }));
 
 }  // namespace
 }  // namespace loomline::testing

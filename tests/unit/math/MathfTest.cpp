@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/math/Mathf.h"
+#include "tests/support/CaseNames.h"
 
 namespace loom {
 namespace {
@@ -42,7 +43,11 @@ INSTANTIATE_TEST_SUITE_P(Mathf, MathfWrap,
                          ::testing::Values(WrapCase{0, 2, 0, 0}, WrapCase{1, 2, 1, 1}, WrapCase{2, 2, 0, 2},
                                            WrapCase{3, 2, 1, 1}, WrapCase{4, 2, 0, 0}, WrapCase{5.5f, 2, 1.5f, 1.5f},
                                            WrapCase{-1, 2, 1, 1}, WrapCase{-0.5f, 2, 1.5f, 0.5f},
-                                           WrapCase{7.5f, 2.5f, 0, 2.5f}));
+                                           WrapCase{7.5f, 2.5f, 0, 2.5f}),
+                         loomline::testing::NamedBy([](const WrapCase& c) {
+                             using loomline::testing::CaseNumber;
+                             return "t_" + CaseNumber(c.t) + "_length_" + CaseNumber(c.length);
+                         }));
 
 TEST(Mathf, RoundingGoesHalfToEven) {
     const struct {

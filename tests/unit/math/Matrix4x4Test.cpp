@@ -4,11 +4,18 @@
 
 #include "Near.h"
 #include "platform/math/Matrix4x4.h"
+#include "tests/support/CaseNames.h"
 
 namespace loom {
 namespace {
 
 using test::Near;
+
+// A vector as part of a case's name: (0, -90, 0) → "0_minus90_0".
+std::string VectorName(const Vector3& v) {
+    using loomline::testing::CaseNumber;
+    return CaseNumber(v.x) + "_" + CaseNumber(v.y) + "_" + CaseNumber(v.z);
+}
 
 struct TrsCase {
     Vector3 pos, euler, scale;
@@ -39,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Matrix4x4, Trs,
                          ::testing::Values(TrsCase{{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
                                            TrsCase{{1, 2, 3}, {0, 90, 0}, {1, 1, 1}},
                                            TrsCase{{-5, 0, 12}, {30, 45, 60}, {2, 0.5f, 3}},
-                                           TrsCase{{0, 1, 0}, {0, 0, 0}, {-1, 1, 1}}));
+                                           TrsCase{{0, 1, 0}, {0, 0, 0}, {-1, 1, 1}}),
+                         loomline::testing::NamedBy([](const TrsCase& c) {
+                             return "at_" + VectorName(c.pos) + "_turned_" + VectorName(c.euler) + "_scaled_" + VectorName(c.scale);
+                         }));
 
 TEST(Matrix4x4, DataIsColumnMajorWithTranslationLast) {
     const Matrix4x4 m = Matrix4x4::TRS({7, 8, 9}, Quaternion::identity(), Vector3::one());

@@ -4,6 +4,7 @@
 
 #include "Near.h"
 #include "platform/math/Quaternion.h"
+#include "tests/support/CaseNames.h"
 
 namespace loom {
 namespace {
@@ -11,6 +12,12 @@ namespace {
 using test::Near;
 using test::SameAngles;
 using test::SameRotation;
+
+// A vector as part of a case's name: (0, -90, 0) → "0_minus90_0".
+std::string VectorName(const Vector3& v) {
+    using loomline::testing::CaseNumber;
+    return CaseNumber(v.x) + "_" + CaseNumber(v.y) + "_" + CaseNumber(v.z);
+}
 
 struct EulerCase {
     Vector3 euler;
@@ -39,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Quaternion, EulerConvention,
                                            EulerCase{{90, 90, 0}, Vector3::forward(), Vector3::down()},
                                            EulerCase{{0, 90, 90}, Vector3::up(), Vector3::forward()},
                                            EulerCase{{90, 0, 90}, Vector3::right(), Vector3::forward()},
-                                           EulerCase{{90, 90, 90}, Vector3::right(), Vector3::right()}));
+                                           EulerCase{{90, 90, 90}, Vector3::right(), Vector3::right()}),
+                         loomline::testing::NamedBy([](const EulerCase& c) {
+                             return "euler_" + VectorName(c.euler) + "_turns_" + VectorName(c.input);
+                         }));
 
 TEST(Quaternion, EulerIsYawTimesPitchTimesRoll) {
     const Vector3 cases[] = {{37, 123, -58}, {-10, 5, 170}, {89, -45, 30}, {200, 300, 400}};
@@ -80,7 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ReadBackCase{{100, 0, 0}, {80, 180, 180}},
                       // Gimbal lock: looking straight down or up, roll folds into yaw.
                       ReadBackCase{{90, 30, 0}, {90, 30, 0}}, ReadBackCase{{90, 30, 20}, {90, 10, 0}},
-                      ReadBackCase{{-90, 30, 20}, {270, 50, 0}}));
+                      ReadBackCase{{-90, 30, 20}, {270, 50, 0}}),
+    loomline::testing::NamedBy([](const ReadBackCase& c) { return "euler_" + VectorName(c.euler); }));
 
 TEST(Quaternion, LookRotationPointsForwardAndKeepsUpUpright) {
     struct Case {

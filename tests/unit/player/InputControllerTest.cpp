@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
+#include "tests/support/CaseNames.h"
 
 namespace loomline {
 namespace {
@@ -118,7 +119,10 @@ TEST_P(InputControllerDrag, ReportsTheScaledStep) {
 
 INSTANTIATE_TEST_SUITE_P(ScreenWidths, InputControllerDrag,
                          ::testing::Values(DragCase{1080, 500, 1.0f}, DragCase{2160, 1000, 1.0f},
-                                           DragCase{2160, 500, 0.5f}, DragCase{540, -125, -0.5f}));
+                                           DragCase{2160, 500, 0.5f}, DragCase{540, -125, -0.5f}),
+                         loomline::testing::NamedBy([](const DragCase& c) {
+                             return "width_" + std::to_string(c.screenWidth) + "_drag_" + loomline::testing::CaseNumber(c.pixels);
+                         }));
 
 TEST_F(InputControllerTest, RunEndingUnderAFingerFinishesTheTouchAtOnceAndAgainOnRelease) {
     Create(1080);
@@ -215,7 +219,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PlatformCase{loom::RuntimePlatform::Editor, true, true, true},
                       PlatformCase{loom::RuntimePlatform::Desktop, true, true, true},
                       PlatformCase{loom::RuntimePlatform::Editor, false, false, true},
-                      PlatformCase{loom::RuntimePlatform::Desktop, false, false, true}));
+                      PlatformCase{loom::RuntimePlatform::Desktop, false, false, true}),
+    loomline::testing::NamedBy([](const PlatformCase& c) {
+        constexpr const char* kNames[] = {"Editor", "Desktop", "Android", "IPhone", "WebGL"};
+        return std::string(kNames[static_cast<int>(c.platform)]) + (c.simulateMouse ? "" : "_without_mouse_from_touches");
+    }));
 
 }  // namespace
 }  // namespace loomline

@@ -2,6 +2,7 @@
 // fall zones against ground, and the finish with its walk to the podium.
 #include "game/level/FinishStairsController.h"
 #include "tests/unit/player/PlayerFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace loomline::testing {
 namespace {
@@ -100,7 +101,8 @@ TEST_P(PieceChoice, ClothAboveHalfADressYarnAtOrBelow) {
 
 INSTANTIATE_TEST_SUITE_P(DressAmounts, PieceChoice,
                          ::testing::Values(PieceCase{0.5f, false}, PieceCase{0.50001f, true}, PieceCase{0.3f, false},
-                                           PieceCase{1.4f, true}));
+                                           PieceCase{1.4f, true}),
+                         loomline::testing::NamedBy([](const PieceCase& c) { return "dress_" + loomline::testing::CaseNumber(c.dressAmount); }));
 
 TEST_F(ContactsTest, ClothPiecesTakeTheYarnColour) {
     const loom::Color yarn{0.1f, 0.6f, 0.3f, 1};

@@ -1,6 +1,7 @@
 // The character's motion: steering steps and their clamp, the forward walk, falling and gliding rates
 // per second, the heading, the stair probe and landing.
 #include "tests/unit/player/PlayerFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace loomline::testing {
 namespace {
@@ -28,7 +29,12 @@ TEST_P(SteeringTest, EachStepMovesByTheStepTimesTheRangeAndStaysInside) {
 INSTANTIATE_TEST_SUITE_P(Steps, SteeringTest,
                          ::testing::Values(SteerCase{{1}, 4.9f}, SteerCase{{1, 1}, 4.9f}, SteerCase{{1, 1, 1}, 4.9f},
                                            SteerCase{{-0.5f}, -2.45f}, SteerCase{{0.5f, -2}, -4.9f},
-                                           SteerCase{{0.25f, 0.25f, -0.1f}, 1.96f}));
+                                           SteerCase{{0.25f, 0.25f, -0.1f}, 1.96f}),
+                         loomline::testing::NamedBy([](const SteerCase& c) {
+                             std::string name = "steps";
+                             for (const float s : c.steps) name += "_" + loomline::testing::CaseNumber(s);
+                             return name;
+                         }));
 
 TEST_F(PlayerTest, SteeringArrivesOnlyWhilePlayingAndWalking) {
     player->IsWalking = false;

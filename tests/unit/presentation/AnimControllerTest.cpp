@@ -16,6 +16,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "tests/unit/player/PlayerFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace loomline::testing {
 namespace {
@@ -165,7 +166,8 @@ TEST_P(AnimReactions, SetTheParameters) {
     EXPECT_EQ(anim->isGameEnded, c.ended || c.event == Event::Failed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AnimReactions, ::testing::ValuesIn(kReactions));
+INSTANTIATE_TEST_SUITE_P(Table, AnimReactions, ::testing::ValuesIn(kReactions),
+                         loomline::testing::NamedBy([](const Reaction& r) { return r.what; }));
 
 TEST_F(AnimTest, ADoorAtExactlyHalfADressStillFlashesAfterACorrectPass) {
     dress->DressAmount = 0.5f;
@@ -333,7 +335,8 @@ TEST_P(HairByLevel, PicksTheTexture) {
 
 INSTANTIATE_TEST_SUITE_P(Table, HairByLevel,
                          ::testing::Values(HairCase{1, 0}, HairCase{2, 0}, HairCase{3, 1}, HairCase{13, 6},
-                                           HairCase{14, 6}));
+                                           HairCase{14, 6}),
+                         loomline::testing::NamedBy([](const HairCase& c) { return "level_" + std::to_string(c.level); }));
 
 TEST(HairIndex, FromLevelFifteenOnIsADrawFromEveryTexture) {
     std::set<int> seen;

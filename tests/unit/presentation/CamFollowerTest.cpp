@@ -2,6 +2,7 @@
 // failures, the look-at approach after completion and the circling at the finish.
 #include "CameraFixture.h"
 #include "platform/math/Mathf.h"
+#include "tests/support/CaseNames.h"
 
 namespace loomline::testing {
 namespace {
@@ -54,7 +55,8 @@ TEST_P(CatchUp, OneFrameClosesItsShareOfTheGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, CatchUp,
-                         ::testing::Values(CatchUpCase{0.1, 0.375f, 0.75f}, CatchUpCase{0.2, 0.75f, 1.0f}));
+                         ::testing::Values(CatchUpCase{0.1, 0.375f, 0.75f}, CatchUpCase{0.2, 0.75f, 1.0f}),
+                         NamedBy([](const CatchUpCase& c) { return "frame_" + CaseNumber(c.frame) + "_s"; }));
 
 TEST_F(CamFollowerTest, FallZoneFailureFreezesTheCamera) {
     Build();

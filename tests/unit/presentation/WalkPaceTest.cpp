@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
+#include "tests/support/CaseNames.h"
 
 namespace loomline {
 namespace {
@@ -69,7 +70,8 @@ TEST_P(WalkPace, KeepsThePlantedFootStill) {
     EXPECT_GT(w.Slip(speed, pace / 2, 2.0f), 0.3f) << GetParam().where << ": at half the pace the foot slides";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WalkPace, ::testing::Values(Pace{"flat ground", 2}, Pace{"road stairs", 12}));
+INSTANTIATE_TEST_SUITE_P(Table, WalkPace, ::testing::Values(Pace{"flat ground", 2}, Pace{"road stairs", 12}),
+                         loomline::testing::NamedBy([](const Pace& p) { return p.where; }));
 
 }  // namespace
 }  // namespace loomline
