@@ -16,8 +16,8 @@ namespace loom {
 namespace {
 AnalyticsDelivery* gActive = nullptr;
 
-// 64 random bits as hex: unique enough that no two installations share one.
-std::string NewInstallationId() {
+// 64 random bits as hex: unique enough that no two runs of any two games share one.
+std::string NewRunId() {
     std::random_device device;
     const std::uint64_t bits = (static_cast<std::uint64_t>(device()) << 32) ^ device();
     return fmt::format("{:016x}", bits);
@@ -28,7 +28,7 @@ AnalyticsDelivery* AnalyticsDelivery::Active() { return gActive; }
 void AnalyticsDelivery::SetActive(AnalyticsDelivery* delivery) { gActive = delivery; }
 
 AnalyticsDelivery::AnalyticsDelivery(AnalyticsSettings settings, std::unique_ptr<HttpPoster> poster)
-    : settings_(std::move(settings)), poster_(std::move(poster)) {
+    : settings_(std::move(settings)), poster_(std::move(poster)), run_(NewRunId()) {
     for (std::string_view service : AnalyticsSettings::Services())
         if (std::string_view url = settings_.CollectorFor(service); !url.empty())
             channels_.push_back(Channel{std::string(service), std::string(url)});
@@ -44,23 +44,11 @@ AnalyticsDelivery::Channel* AnalyticsDelivery::ChannelFor(std::string_view servi
     return nullptr;
 }
 
-// The store may be the session's fresh one or one whose id was wiped with DeleteAll: either way the id is
-// read (or made) at the event, so every event carries its store's installation.
-const std::string& AnalyticsDelivery::InstallationId() {
-    KeyValueStore& store = KeyValueStore::Main();
-    installation_ = store.GetString(kInstallationKey);
-    if (installation_.size() != 16 || installation_.find_first_not_of("0123456789abcdef") != std::string::npos) {
-        installation_ = NewInstallationId();
-        store.SetString(kInstallationKey, installation_);
-    }
-    return installation_;
-}
-
 AnalyticsResult AnalyticsDelivery::Send(const AnalyticsEvent& event) {
     if (!ChannelFor(event.service)) return record_.Send(event);
     StoreOutbox& outbox = KeyValueStore::Main().outbox();
     AnalyticsEvent kept = event;
-    kept.id = fmt::format("{}-{}", InstallationId(), outbox.NextSequence());
+    kept.id = fmt::format("{}-{}", run_, outbox.NextSequence());
     outbox.Append(kept.service, EncodeAnalyticsEvent(kept));
     record_.Send(kept);
     return AnalyticsResult::Ok;

@@ -1,7 +1,10 @@
 // AnalyticsDelivery: the analytics sink of a game that sends to collectors. Every event goes to the local
 // JSON-lines record as without collectors; an event of a service that has a collector also goes into the
-// save store's outbox (StoreOutbox) under an id of its own, "<installation>-<number>", so it is written in
-// the frame's commit with the frame's progress.
+// save store's outbox (StoreOutbox) under an id of its own, "<run>-<number>" (the run: 64 random bits
+// drawn when the delivery is made; the number: the event's in the outbox), so it is written in the
+// frame's commit with the frame's progress. The id travels inside the kept event, so a resend after a
+// restart carries it unchanged, while a new run's events can never take an earlier run's ids — not even
+// when a store copy older than what was sent comes back (a browser tab killed before its copy landed).
 //
 // After each commit, Step() (main thread, never waiting) collects the transport's answers, removes what
 // a collector took (that removal is committed next frame), and hands each service's next batch of
@@ -37,8 +40,6 @@ class KeyValueStore;
 class AnalyticsDelivery final : public AnalyticsSink {
 public:
     using Clock = std::chrono::steady_clock;
-    // The store key of the installation's id, made once at the first event kept for a collector.
-    static constexpr std::string_view kInstallationKey = "AnalyticsInstallation";
 
     AnalyticsDelivery(AnalyticsSettings settings, std::unique_ptr<HttpPoster> poster);
     ~AnalyticsDelivery() override;
@@ -79,13 +80,12 @@ private:
     void KeepWithinBound();
     void Dispatch(int index, Channel& channel);
     Channel* ChannelFor(std::string_view service);
-    const std::string& InstallationId();
 
     AnalyticsSettings settings_;
     std::unique_ptr<HttpPoster> poster_;
     AnalyticsEventLog record_;
     std::vector<Channel> channels_;
-    std::string installation_;
+    std::string run_;
     std::string batch_;        // reused for each request's body
     bool dropping_ = false;    // dropped events since the last delivery: the line was written
 };

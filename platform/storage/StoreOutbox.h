@@ -21,8 +21,8 @@ namespace loom {
 struct OutboxRow {
     std::string service;
     std::string body;
-    // In the file already. Only durable rows may leave the process: a row's number reaches the file only
-    // with the row, so a number that never left could be given again after a restart.
+    // In the file already. Only durable rows leave the process: what a collector has, the store has too,
+    // from the committed frame that made it.
     bool durable = false;
 };
 

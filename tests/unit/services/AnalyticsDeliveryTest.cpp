@@ -97,18 +97,24 @@ protected:
     std::string previousDataPath_;
 };
 
-TEST_F(Delivery, OnlyServicesWithACollectorKeepEventsAndEachGetsAnIdOfItsInstallation) {
-    Make();
-    AnalyticsService::Send("publisher", "level_started", "4");
-    AnalyticsService::LevelFail("4");  // the standard service has no collector here
-    AnalyticsService::Send("publisher", "level_failed", "4");
-    ASSERT_EQ(store.outbox().Size(), 2u);
-    const std::string installation = store.GetString(AnalyticsDelivery::kInstallationKey);
-    EXPECT_EQ(installation.size(), 16u);
+TEST_F(Delivery, OnlyServicesWithACollectorKeepEventsEachUnderAnIdOfItsRun) {
     std::vector<std::string> ids;
-    for (const auto& [sequence, row] : store.outbox().rows())
-        ids.push_back(nlohmann::json::parse(row.body).at("id").get<std::string>());
-    EXPECT_EQ(ids, (std::vector<std::string>{installation + "-1", installation + "-2"}));
+    for (int run = 0; run < 2; ++run) {  // the second run's store holds the first's numbers again
+        store.outbox().Reset();
+        Make();
+        AnalyticsService::Send("publisher", "level_started", "4");
+        AnalyticsService::LevelFail("4");  // the standard service has no collector here
+        AnalyticsService::Send("publisher", "level_failed", "4");
+        ASSERT_EQ(store.outbox().Size(), 2u);
+        for (const auto& [sequence, row] : store.outbox().rows())
+            ids.push_back(nlohmann::json::parse(row.body).at("id").get<std::string>());
+    }
+    ASSERT_EQ(ids.size(), 4u);
+    const std::string run = ids[0].substr(0, 16);
+    EXPECT_EQ(ids[0], run + "-1");
+    EXPECT_EQ(ids[1], run + "-2");
+    EXPECT_NE(ids[2].substr(0, 16), run) << "each run draws its own";
+    EXPECT_EQ(ids[2].substr(16), "-1");
 }
 
 TEST_F(Delivery, CommittedEventsLeaveInBatchesAndATakenBatchLeavesTheOutbox) {
