@@ -61,6 +61,7 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
+    if (RefusedTemplates()) return 2;
     try {
         if (!options.inputFile.empty()) script_.emplace(loom::ScriptedInput::FromFile(options.inputFile));
         if (!options.recordFile.empty()) recorder_ = std::make_unique<loom::InputRecorder>(options.recordFile);
@@ -72,7 +73,7 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
     if (options.bot) {
         script_.reset();
         bot_ = std::make_unique<Bot>(
-            options.botSkill, [](const BotRunSummary& run) { loom::Log::Info(run.Line()); }, options.botSeed);
+            options.botSkill, [this](const BotRunSummary& run) { finishedRuns_.push_back(run.Line()); }, options.botSeed);
         session_->AddSystem(bot_.get());
         levels_ = options.levels;
     } else if (script_) {
@@ -111,6 +112,7 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
     loom::Application::setDataPath(path.empty() ? "" : storePath_.has_parent_path() ? storePath_.parent_path().string() : ".");
     if (devices.openStore) setup.store = devices.openStore(storePath_);
     else setup.store = std::make_unique<loom::SqliteKeyValueStore>(storePath_);
+    if (lock_) lock_->HoldStore();
     return {};
 }
 
@@ -139,8 +141,28 @@ std::string ProgramSession::OpenAnalytics(const ShapeOptions& options, ShapeDevi
     return {};
 }
 
+// Said once per problem; true when there was one.
+bool ProgramSession::RefusedTemplates() {
+    const std::vector<std::string> problems = gate_.CheckNewScene();
+    for (const std::string& line : problems) std::fprintf(stderr, "%s\n", line.c_str());
+    return !problems.empty();
+}
+
 bool ProgramSession::done() const {
-    return session_->done() || StopSignal() != 0 || (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
+    return refused_ || stuck_ || session_->done() || StopSignal() != 0 ||
+           (bot_ && levels_ > 0 && bot_->finishedRuns() >= levels_);
+}
+
+void ProgramSession::Frame(double seconds) {
+    session_->Frame(seconds);
+    for (const std::string& line : finishedRuns_) loom::Log::Info(line);
+    finishedRuns_.clear();
+    // A scene handed over in this frame builds its first level in the next one.
+    if (!refused_ && RefusedTemplates()) refused_ = true;
+    if (bot_ && !stuck_ && watch_.Stalled(seconds)) {
+        stuck_ = true;
+        std::fprintf(stderr, "%s\n", watch_.Why().c_str());
+    }
 }
 
 int ProgramSession::Close() {
@@ -152,6 +174,8 @@ int ProgramSession::Close() {
             std::fprintf(stderr, "%s\n", session_->error().c_str());
             status = 2;
         }
+        if (stuck_) status = std::max(status, 1);  // its line was said when it stopped
+        if (refused_) status = 2;                   // and so were these
         session_->Quit();
         loom::KeyValueStore& store = session_->store();
         store.Commit();  // one more try for what a failing frame left

@@ -17,6 +17,8 @@
 #include "game/flow/GameSession.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInput.h"
+#include "app/LevelTemplateGate.h"
+#include "app/ProgressWatch.h"
 #include "platform/services/AnalyticsDelivery.h"
 #include "platform/storage/StoreLock.h"
 
@@ -48,8 +50,10 @@ public:
     bool done() const;
     // Runs the bot finished, when it plays.
     int botRuns() const { return bot_ ? bot_->finishedRuns() : 0; }
-    // One frame of `seconds`.
-    void Frame(double seconds) { session_->Frame(seconds); }
+    // One frame of `seconds`, then the lines of the runs the bot finished in it: after the frame's
+    // store commit, so a line never tells of a run the store does not hold yet. A bot's session that
+    // makes no progress for a long stretch ends there, as a failure, with one line (ProgressWatch).
+    void Frame(double seconds);
     // A shape's drawing system, after the input.
     void AddSystem(loom::EngineSystem* system) { session_->AddSystem(system); }
     // The game's quit and the last commit, then a few seconds for analytics collectors to take what waits
@@ -57,13 +61,14 @@ public:
     // the one line of a scene that failed to build when the running one handed over to it (the entry
     // scene loading the game), as Open says it for a scene loaded directly; else 1 after one line on
     // stderr when progress could not be saved (how many changed values are lost) or the recording could
-    // not be written whole.
+    // not be written whole, and 1 after the bot's session was given up for making no progress.
     int Close();
 
     GameSession& game() { return *session_; }
 
 private:
     std::string OpenStore(const ShapeOptions& options, const ShapeDevices& devices, GameSessionSetup& setup);
+    bool RefusedTemplates();
     std::string OpenAnalytics(const ShapeOptions& options, ShapeDevices& devices, GameSessionSetup& setup);
 
     // Held for the whole run, so no second game opens the same store; released when the process ends.
@@ -77,6 +82,11 @@ private:
     bool gdprRequired_ = false;
     std::unique_ptr<GameSession> session_;
     int levels_ = -1;
+    std::vector<std::string> finishedRuns_;  // the bot's lines for this frame's runs, said after its commit
+    ProgressWatch watch_;
+    bool stuck_ = false;
+    LevelTemplateGate gate_;
+    bool refused_ = false;  // the scene handed over to has a level template that breaks the rules
 };
 
 }  // namespace loomline::app

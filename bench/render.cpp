@@ -7,6 +7,8 @@
 // frames also give their median, 95th percentile and worst, since the window needs every frame in budget.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -55,6 +57,13 @@ gl::EglOffscreenContext* Context(benchmark::State& state) {
     return ctx.get();
 }
 
+// CPU time of the whole process (every thread: the software renderer rasterises on its own), in ms.
+double ProcessCpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-3;
+}
+
 // allocs: every heap block of the frame, the GL driver's included (a software renderer allocates as it
 // draws); cpp_allocs: those of C++ code (ours and the standard library's), which must stay 0.
 void Report(benchmark::State& state, const gl::RenderStats& stats, double us, long long allocs, long long cppAllocs) {
@@ -69,7 +78,8 @@ void Report(benchmark::State& state, const gl::RenderStats& stats, double us, lo
 
 // A whole frame of the game (logic, the bot's touches, tweens, visibility) with its drawing as the window
 // makes it, while the character runs through level 1: with the window's picture quality (range 0: MSAA
-// samples, -1 for the window's own choice on this renderer; range 1: render scale in percent), resolved
+// samples, -1 for the window's own choice on this renderer; range 1: render scale in percent; range 2: 1
+// with the sun's shadows as the scene has them, 0 with them off), resolved
 // and presented (stretched) onto a window-sized picture, then finished. Only the swap itself is left out.
 // The clock starts five seconds into the run, mid-level.
 void PlayedGameFrame(benchmark::State& state) {
@@ -91,12 +101,14 @@ void PlayedGameFrame(benchmark::State& state) {
     render.SetQuality(quality);
     render.SetTarget(&window);
     level.AddSystem(&render);
+    if (state.range(2) == 0) RenderSettings::setShadows(false);
     while (!loomline::bench::BotSession::Playing()) level.Frame();
     for (int i = 0; i < 300; ++i) level.Frame();
     gl::RenderTarget::Finish();
     std::vector<double> frames;
     frames.reserve(100000);
     const long long before = bench::gAllocations.load(), newsBefore = bench::gNewCalls.load();
+    const double cpuBefore = ProcessCpuMs();
     double us = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
@@ -110,14 +122,18 @@ void PlayedGameFrame(benchmark::State& state) {
     state.counters["p95_ms"] = loomline::bench::Percentile(frames, 0.95) / 1000;
     state.counters["max_ms"] = frames.empty() ? 0 : frames.back() / 1000;
     state.counters["mean_ms"] = us / static_cast<double>(state.iterations()) / 1000;
+    // Less disturbed by other work on a shared machine than the wall clock: on two cores, a frame that
+    // needs more than 2 × 16.67 ms of CPU cannot make 60 frames a second.
+    state.counters["process_cpu_ms_per_frame"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     state.counters["samples"] = quality.samples;
     state.SetLabel(ctx->rendererName());
 }
 BENCHMARK(PlayedGameFrame)
-    ->ArgNames({"msaa", "scale"})
-    ->Args({-1, 100})
-    ->Args({4, 100})
-    ->Args({0, 75})
+    ->ArgNames({"msaa", "scale", "shadows"})
+    ->Args({-1, 100, 1})
+    ->Args({-1, 100, 0})
+    ->Args({4, 100, 1})
+    ->Args({0, 75, 1})
     ->Iterations(600)
     ->Unit(benchmark::kMillisecond);
 

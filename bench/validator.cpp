@@ -43,5 +43,27 @@ void ValidateTrack(benchmark::State& state) {
 }
 BENCHMARK(ValidateTrack)->RangeMultiplier(4)->Range(16, 1024)->Unit(benchmark::kMillisecond)->Complexity();
 
+// A short track with N fall zones stacked on its first drop (copies of one another, as an editor's
+// duplicate leaves them): the drop is walked once for its place, and each step of a walk meets the
+// copies once, so the work grows linearly with N (it was quadratic: 1,000 copies took minutes).
+void ValidateStackedZones(benchmark::State& state) {
+    loom::Log::SetConsole(loom::Log::ConsoleMode::Silent);
+    loom::Log::SetRecording(false);
+    loom::AssetDatabase& assets = loom::AssetDatabase::Main();
+    const int zones = static_cast<int>(state.range(0));
+    std::string track = Track(16);
+    std::string copies;
+    for (int i = 0; i < zones; ++i)
+        copies += fmt::format(
+            R"(,{{"template": "prefabs/level/FallZone.json", "name": "Copy{}", "position": [0, 0, 4.6], "scale": [14, 3, 1.2]}})", i);
+    track.insert(track.size() - 2, copies);
+    loom::GameObject* root =
+        loom::TemplateLoader::LoadText(assets, track, fmt::format("stacked{}.json", zones), assets.templates());
+    LevelValidator validator(assets);
+    for (auto _ : state) benchmark::DoNotOptimize(validator.CheckTemplate(*root));
+    state.SetComplexityN(zones);
+}
+BENCHMARK(ValidateStackedZones)->Arg(250)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
+
 }  // namespace
 }  // namespace loomline

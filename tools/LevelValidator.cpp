@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <fmt/format.h>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string_view>
 
 #include "game/level/AirBallOfRopesColorSetter.h"
 #include "game/level/PrebuiltLevelController.h"
 #include "game/level/TopObstacleController.h"
+#include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Transform.h"
@@ -128,19 +130,25 @@ void CheckObject(const loom::GameObject& go, const CharacterModel& model, Report
                                top->obstacleHeightPercents.size()));
 }
 
+// Every drop is walked down in every lane, once per place: fall zones that start at the same spot (copies
+// stacked on one another) share the walk, so the work grows with the places, not with the copies.
 void CheckDrops(const std::vector<TrackWalker::Volume>& volumes, const TrackWalker& walker, const CharacterModel& model,
                 Report& report) {
+    std::map<std::tuple<float, float, float>, bool> caughtAt;  // (x, y, z) of a drop: caught in both ways down
     for (const auto& v : volumes) {
         if (v.kind != TrackWalker::Kind::Fall) continue;
         const float y = v.box.min().y;
         const float z = v.box.min().z - model.halfWidth + 0.01f;
         for (float x = -model.maxXMove; x <= model.maxXMove + 1e-3f; x += kLaneStep) {
             if (x < v.box.min().x || x > v.box.max().x) continue;
-            const loom::GameObject* from = walker.GroundAt(x, y, z);
-            bool caught = true;
-            for (bool gliding : {false, true}) {
-                const auto r = walker.Fall(x, y, z, from, gliding, true);
-                if (r.outcome == TrackWalker::Outcome::Lost) caught = false;
+            auto [known, fresh] = caughtAt.try_emplace({x, y, z}, true);
+            bool& caught = known->second;
+            if (fresh) {
+                const loom::GameObject* from = walker.GroundAt(x, y, z);
+                for (bool gliding : {false, true}) {
+                    const auto r = walker.Fall(x, y, z, from, gliding, true);
+                    if (r.outcome == TrackWalker::Outcome::Lost) caught = false;
+                }
             }
             if (!caught) {
                 report.Add(fmt::format("drop {} at z = {:.1f} has neither landing nor fail zone below it (x = {:.1f})",
@@ -155,6 +163,22 @@ void CheckDrops(const std::vector<TrackWalker::Volume>& volumes, const TrackWalk
 
 LevelValidator::LevelValidator(loom::AssetDatabase& assets, CharacterModel character)
     : assets_(assets), character_(character) {}
+
+CharacterModel LevelValidator::ShippedCharacter(loom::AssetDatabase& assets) {
+    CharacterModel model;
+    const loom::GameObject* character = assets.LoadTemplate("prefabs/player/Character.json");
+    const PlayerController* p = character ? character->GetComponent<PlayerController>() : nullptr;
+    if (!p) return model;
+    model.forwardSpeed = p->maxForwardSpeed;
+    model.minForwardSpeedFalling = p->minForwardSpeedWhenFalling;
+    model.forwardAcceleration = p->forwardAcceleration;
+    model.stairForwardSpeed = p->stairForwardSpeed;
+    model.gravity = p->gravity;
+    model.maxFallSpeed = p->maxFallSpeed;
+    model.maxFallSpeedGliding = p->maxFallSpeedWhenPlayerTouches;
+    model.maxXMove = p->maxXMove;
+    return model;
+}
 
 std::vector<std::string> LevelValidator::ShippedTemplates(const loom::AssetDatabase& assets) {
     std::vector<std::string> files;
@@ -231,7 +255,14 @@ std::vector<std::string> LevelValidator::CheckTemplate(const loom::GameObject& r
 
 int RunLevelValidator(const std::vector<std::string>& files) {
     loom::AssetDatabase& assets = loom::AssetDatabase::Main();
-    LevelValidator validator(assets);
+    CharacterModel character;
+    try {
+        character = LevelValidator::ShippedCharacter(assets);
+    } catch (const loom::DataError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    LevelValidator validator(assets, character);
     const std::vector<std::string> list = files.empty() ? LevelValidator::ShippedTemplates(assets) : files;
     if (list.empty()) {
         std::fprintf(stderr, "loomline: --check-levels: no level templates in %s\n",

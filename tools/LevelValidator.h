@@ -1,7 +1,7 @@
 // LevelValidator: checks level templates against the rules the game relies on: an end marker on the
 // root, only the game's contact tags, yarn balls that can be coloured and read back and that lie within
 // the steering range, stairs on the stair layer, every drop caught by a landing or a fail zone, three
-// heights for every overhead gate, and a run of 25 to 60 seconds at the character's speed.
+// heights for every overhead gate, and a run of 20 to 40 seconds at the speeds the character template sets.
 //
 // `loomline --check-levels [FILE...]` runs it on the given files (paths, or paths inside the assets
 // folder) or on every shipped template (assets/levels/*.json) and the game scene's level data (its
@@ -23,8 +23,10 @@ namespace loomline {
 
 class LevelValidator {
 public:
-    static constexpr float kShortestRun = 25.0f;  // seconds
-    static constexpr float kLongestRun = 60.0f;
+    // Seconds from the start to the finish steps, falling there without a glide; the walk to the podium
+    // adds a few more.
+    static constexpr float kShortestRun = 20.0f;
+    static constexpr float kLongestRun = 40.0f;
 
     explicit LevelValidator(loom::AssetDatabase& assets, CharacterModel character = {});
 
@@ -35,6 +37,10 @@ public:
     std::vector<std::string> CheckTemplate(const loom::GameObject& root) const;
     // Seconds the last checked template takes from the start to the end marker, and on to the finish.
     float lastRunSeconds() const { return lastRunSeconds_; }
+
+    // The character's numbers as its template sets them (prefabs/player/Character.json), so the rules
+    // follow the character the game plays; the component's defaults where the template has none.
+    static CharacterModel ShippedCharacter(loom::AssetDatabase& assets);
 
     // The shipped templates, "levels/<name>.json", sorted.
     static std::vector<std::string> ShippedTemplates(const loom::AssetDatabase& assets);

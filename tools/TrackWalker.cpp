@@ -102,6 +102,13 @@ void TrackWalker::Near(float zFrom, float zTo, std::vector<std::uint32_t>& out) 
         return at >= 0 ? std::min(last, static_cast<std::size_t>(std::min(at, static_cast<double>(last)))) : std::size_t{0};
     };
     const std::size_t first = slice(zFrom), final = slice(zTo);
+    // Each slice is in volume order; a box (the character's) spans one or two, whose union keeps that
+    // order without sorting volumes that lie in both.
+    if (final - first == 1) {
+        std::set_union(slices_[first].begin(), slices_[first].end(), slices_[final].begin(), slices_[final].end(),
+                       std::back_inserter(out));
+        return;
+    }
     for (std::size_t k = first; k <= final; ++k) out.insert(out.end(), slices_[k].begin(), slices_[k].end());
     if (first != final) {
         std::sort(out.begin(), out.end());
@@ -164,6 +171,8 @@ bool TrackWalker::Step(State& s, float dt) const {
     Probe(s);
     s.z += s.speed * dt;
     if (s.falling) {
+        const float change = (s.gliding ? 1.0f : -1.0f) * model_.forwardAcceleration * dt;
+        s.speed = std::clamp(s.speed + change, model_.minForwardSpeedFalling, model_.forwardSpeed);
         const float cap = s.gliding ? model_.maxFallSpeedGliding : model_.maxFallSpeed;
         s.vy = std::max(s.vy + model_.gravity * dt, cap);
         s.y += s.vy * dt;
@@ -196,6 +205,7 @@ void TrackWalker::Probe(State& s) const {
         s.y = hit->box.max().y;
         if (s.falling && hit->object != s.lastGround) {
             s.falling = false;
+            s.gliding = false;
             s.vy = 0;
             s.lastGround = hit->object;
             if (!s.steer) s.result = {Outcome::Landed, s.time, s.x, s.y, s.z, hit->object}, s.over = true;
@@ -206,7 +216,7 @@ void TrackWalker::Probe(State& s) const {
         if (!s.falling) {
             s.falling = true;
             s.vy = 0;
-            if (s.steer) s.x = ChooseLane(s);
+            if (s.steer) ChooseLane(s);
         }
     }
 }
@@ -219,11 +229,15 @@ void TrackWalker::Touch(State& s) const {
     s.seen.clear();
     std::set_union(s.near.begin(), s.near.end(), s.inside.begin(), s.inside.end(), std::back_inserter(s.seen));
     s.next.clear();
+    // All three lists are in volume order, so one pass over them says which list holds each volume.
+    std::size_t inNear = 0, inInside = 0;
     for (std::size_t k = 0; k < s.seen.size() && !s.over; ++k) {
         const std::uint32_t i = s.seen[k];
         const Volume& v = volumes_[i];
-        const bool now = std::binary_search(s.near.begin(), s.near.end(), i) && Overlap(box, v.box);
-        const bool was = std::binary_search(s.inside.begin(), s.inside.end(), i);
+        while (inNear < s.near.size() && s.near[inNear] < i) ++inNear;
+        while (inInside < s.inside.size() && s.inside[inInside] < i) ++inInside;
+        const bool now = inNear < s.near.size() && s.near[inNear] == i && Overlap(box, v.box);
+        const bool was = inInside < s.inside.size() && s.inside[inInside] == i;
         if (now) s.next.push_back(i);
         if (now == was) continue;
         if (!now) {
@@ -240,12 +254,13 @@ void TrackWalker::Touch(State& s) const {
                 if (!s.falling) {
                     s.falling = true;
                     s.vy = 0;
-                    if (s.steer) s.x = ChooseLane(s);
+                    if (s.steer) ChooseLane(s);
                 }
                 break;
             case Kind::Ground:
                 if (!s.inFallZone && v.object != s.lastGround && s.falling) {
                     s.falling = false;
+                    s.gliding = false;
                     s.vy = 0;
                     s.speed = model_.forwardSpeed;
                     s.lastGround = v.object;
@@ -264,20 +279,27 @@ void TrackWalker::Touch(State& s) const {
     s.inside.swap(s.next);
 }
 
-// At the start of a drop: keep the lane if it lands on ground, else the nearest lane that does.
-float TrackWalker::ChooseLane(const State& s) const {
-    float best = s.x;
-    float bestDistance = 1e9f;
-    for (float lane = -model_.maxXMove; lane <= model_.maxXMove + 1e-3f; lane += kLaneStep) {
-        for (float x : {s.x, lane}) {
-            const Result r = Fall(x, s.y, s.z, s.lastGround, false, s.inFallZone);
-            if (r.outcome != Outcome::Landed && r.outcome != Outcome::Reached) continue;
-            const float d = std::fabs(x - s.x);
-            if (d < bestDistance) bestDistance = d, best = x;
+// At the start of a drop: keep the lane if it lands on ground, else the nearest lane that does; a glide
+// only when no lane lands without one.
+void TrackWalker::ChooseLane(State& s) const {
+    for (bool gliding : {false, true}) {
+        float best = s.x;
+        float bestDistance = 1e9f;
+        for (float lane = -model_.maxXMove; lane <= model_.maxXMove + 1e-3f; lane += kLaneStep) {
+            for (float x : {s.x, lane}) {
+                const Result r = Fall(x, s.y, s.z, s.lastGround, gliding, s.inFallZone);
+                if (r.outcome != Outcome::Landed && r.outcome != Outcome::Reached) continue;
+                const float d = std::fabs(x - s.x);
+                if (d < bestDistance) bestDistance = d, best = x;
+            }
+            if (bestDistance == 0.0f) break;
         }
-        if (bestDistance == 0.0f) break;
+        if (bestDistance < 1e9f) {
+            s.x = best;
+            s.gliding = gliding;
+            return;
+        }
     }
-    return best;
 }
 
 }  // namespace loomline

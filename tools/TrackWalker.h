@@ -19,9 +19,12 @@ class GameObject;
 
 namespace loomline {
 
-// The character's numbers (its component's defaults) and its contact box.
+// The character's numbers (its component's defaults; the validator reads the character template's) and
+// its contact box.
 struct CharacterModel {
-    float forwardSpeed = 2.0f;           // units per second, walking and falling
+    float forwardSpeed = 2.0f;           // units per second, walking; the most while falling
+    float minForwardSpeedFalling = 2.0f; // the least while falling: a fall that is not glided slows to it
+    float forwardAcceleration = 6.0f;    // units per second², how fast a fall's forward speed changes
     float stairForwardSpeed = 12.0f;
     float gravity = -2.0f;               // units per second²
     float maxFallSpeed = -10.0f;
@@ -58,7 +61,8 @@ public:
     // the character last stood on, which does not count as a landing; `inFallZone` tells whether the fall
     // starts inside a fall volume (which hides the ground until the character has left it).
     Result Fall(float x, float y, float z, const loom::GameObject* from, bool gliding, bool inFallZone) const;
-    // A run from (x, y, z) to the end marker, steering to the nearest way down at every drop.
+    // A run from (x, y, z) to the end marker, steering to the nearest way down at every drop, gliding
+    // only where a fall without it lands nowhere.
     Result Run(float x, float y, float z) const;
     // The ground whose top is at height y and that holds lane x at z (give or take half a unit along
     // the track): what the character stands on when it reaches a drop's edge there. Null when none.
@@ -74,7 +78,8 @@ private:
     void Probe(State& s) const;
     void Touch(State& s) const;
     loom::Bounds Box(const State& s) const;
-    float ChooseLane(const State& s) const;
+    // The lane to fall in and whether to glide there (s.x, s.gliding).
+    void ChooseLane(State& s) const;
 
     std::vector<Volume> volumes_;
     CharacterModel model_;

@@ -188,6 +188,26 @@ void BotBrain::ScoreDrops(const BotView& view, const BotSurvey& survey) {
                 cost_[i] += kDeadlyCost * weight;
         }
     }
+    ScoreCrossings(view, survey);
+}
+
+// The character steers straight across: a steering position beyond a gap in the ground it stands on
+// (lanes side by side over a fail zone) is reached only through the gap.
+void BotBrain::ScoreCrossings(const BotView& view, const BotSurvey& survey) {
+    const float z = view.position.z + kHalfWidth;
+    int at = 0;
+    for (int i = 1; i < kCandidates; ++i)
+        if (std::fabs(CandidateX(i, view.maxXMove) - view.position.x) <
+            std::fabs(CandidateX(at, view.maxXMove) - view.position.x))
+            at = i;
+    for (int direction : {-1, 1}) {
+        bool blocked = false;
+        for (int i = at + direction; i >= 0 && i < kCandidates; i += direction) {
+            const float x = CandidateX(i, view.maxXMove);
+            blocked = blocked || (!Supported(survey, x, z, view.position.y) && OverFailZone(survey, x, z, view.position.y));
+            if (blocked) cost_[i] += kDeadlyCost;
+        }
+    }
 }
 
 bool BotBrain::GroundBelow(const BotView& view, const BotSurvey& survey, float depth) const {
@@ -207,7 +227,7 @@ bool BotBrain::Supported(const BotSurvey& survey, float x, float z, float y) con
         if (p.kind != BotPropKind::Ground || p.bounds.extents.x < 0) continue;
         const loom::Vector3 mn = p.bounds.min(), mx = p.bounds.max();
         if (z < mn.z || z > mx.z) continue;
-        if (mx.y > y + 0.6f || mx.y < y - kDropDepth) continue;
+        if ((mx.y > y + 0.6f && !p.stair) || mx.y < y - kDropDepth) continue;
         // The whole contact box, with a margin, over the ground.
         if (x - kHalfWidth - kMargin * 0.5f >= mn.x && x + kHalfWidth + kMargin * 0.5f <= mx.x) return true;
     }

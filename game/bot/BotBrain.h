@@ -40,6 +40,7 @@ private:
     static bool Touches(const loom::ColliderShape& then, loom::Vector3 at);
     static float Reach(const loom::ColliderShape& s);
     void ScoreDrops(const BotView& view, const BotSurvey& survey);
+    void ScoreCrossings(const BotView& view, const BotSurvey& survey);
     void ScoreGates(const BotView& view, const BotSurvey& survey);
     bool Supported(const BotSurvey& survey, float x, float z, float y) const;
     bool OverFailZone(const BotSurvey& survey, float x, float z, float y) const;

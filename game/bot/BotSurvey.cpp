@@ -60,6 +60,7 @@ void BotSurvey::Rebuild(loom::GameObject* level, BotRandom& random, float notice
         p.moverPosition = p.mover->position();
         p.moverRotation = p.mover->rotation();
         p.noticed = !IsHazard(p.kind) || random.Chance(noticeChance);
+        p.stair = p.kind == BotPropKind::Ground && stairLayer >= 0 && c->gameObject()->layer() == stairLayer;
         props_.push_back(p);
     }
     doors_.clear();

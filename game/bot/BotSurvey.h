@@ -40,6 +40,7 @@ struct BotProp {
     loom::Vector3 spinAxis;      // it turns about this world axis,
     float spinSpeed = 0;         // at this many degrees per second
     bool noticed = true;         // a careless bot overlooks some hazards
+    bool stair = false;          // ground that is climbed: it counts however high it rises ahead
 };
 
 struct BotGate {

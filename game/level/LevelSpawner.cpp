@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -94,18 +95,19 @@ int LevelSpawner::GetSpawningIndex(int level) {
     return chosen;
 }
 
-// Every template but the last three choices, one drawn uniformly. With fewer templates than that the
-// exclusions would leave nothing; then every template is a candidate again.
+// Every template of the pool but the last three choices, one drawn uniformly. With fewer templates than
+// that the exclusions would leave nothing; then every template of the pool is a candidate again.
 int LevelSpawner::ChooseRandomTemplate(int h1, int h2, int h3) const {
-    std::vector<int> candidates(preBuiltTemplates.size());
-    for (std::size_t i = 0; i < candidates.size(); ++i) candidates[i] = static_cast<int>(i);
+    std::vector<int> pool = levelPoolIndexes;
+    if (pool.empty())
+        for (std::size_t i = 0; i < preBuiltTemplates.size(); ++i) pool.push_back(static_cast<int>(i));
+    std::vector<int> candidates = pool;
     for (int excluded : {h1, h2, h3}) {
         if (excluded == kNoEntry) continue;
         auto it = std::find(candidates.begin(), candidates.end(), excluded);
         if (it != candidates.end()) candidates.erase(it);
     }
-    if (candidates.empty())
-        for (std::size_t i = 0; i < preBuiltTemplates.size(); ++i) candidates.push_back(static_cast<int>(i));
+    if (candidates.empty()) candidates = pool;
     return candidates[static_cast<std::size_t>(loom::Random::Range(0, static_cast<int>(candidates.size())))];
 }
 
@@ -114,7 +116,7 @@ bool LevelSpawner::IsTemplateIndex(int index) const {
 }
 
 // Checked when the scene loads, so a level never fails to build mid-game: there is a template to build,
-// every template entry is set, and every scheduled index names one of them.
+// every template entry is set, and every scheduled or pooled index names one of them.
 void LevelSpawner::CheckData(const LevelSpawner& spawner, loom::LoadContext& ctx) {
     const std::size_t count = spawner.preBuiltTemplates.size();
     {
@@ -125,19 +127,24 @@ void LevelSpawner::CheckData(const LevelSpawner& spawner, loom::LoadContext& ctx
             if (!spawner.preBuiltTemplates[i]) ctx.Fail("expected a level template, got null");
         }
     }
-    auto at = ctx.At("levelSpawnIndexes");
-    for (std::size_t i = 0; i < spawner.levelSpawnIndexes.size(); ++i) {
-        const int index = spawner.levelSpawnIndexes[i];
-        if (index >= 0 && static_cast<std::size_t>(index) < count) continue;
-        auto item = ctx.At(i);
-        ctx.Fail(fmt::format("expected a template index from 0 to {} (preBuiltTemplates has {}), got {}", count - 1,
-                             count, index));
+    for (const char* field : {"levelSpawnIndexes", "levelPoolIndexes"}) {
+        const std::vector<int>& indexes =
+            field == std::string_view("levelSpawnIndexes") ? spawner.levelSpawnIndexes : spawner.levelPoolIndexes;
+        auto at = ctx.At(field);
+        for (std::size_t i = 0; i < indexes.size(); ++i) {
+            const int index = indexes[i];
+            if (index >= 0 && static_cast<std::size_t>(index) < count) continue;
+            auto item = ctx.At(i);
+            ctx.Fail(fmt::format("expected a template index from 0 to {} (preBuiltTemplates has {}), got {}",
+                                 count - 1, count, index));
+        }
     }
 }
 
 LOOM_COMPONENT(LevelSpawner) {
     r.Field("preBuiltTemplates", &LevelSpawner::preBuiltTemplates);
     r.Field("levelSpawnIndexes", &LevelSpawner::levelSpawnIndexes);
+    r.Field("levelPoolIndexes", &LevelSpawner::levelPoolIndexes);
     r.Field("playerTemplate", &LevelSpawner::playerTemplate);
     r.Field("finishPlatform", &LevelSpawner::finishPlatform);
     r.Check(&LevelSpawner::CheckData);

@@ -1,6 +1,6 @@
 // LevelSpawner: builds the playable level of each run. A level is one of a fixed set of prebuilt level
 // templates; the spawner decides which one the level number gets (a fixed schedule for the first levels,
-// then a seeded random choice that avoids the last three), replays the same template after a level that
+// then a seeded random choice from the pool of later templates that avoids the last three), replays the same template after a level that
 // was not completed, clones it, clones the character, announces the level on the hub and moves the
 // permanent finish platform beyond the new track's end marker.
 //
@@ -40,6 +40,9 @@ public:
     // Editor data.
     std::vector<loom::Ref<loom::GameObject>> preBuiltTemplates;  // addressed by index
     std::vector<int> levelSpawnIndexes;                         // entry n-1: template of level n
+    // The templates a level past the schedule is drawn from (the harder ones, so the difficulty the
+    // schedule climbed to stays); empty: every template.
+    std::vector<int> levelPoolIndexes;
     loom::Ref<loom::GameObject> playerTemplate;
     loom::Ref<loom::Transform> finishPlatform;
 

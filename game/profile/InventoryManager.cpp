@@ -1,6 +1,8 @@
 // InventoryManager: currencies in the store.
 #include "game/profile/InventoryManager.h"
 
+#include <algorithm>
+
 #include "game/profile/StorageEventsManager.h"
 #include "platform/math/Mathf.h"
 #include "platform/storage/KeyValueStore.h"
@@ -21,18 +23,18 @@ void InventoryManager::UpdateDebugInfo() {
     Instance->nCoinsCount = GetCoinsCount();
 }
 
-int InventoryManager::GetGemsCount() { return loom::KeyValueStore::Main().GetInt(kGemsCountKey, 0); }
+int InventoryManager::GetGemsCount() { return loom::KeyValueStore::Main().GetCount(kGemsCountKey); }
 
 void InventoryManager::IncreaseGemsCount(int nCount) {
-    loom::KeyValueStore::Main().SetInt(kGemsCountKey, loom::Mathf::SaturatingAdd(GetGemsCount(), nCount));
+    loom::KeyValueStore::Main().SetInt(kGemsCountKey, std::max(loom::Mathf::SaturatingAdd(GetGemsCount(), nCount), 0));
     UpdateDebugInfo();
     StorageEventsManager::StorageGemsCountChanged();
 }
 
-int InventoryManager::GetCoinsCount() { return loom::KeyValueStore::Main().GetInt(kCoinsCountKey, 0); }
+int InventoryManager::GetCoinsCount() { return loom::KeyValueStore::Main().GetCount(kCoinsCountKey); }
 
 void InventoryManager::IncreaseCoinsCount(int nCount) {
-    loom::KeyValueStore::Main().SetInt(kCoinsCountKey, loom::Mathf::SaturatingAdd(GetCoinsCount(), nCount));
+    loom::KeyValueStore::Main().SetInt(kCoinsCountKey, std::max(loom::Mathf::SaturatingAdd(GetCoinsCount(), nCount), 0));
     UpdateDebugInfo();
 }
 

@@ -29,7 +29,7 @@ void PlayerStatsManager::UpdateDebugInfo() {
     Instance->nLastFinishedLevel = GetLastFinishedLevel();
 }
 
-int PlayerStatsManager::GetHighscore() { return Store().GetInt(kHighscoreKey, 0); }
+int PlayerStatsManager::GetHighscore() { return Store().GetCount(kHighscoreKey); }
 
 void PlayerStatsManager::UpdateIfHighscore(int nValue) {
     if (GetHighscore() >= nValue) return;
@@ -44,16 +44,16 @@ int PlayerStatsManager::GetMaxFinishedLevel() {
     return loom::Mathf::Clamp(Store().GetInt(kMaxFinishedLevelKey, 0), 0, std::numeric_limits<int>::max() - 1);
 }
 void PlayerStatsManager::SetMaxFinishedLevel(int nVal) { Store().SetInt(kMaxFinishedLevelKey, nVal); }
-int PlayerStatsManager::GetLastFinishedLevel() { return Store().GetInt(kLastFinishedLevelKey, 0); }
+int PlayerStatsManager::GetLastFinishedLevel() { return Store().GetCount(kLastFinishedLevelKey); }
 void PlayerStatsManager::SetLastFinishedLevel(int nVal) { Store().SetInt(kLastFinishedLevelKey, nVal); }
-int PlayerStatsManager::GetPlayedGamesCount() { return Store().GetInt(kPlayedGamesCountKey, 0); }
+int PlayerStatsManager::GetPlayedGamesCount() { return Store().GetCount(kPlayedGamesCountKey); }
 
 void PlayerStatsManager::IncreasePlayedGamesCount() {
     Store().SetInt(kPlayedGamesCountKey, loom::Mathf::SaturatingAdd(GetPlayedGamesCount(), 1));
     StorageEventsManager::StoragePlayedGamesCountChanged();
 }
 
-float PlayerStatsManager::GetTotalPlayDuration() { return Store().GetFloat(kTotalPlayDurationKey, 0.0f); }
+float PlayerStatsManager::GetTotalPlayDuration() { return Store().GetCountFloat(kTotalPlayDurationKey); }
 
 // The sum stays a finite number: a total at the float's limit stays there.
 void PlayerStatsManager::IncreaseTotalPlayDuration(float fValue) {

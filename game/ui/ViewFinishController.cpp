@@ -71,7 +71,7 @@ void ViewFinishController::OnLevelCompleted() {
     const long long product = static_cast<long long>(diamondAmount) * m;
     loom::KeyValueStore& store = loom::KeyValueStore::Main();
     // The total is clamped to what the store's integer holds, so a huge count never wraps negative.
-    const long long total = std::min<long long>(store.GetInt("diamond", 0) + product, 2147483647LL);
+    const long long total = std::min<long long>(store.GetCount("diamond") + product, 2147483647LL);
     store.SetInt("diamond", static_cast<int>(total));
     if (multiplierText) {
         char buf[32];

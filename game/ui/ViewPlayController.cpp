@@ -58,7 +58,7 @@ void ViewPlayController::OnDisable() {
 void ViewPlayController::OnPrepareNewGame(bool) {
     UpdateLevelLabels();
     if (balanceObject) balanceObject->SetActive(false);
-    if (diamondText) diamondText->SetNumber(loom::KeyValueStore::Main().GetInt("diamond", 0));
+    if (diamondText) diamondText->SetNumber(loom::KeyValueStore::Main().GetCount("diamond"));
     // A score of 0 that never moves is noise: the text shows only once the run has scored.
     if (textScore) textScore->gameObject()->SetActive(false);
     HidePausePanel();

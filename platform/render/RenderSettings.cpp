@@ -41,6 +41,9 @@ void RenderSettings::Reset() {
     ambient_ = {0.21f, 0.23f, 0.26f, 1.0f};
     defaultSunDirection_ = Vector3(-0.32f, -0.77f, 0.55f).normalized();
     defaultSunColor_ = {1.0f, 0.96f, 0.84f, 1.0f};
+    shadows_ = false;
+    shadowDistance_ = 36.0f;
+    focus_ = RenderFocus();
 }
 
 }  // namespace loom

@@ -3,6 +3,8 @@
 // SceneRenderSettings component in the scene file sets the starting values.
 #pragma once
 
+#include "platform/core/Ref.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 
@@ -12,6 +14,13 @@ class Light;
 class Material;
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+// What RenderSettings::setFocus keeps: the object, where it stands and how tall it is.
+struct RenderFocus {
+    Ref<Transform> root;
+    Vector3 feet;
+    float height = 0;
+};
 
 class RenderSettings {
 public:
@@ -47,6 +56,23 @@ public:
         defaultSunColor_ = color;
     }
 
+    // Real-time shadows of the sun: opaque meshes cast into a depth map fitted to the first
+    // `shadowDistance` world units the camera sees; lit surfaces receive them as their shadow tone.
+    static bool shadows() { return shadows_; }
+    static void setShadows(bool on) { shadows_ = on; }
+    static float shadowDistance() { return shadowDistance_; }
+    static void setShadowDistance(float d) { shadowDistance_ = d > 1.0f ? d : 1.0f; }
+
+    // The one thing the picture must never hide (the game's character): `feet` is where it stands,
+    // `height` how tall it is, `root` its object, whose own renderers are left alone. Opaque things
+    // whose bounds cross the line from the camera to it are drawn screen-door see-through, and lit
+    // ground just under its feet gets a soft contact shadow. Cleared when the root is gone.
+    using Focus = RenderFocus;
+    static const Focus& focus() { return focus_; }
+    static bool hasFocus() { return focus_.root.get() != nullptr; }
+    static void setFocus(Transform* root, Vector3 feet, float height) { focus_ = {root, feet, height}; }
+    static void clearFocus() { focus_ = RenderFocus(); }
+
     // Back to the start-up values (tests, a new scene).
     static void Reset();
 
@@ -59,6 +85,9 @@ private:
     static inline Color ambient_ = {0.21f, 0.23f, 0.26f, 1.0f};
     static inline Vector3 defaultSunDirection_ = Vector3(-0.32f, -0.77f, 0.55f).normalized();
     static inline Color defaultSunColor_ = {1.0f, 0.96f, 0.84f, 1.0f};
+    static inline bool shadows_ = false;
+    static inline float shadowDistance_ = 36.0f;
+    static inline Focus focus_;
 };
 
 }  // namespace loom

@@ -15,6 +15,8 @@ void SceneRenderSettings::Apply() const {
     RenderSettings::setFogDensity(fogDensity);
     RenderSettings::setSkybox(skybox);
     RenderSettings::setAmbientLight(ambientLight);
+    RenderSettings::setShadows(shadows);
+    RenderSettings::setShadowDistance(shadowDistance);
 }
 
 }  // namespace loom
@@ -31,4 +33,6 @@ LOOM_COMPONENT(loom::SceneRenderSettings) {
     r.Field("fogDensity", &SceneRenderSettings::fogDensity);
     r.Field("skybox", &SceneRenderSettings::skybox);
     r.Field("ambientLight", &SceneRenderSettings::ambientLight);
+    r.Field("shadows", &SceneRenderSettings::shadows);
+    r.Field("shadowDistance", &SceneRenderSettings::shadowDistance);
 }

@@ -1,4 +1,4 @@
-// SceneRenderSettings: a scene's starting fog, sky and ambient light, as data. Put one on any object of
+// SceneRenderSettings: a scene's starting fog, sky, ambient light and shadows, as data. Put one on any object of
 // the scene file; on Awake it copies its fields into RenderSettings. The game changes RenderSettings
 // directly afterwards (theme colours).
 #pragma once
@@ -22,6 +22,8 @@ public:
     float fogDensity = 0.01f;
     Material* skybox = nullptr;
     Color ambientLight = {0.21f, 0.23f, 0.26f, 1.0f};
+    bool shadows = false;
+    float shadowDistance = 36.0f;
 };
 
 }  // namespace loom

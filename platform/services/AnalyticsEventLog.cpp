@@ -1,6 +1,7 @@
 // AnalyticsEventLog: JSON lines on disk, and reading them back.
 #include "platform/services/AnalyticsEventLog.h"
 
+#include <algorithm>
 #include <fstream>
 #include <stdexcept>
 
@@ -46,7 +47,10 @@ std::FILE* AnalyticsEventLog::EnsureOpen(const std::filesystem::path& want) {
     if (want.has_parent_path()) std::filesystem::create_directories(want.parent_path(), ec);
     slot.file = std::fopen(want.c_str(), "ab");
     if (!slot.file) {
-        Log::Warningf("Analytics: cannot write {}", want.string());
+        if (std::find(unwritable_.begin(), unwritable_.end(), want) == unwritable_.end()) {
+            unwritable_.push_back(want);
+            Log::Warningf("Analytics: cannot write {}", want.string());
+        }
         return nullptr;
     }
     slot.path = want;

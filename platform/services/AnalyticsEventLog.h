@@ -49,6 +49,7 @@ private:
     // The game's services are few: one slot each, reused round-robin beyond that.
     std::array<OpenFile, 4> open_{};
     std::size_t nextSlot_ = 0;
+    std::vector<std::filesystem::path> unwritable_;  // said once each: every event would say it again
 };
 
 }  // namespace loom

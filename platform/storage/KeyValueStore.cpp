@@ -1,6 +1,8 @@
 // Typed reads with defaults, writes, commits, and the game's main store.
 #include "platform/storage/KeyValueStore.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/storage/MemoryKeyValueStore.h"
@@ -20,6 +22,14 @@ int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
     if (!v || v->type != StoredType::Int) return defaultValue;
     constexpr std::int64_t lo = std::numeric_limits<int>::min(), hi = std::numeric_limits<int>::max();
     return static_cast<int>(v->intValue < lo ? lo : v->intValue > hi ? hi : v->intValue);
+}
+
+int KeyValueStore::GetCount(std::string_view key) const { return std::max(GetInt(key, 0), 0); }
+
+float KeyValueStore::GetCountFloat(std::string_view key) const {
+    const float v = GetFloat(key, 0.0f);
+    if (std::isnan(v) || v < 0.0f) return 0.0f;
+    return std::min(v, std::numeric_limits<float>::max());
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {

@@ -34,6 +34,10 @@ public:
     int GetInt(std::string_view key, int defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+    // A counter (an amount, a number of runs, a total of seconds): never below 0, so a stored negative
+    // or non-finite value reads as the nearest usable one and nothing is built on it. Absent reads 0.
+    int GetCount(std::string_view key) const;
+    float GetCountFloat(std::string_view key) const;
 
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);

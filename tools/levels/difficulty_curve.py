@@ -7,7 +7,7 @@ prints, per skill, the share of levels won at the first try in each range of lev
 lost is replayed until it is won, as a player would; levels the bot never reaches within --max-runs
 count as not won at the first try.
 
-    tools/levels/difficulty_curve.py [--exe build/release/app/loomline] [--seeds 10] [--skills 0,0.5,1]
+    tools/levels/difficulty_curve.py [--exe build/release/app/loomline] [--assets DIR] [--seeds 10] [--skills 0,0.5,1]
                                      [--levels 30] [--ranges 1-5,6-10,11-20,21-30] [--by-level]
                                      [--templates]
 
@@ -27,23 +27,29 @@ SUMMARY = re.compile(r"run (\d+): level (\d+), template (\S+), (win|fail), diamo
                      r"dress [0-9.]+, ([0-9.]+) s")
 
 
-def play(exe, skill, seed, levels, max_runs):
+def play(exe, assets, skill, seed, levels, max_runs):
     """First tries of levels 1..levels: {level: (template, won, seconds)}."""
     first = {}
     with tempfile.TemporaryDirectory(prefix="loom-curve-") as folder:
         command = [exe, "--headless", "--bot", "--skill", str(skill), "--bot-seed", str(seed),
                    "--levels", str(max_runs), "--store", os.path.join(folder, "store.db")]
+        if assets:
+            command += ["--assets", assets]
+        tail = []
         with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True) as p:
             for line in p.stdout:
+                tail = (tail + [line])[-5:]
                 m = SUMMARY.search(line)
                 if not m:
                     continue
                 level = int(m.group(2))
                 if level > levels:
-                    break
+                    p.kill()
+                    return first
                 if level not in first:
                     first[level] = (m.group(3), m.group(4) == "win", float(m.group(5)))
-            p.kill()
+        if p.returncode != 0:
+            raise RuntimeError(f"{' '.join(command)} ended with status {p.returncode}:\n{''.join(tail)}")
     return first
 
 
@@ -63,6 +69,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--exe", default=os.path.join(here, "..", "..", "build", "release", "app", "loomline"))
+    parser.add_argument("--assets", help="another assets folder (default: the program's own)")
     parser.add_argument("--seeds", type=int, default=10, help="bot seeds 1..N per skill")
     parser.add_argument("--skills", default="0,0.5,1")
     parser.add_argument("--levels", type=int, default=30)
@@ -80,7 +87,7 @@ def main():
     ranges = parse_ranges(args.ranges)
 
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        jobs = {(s, n): pool.submit(play, args.exe, s, n, args.levels, args.max_runs)
+        jobs = {(s, n): pool.submit(play, args.exe, args.assets, s, n, args.levels, args.max_runs)
                 for s in skills for n in range(1, args.seeds + 1)}
         results = {key: job.result() for key, job in jobs.items()}
 

@@ -231,12 +231,15 @@ def rel(ctrl, root):
 # ---- finish --------------------------------------------------------------------------------------
 
 def finish_view():
-    hair = node("HairBlock", (0.5, 0.5), pos=(0, 40), size=(250, 250), comps=[image("#FFFFFF00")], children=[
-        node("Halo", (0.5, 0.5), size=(250, 250), comps=[image("#FFFFFFB3", rounded=125)]),
-        node("Silhouette", (0.5, 0.5), size=(220, 220), comps=[image(WHITE, "hair_silhouette", aspect=True)]),
-        node("Hair", (0.5, 0.5), size=(220, 220), comps=[image(WHITE, "hair_1", fill=("Vertical", 1), aspect=True)]),
-        node("Percent", (0.5, 0), pos=(0, -10), size=(160, 52), comps=[
-            text("", 40, WHITE, outline=3, fit=True)]),
+    # The middle of the screen is the payoff's: the finish camera frames the character and her step there,
+    # so the cards keep to the top band, the hair picture to the lower right corner and the button to the
+    # bottom, and the backdrop only tints.
+    hair = node("HairBlock", (1, 0), pos=(-110, 330), size=(180, 180), comps=[image("#FFFFFF00")], children=[
+        node("Halo", (0.5, 0.5), size=(180, 180), comps=[image("#FFFFFFB3", rounded=90)]),
+        node("Silhouette", (0.5, 0.5), size=(158, 158), comps=[image(WHITE, "hair_silhouette", aspect=True)]),
+        node("Hair", (0.5, 0.5), size=(158, 158), comps=[image(WHITE, "hair_1", fill=("Vertical", 1), aspect=True)]),
+        node("Percent", (0.5, 0), pos=(0, -8), size=(130, 44), comps=[
+            text("", 34, WHITE, outline=3, fit=True)]),
     ])
     win = stretch("WinPanel", active=False, children=[
         node("Ribbon", (0.5, 1), pos=(0, -150), size=(460, 96), comps=[image(GOLD, rounded=48)], children=[
@@ -265,7 +268,7 @@ def finish_view():
                 "buttonRetry": ref("FinishView/LosePanel/ButtonRetryHolder/ButtonRetry", "UIButton"),
                 "multiplierText": ref("FinishView/WinPanel/Multiplier", "UIText")}, "FinishView")
     return stretch("FinishView", comps=[view(), ctrl], children=[
-        stretch("Backdrop", comps=[image("#1B103077", raycast=True)]), win, lose, diamonds])
+        stretch("Backdrop", comps=[image("#1B103038", raycast=True)]), win, lose, diamonds])
 
 
 # ---- main menu -----------------------------------------------------------------------------------

@@ -15,27 +15,29 @@ using loom::Vector3;
 
 // Wound the way a hand winds yarn: three bands of parallel turns, each band about its own axis, lying
 // on the core so the toon light picks out every strand; and a loose end that leaves the last turn and
-// hangs down the side.
+// hangs down the side. A strand is a three-sided tube half sunk in the core (a ridge of two lit faces),
+// so a level's dozens of balls stay cheap to draw on a phone.
 std::unique_ptr<loom::Mesh> CollectibleMeshes::YarnBall() {
     constexpr float kCore = 0.44f;
     constexpr float kStrand = 0.03f;
-    constexpr int kTurnsPerBand = 5;
-    constexpr int kSteps = 28;
+    constexpr int kTurnsPerBand = 4;
+    constexpr int kSteps = 16;
+    constexpr int kStrandSides = 3;
     MeshBuilder b(1);
-    b.Sphere(kCore, 14, 9);
+    b.Sphere(kCore, 12, 8);
     const Vector3 bands[] = {{0, 0, 0}, {70, 30, 0}, {-35, 100, 65}};
     for (const Vector3& tilt : bands) {
         const Quaternion q = Quaternion::Euler(tilt);
         for (int turn = 0; turn < kTurnsPerBand; ++turn) {
-            // Turns side by side across the band: small circles at latitudes −0.36 … 0.36 rad.
-            const float lat = 0.18f * static_cast<float>(turn - kTurnsPerBand / 2);
-            const float r = (kCore + kStrand * 0.6f) * std::cos(lat), h = (kCore + kStrand * 0.6f) * std::sin(lat);
+            // Turns side by side across the band: small circles at latitudes −0.3 … 0.3 rad.
+            const float lat = 0.2f * (static_cast<float>(turn) - 0.5f * static_cast<float>(kTurnsPerBand - 1));
+            const float r = (kCore + kStrand * 0.3f) * std::cos(lat), h = (kCore + kStrand * 0.3f) * std::sin(lat);
             std::vector<Vector3> ring;
             for (int i = 0; i <= kSteps; ++i) {
                 const float a = 2 * Mathf::PI * static_cast<float>(i) / kSteps;
                 ring.push_back(q * Vector3(r * std::cos(a), h, r * std::sin(a)));
             }
-            b.Tube(ring, kStrand, 5);
+            b.Tube(ring, kStrand, kStrandSides);
         }
     }
     // The loose end: off the ball's side, a curl, then down.

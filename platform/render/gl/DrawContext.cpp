@@ -69,6 +69,8 @@ DrawContext::DrawContext() {
     }
     cullId_ = PropertyName::ToId("_Cull");
     sliceNormalId_ = PropertyName::ToId("sliceNormal");
+    mainTexId_ = PropertyName::ToId("_MainTex");
+    rimColorId_ = PropertyName::ToId("_RimColor");
 }
 
 DrawContext::~DrawContext() {
@@ -125,7 +127,11 @@ void DrawContext::Submit(const Renderer& renderer, const Material* material, con
                          bool skinned, ShaderProgram* program) {
     if (!material) return;
     if (!program) {
-        const ShaderVariant variant{skinned, Sliced(material, renderer.propertyBlock()), FogMode()};
+        const MaterialPropertyBlock& block = renderer.propertyBlock();
+        Vector4 rim;
+        const bool rimmed = Lookup(rimColorId_, GL_FLOAT_VEC4, material, block, rim) && rim.w > 0.0f;
+        const ShaderVariant variant{skinned, Sliced(material, block), FogMode(), shadowed_ && pass_ == RenderPass::Scene,
+                                    fading_, LookupTexture(mainTexId_, material, block) != nullptr, rimmed};
         program = shaders_.Get(material->shader(), variant);
     }
     if (!program) return;
@@ -164,6 +170,8 @@ void DrawContext::UseProgram(ShaderProgram* p) {
         const Color c = RenderSettings::fogColor();
         glUniform4f(b.fogColor, c.r, c.g, c.b, c.a);
     }
+    if (b.shadowMatrix >= 0) glUniformMatrix4fv(b.shadowMatrix, 1, GL_FALSE, shadowTexture_.data());
+    if (b.focus >= 0) glUniform4f(b.focus, focus_.x, focus_.y, focus_.z, focus_.w);
     if (b.fogParams >= 0) {
         glUniform4f(b.fogParams, RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance(),
                     static_cast<float>(FogMode()), RenderSettings::fogDensity());

@@ -38,6 +38,8 @@ struct RenderStats {
     int triangles = 0;
     int drawn = 0;       // renderers drawn
     int culled = 0;      // renderers outside every view volume
+    int faded = 0;       // renderers drawn see-through, standing between the camera and the focus
+    int shadowCasters = 0;  // draws into the shadow map (counted in drawCalls too)
 };
 
 // The camera of the pass being drawn; in the overlay pass a pixel projection with no eye.
@@ -126,10 +128,16 @@ private:
     ShaderProgram* current_ = nullptr;
     const RendererKind* collecting_ = nullptr;  // the kind whose collect function is running
     float distance_ = 0;                        // and its renderer's squared distance to the eye
+    bool fading_ = false;                       // and whether it stands in front of the focus
+    bool shadowed_ = false;                     // the pass's lit draws receive the shadow map
+    Matrix4x4 shadowTexture_;                   // world to the shadow map's [0, 1] cube
+    Vector4 focus_{0, 1e6f, 0, 1};              // the contact shadow: feet and radius (none: far away)
     RenderPass pass_ = RenderPass::Scene;
     int cullMode_ = -1;
     int cullId_ = -1;
     int sliceNormalId_ = -1;
+    int mainTexId_ = -1;
+    int rimColorId_ = -1;
     int64_t frame_ = 0;
     RenderStats stats_;
     PassView view_;

@@ -64,15 +64,26 @@ void DrawMeshItem(const DrawItem& item, DrawContext& ctx) {
     ctx.DrawMesh(*item.mesh, item.submesh);
 }
 
+// The shape alone, both faces, into the shadow map (a cut dress casts whole: its shadow is soft anyway).
+void DrawMeshDepth(const DrawItem& item, DrawContext& ctx) {
+    ShaderProgram* p = ctx.shaders().Get("ShadowCaster", {item.skinned});
+    if (!p) return;
+    ctx.UseProgram(p);
+    if (!item.skinned || !SetBones(*p, static_cast<const SkinnedMeshRenderer&>(*item.renderer)))
+        ctx.SetModel(*p, item.renderer->transform()->localToWorldMatrix());
+    ctx.DrawMesh(*item.mesh, item.submesh);
+}
+
 }  // namespace
 
 const RendererKind& MeshRendererKind() {
-    static const RendererKind kind{"MeshRenderer", RenderPass::Scene, &CollectMesh, &DrawMeshItem};
+    static const RendererKind kind{"MeshRenderer", RenderPass::Scene, &CollectMesh, &DrawMeshItem, &DrawMeshDepth};
     return kind;
 }
 
 const RendererKind& SkinnedMeshRendererKind() {
-    static const RendererKind kind{"SkinnedMeshRenderer", RenderPass::Scene, &CollectSkinned, &DrawMeshItem};
+    static const RendererKind kind{"SkinnedMeshRenderer", RenderPass::Scene, &CollectSkinned, &DrawMeshItem,
+                                   &DrawMeshDepth};
     return kind;
 }
 

@@ -55,6 +55,9 @@ struct RendererKind {
     RenderPass pass;
     CollectFn collect;
     DrawFn draw;
+    // Draws one opaque item's shape into the sun's shadow map (positions only, the program is the
+    // kind's choice); null: the kind casts no shadow.
+    DrawFn drawDepth = nullptr;
 };
 
 }  // namespace loom::gl

@@ -2,6 +2,8 @@
 #include "platform/render/gl/SceneRenderer.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -59,6 +61,8 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
 }
 
 void SceneRenderer::RenderCamera(const Scene& scene, const Camera& camera, int width, int height) {
+    context_.shadowed_ = RenderSettings::shadows() && shadowMap_.Ready();
+    if (context_.shadowed_) RenderShadowMap(scene, camera);
     const Rect r = camera.rect;
     const GLint x = static_cast<GLint>(r.x * width), y = static_cast<GLint>(r.y * height);
     const GLsizei w = std::max(1, static_cast<int>(r.width * width + 0.5f));
@@ -83,8 +87,30 @@ void SceneRenderer::RenderCamera(const Scene& scene, const Camera& camera, int w
     }
     if (camera.clearFlags != CameraClearFlags::Nothing) glClear(clear);
 
+    const Vector3 eye = t->position();
+    fadeFocus_ = RenderSettings::hasFocus();
+    if (fadeFocus_) {
+        const RenderSettings::Focus& f = RenderSettings::focus();
+        focusTo_ = f.feet + Vector3::up() * (f.height * 0.5f);
+        // The line stops short of the focus, so the ground it stands on and a wall it touches are not
+        // counted as in front of it.
+        const Vector3 toFocus = focusTo_ - eye;
+        const float length = toFocus.magnitude();
+        focusFrom_ = eye;
+        focusTo_ = length > 1.0f ? eye + toFocus * ((length - 0.6f) / length) : eye;
+        context_.focus_ = {f.feet.x, f.feet.y, f.feet.z, std::max(0.4f, f.height * 0.38f)};
+    } else {
+        context_.focus_ = {0, 1e6f, 0, 1};
+    }
     Collect(scene, camera);
+    fadeFocus_ = false;
     Sort();
+    if (context_.shadowed_) {
+        context_.shadowTexture_ = shadowMap_.textureMatrix();
+        glActiveTexture(GL_TEXTURE0 + ShaderProgram::kShadowMapUnit);
+        glBindTexture(GL_TEXTURE_2D, shadowMap_.texture());
+        glActiveTexture(GL_TEXTURE0);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(GL_CW);
@@ -103,6 +129,64 @@ void SceneRenderer::RenderCamera(const Scene& scene, const Camera& camera, int w
     glDepthMask(GL_TRUE);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
+    context_.shadowed_ = false;
+}
+
+// The opaque meshes inside the light's box, as depth only, into the shadow map; then the framebuffer
+// that was bound before. Both faces are drawn and pushed back a little, so lit faces do not shadow
+// themselves.
+void SceneRenderer::RenderShadowMap(const Scene& scene, const Camera& camera) {
+    shadowMap_.Fit(camera, RenderSettings::sunDirection(), RenderSettings::shadowDistance());
+    const Transform* t = camera.transform();
+    context_.shadowed_ = false;
+    context_.BeginPass(RenderPass::Scene, {shadowMap_.viewProj(), t->position(), t->right(), t->up(), t->forward()});
+    Collect(scene, camera);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glActiveTexture(GL_TEXTURE0 + ShaderProgram::kShadowMapUnit);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+    shadowMap_.BeginDepthPass();
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    context_.SetCull(0);
+    for (const DrawItem& item : context_.opaque_) {
+        if (!item.kind->drawDepth || !item.mesh) continue;
+        item.kind->drawDepth(item, context_);
+        ++context_.stats_.shadowCasters;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    context_.shadowed_ = true;
+}
+
+// Slabs against the renderer's box, widened by a little so that a thin panel beside the line counts.
+bool SceneRenderer::Hides(const Renderer& r) const {
+    const RenderSettings::Focus& f = RenderSettings::focus();
+    if (const Transform* root = f.root.get())
+        if (r.transform() == root || r.transform()->IsChildOf(root)) return false;
+    const Bounds b = r.bounds();
+    const Vector3 lo = b.min() - Vector3::one() * 0.25f, hi = b.max() + Vector3::one() * 0.25f;
+    const Vector3 d = focusTo_ - focusFrom_;
+    float enter = 0.0f, leave = 1.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+        const float o = focusFrom_[axis], dir = d[axis];
+        if (std::fabs(dir) < 1e-6f) {
+            if (o < lo[axis] || o > hi[axis]) return false;
+            continue;
+        }
+        float t0 = (lo[axis] - o) / dir, t1 = (hi[axis] - o) / dir;
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) return false;
+    }
+    return true;
 }
 
 // Screen space over the whole picture: pixels from the bottom-left corner, nothing hidden by depth.
@@ -164,7 +248,10 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
             ++context_.stats_.culled;
             continue;
         }
+        context_.fading_ = fadeFocus_ && Hides(*r);
+        if (context_.fading_) ++context_.stats_.faded;
         CollectOne(*r, *kind, (bounds.center - eye).sqrMagnitude());
+        context_.fading_ = false;
     }
 }
 

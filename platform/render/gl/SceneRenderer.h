@@ -7,6 +7,12 @@
 // The toon look takes its two tones from the material: the sun (RenderSettings::sunDirection) gives only
 // the direction that separates "_HColor" from "_SColor". Property defaults and "_Cull": DrawContext.
 //
+// With RenderSettings::shadows on, each camera's scene pass starts with the sun's depth pass (ShadowMap:
+// the opaque meshes the light's box holds), and lit draws receive it. With a focus set
+// (RenderSettings::setFocus), an opaque renderer whose bounds cross the line from the camera to the
+// focus is drawn in its screen-door variant, so nothing hides the focus; the focus's own renderers never
+// are.
+//
 // A steady frame allocates nothing: draw lists and scratch buffers keep their storage.
 #pragma once
 
@@ -14,7 +20,9 @@
 
 #include <string>
 
+#include "platform/math/Vector3.h"
 #include "platform/render/gl/DrawContext.h"
+#include "platform/render/gl/ShadowMap.h"
 
 namespace loom {
 class Camera;
@@ -50,6 +58,9 @@ public:
 
 private:
     void RenderCamera(const Scene& scene, const Camera& camera, int width, int height);
+    void RenderShadowMap(const Scene& scene, const Camera& camera);
+    // Whether `r` stands between the eye and the focus (set per pass in focusFrom_/focusTo_).
+    bool Hides(const Renderer& r) const;
     void RenderOverlay(const Scene& scene, int width, int height);
     static bool Drawable(const Renderer& r, const Scene& scene);
     void Collect(const Scene& scene, const Camera& camera);
@@ -59,7 +70,10 @@ private:
     void DrawItems(const std::vector<DrawItem>& items);
 
     DrawContext context_;
+    ShadowMap shadowMap_;
     GLuint skyVao_ = 0;
+    bool fadeFocus_ = false;     // this pass fades what hides the focus
+    Vector3 focusFrom_, focusTo_;  // the line of sight it keeps clear
 };
 
 }  // namespace loom::gl

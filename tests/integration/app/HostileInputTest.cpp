@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <fmt/format.h>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -92,6 +93,28 @@ TEST_F(Hostile, CountersAtTheirLimitStayThereWhenARunEnds) {
     EXPECT_GT(std::stod(Rows(store, "SELECT fval FROM entries WHERE key = 'Stats_TotalPlayDuration'")), 5.0);
 }
 
+// A counter stored below zero is read as zero, so a run's earnings are added to nothing rather than to
+// a debt, and the played-games count and playing time start again from zero.
+TEST_F(Hostile, NegativeCountersReadAsZeroWhenARunEnds) {
+    const std::string store = Path("store.db");
+    ASSERT_EQ(RunSql(store, std::string(kStoreSchema) +
+                                "INSERT INTO entries VALUES ('Stats_PlayedGamesCount', 1, -7, NULL, NULL), "
+                                "('GemsCount', 1, -5, NULL, NULL), ('CoinsCount', 1, -2147483648, NULL, NULL), "
+                                "('diamond', 1, -2147483648, NULL, NULL), ('Stats_TotalPlayDuration', 2, NULL, -1e30, NULL)"),
+              "");
+    const Outcome o = RunProgram("--headless --bot --levels 1 --store " + store);
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_EQ(Rows(store, "SELECT ival FROM entries WHERE key = 'Stats_PlayedGamesCount'"), "1\n");
+    for (const char* key : {"GemsCount", "CoinsCount", "diamond"}) {
+        const std::string v = Rows(store, std::string("SELECT ival FROM entries WHERE key = '") + key + "'");
+        EXPECT_GE(std::stoll(v), 0) << key;
+        EXPECT_LT(std::stoll(v), 100000) << key;
+    }
+    const double total = std::stod(Rows(store, "SELECT fval FROM entries WHERE key = 'Stats_TotalPlayDuration'"));
+    EXPECT_GT(total, 5.0);
+    EXPECT_LT(total, 3600.0);
+}
+
 // The game scene with one change, written beside the test; returns its path.
 std::string SceneWith(const fs::path& dir, const std::string& name, const std::function<void(nlohmann::json&)>& change) {
     std::ifstream in(std::string(LOOM_SOURCE_DIR) + "/assets/scenes/Game.json");
@@ -116,21 +139,28 @@ nlohmann::json& Component(nlohmann::json& scene, const std::string& type, std::s
 
 TEST_F(Hostile, SceneDataWithBadIndexesIsRefusedBeforeTheFirstFrame) {
     std::string spawner, manager;
+    int templates = 0;  // however many the game ships
     {
         nlohmann::json scene = nlohmann::json::parse(std::ifstream(std::string(LOOM_SOURCE_DIR) + "/assets/scenes/Game.json"));
-        Component(scene, "LevelSpawner", &spawner);
+        templates = static_cast<int>(Component(scene, "LevelSpawner", &spawner)["preBuiltTemplates"].size());
         Component(scene, "LevelManager", &manager);
     }
+    const std::string range = fmt::format("expected a template index from 0 to {} (preBuiltTemplates has {})", templates - 1,
+                                          templates);
     struct Case {
         const char* name;
         std::function<void(nlohmann::json&)> change;
         std::string line;
     };
     const Case cases[] = {
-        {"template beyond the list", [](nlohmann::json& s) { Component(s, "LevelSpawner")["levelSpawnIndexes"][1] = 12; },
-         spawner + "/levelSpawnIndexes/1: expected a template index from 0 to 11 (preBuiltTemplates has 12), got 12"},
+        {"template beyond the list",
+         [templates](nlohmann::json& s) { Component(s, "LevelSpawner")["levelSpawnIndexes"][1] = templates; },
+         spawner + "/levelSpawnIndexes/1: " + range + ", got " + std::to_string(templates)},
         {"negative template", [](nlohmann::json& s) { Component(s, "LevelSpawner")["levelSpawnIndexes"][0] = -1; },
-         spawner + "/levelSpawnIndexes/0: expected a template index from 0 to 11 (preBuiltTemplates has 12), got -1"},
+         spawner + "/levelSpawnIndexes/0: " + range + ", got -1"},
+        {"pooled template beyond the list",
+         [templates](nlohmann::json& s) { Component(s, "LevelSpawner")["levelPoolIndexes"] = {0, templates + 3}; },
+         spawner + "/levelPoolIndexes/1: " + range + ", got " + std::to_string(templates + 3)},
         {"no templates", [](nlohmann::json& s) { Component(s, "LevelSpawner")["preBuiltTemplates"] = nlohmann::json::array(); },
          spawner + "/preBuiltTemplates: expected at least one level template"},
         {"a null template", [](nlohmann::json& s) { Component(s, "LevelSpawner")["preBuiltTemplates"][2] = nullptr; },

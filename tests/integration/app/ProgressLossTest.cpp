@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -81,31 +82,77 @@ TEST_F(ProgressLoss, ASaveThatFailsInMidSessionIsRetriedUntilItIsSaved) {
 }
 
 // One running game per store: a second one is refused with one line naming the store, and the first
-// one's progress is never wound back. Once the first is gone (however it ended), the store opens again.
+// one's progress is never wound back. The store is the same whatever name reaches it (a link to the file
+// or to its folder), and it stays held when its lock file is removed. Once the first is gone (however it
+// ended), the store opens again.
 TEST_F(ProgressLoss, ASecondGameOnTheSameStoreIsRefused) {
-    const std::string store = Path("store.db");
-    StoreAtLevel24(store);
-    const pid_t first = StartProgram({"--headless", "--bot", "--frames", "100000000", "--store", store});
-    ASSERT_GT(first, 0);
+    struct Case {
+        const char* name;
+        std::function<std::string(const fs::path& dir)> second;  // the store as the second game names it
+    };
+    const Case cases[] = {
+        {"the same path", [](const fs::path& d) { return (d / "saves" / "store.db").string(); }},
+        {"a link to the file",
+         [](const fs::path& d) {
+             fs::create_symlink(d / "saves" / "store.db", d / "link.db");
+             return (d / "link.db").string();
+         }},
+        {"a link to its folder",
+         [](const fs::path& d) {
+             fs::create_directory_symlink(d / "saves", d / "elsewhere");
+             return (d / "elsewhere" / "store.db").string();
+         }},
+        {"its lock file removed",
+         [](const fs::path& d) {
+             fs::remove(d / "saves" / "store.db.lock");
+             return (d / "saves" / "store.db").string();
+         }},
+    };
+    const std::string exe = LOOM_EXE;
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "saves");
+        fs::remove_all(dir / "link.db");
+        fs::remove_all(dir / "elsewhere");
+        fs::create_directory(dir / "saves");
+        const std::string store = Path("saves/store.db");
+        StoreAtLevel24(store);
+        // The progress: what a run writes when it ends (the first game writes the level's seed itself).
+        const std::string progress =
+            "SELECT * FROM entries WHERE key LIKE 'Stats%' OR key IN ('GemsCount', 'diamond') ORDER BY key";
+        const std::string before = Rows(store, progress);
+        // The first game waits for a touch that never comes, so nothing of its own moves the level.
+        const char* args[] = {exe.c_str(), "--headless", "--frames", "100000000", "--store", store.c_str(), nullptr};
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        pid_t first = 0;
+        ASSERT_EQ(posix_spawn(&first, exe.c_str(), &quiet, nullptr, const_cast<char**>(args), environ), 0);
+        posix_spawn_file_actions_destroy(&quiet);
 
-    // Wait until the first game holds the store: the kernel lists its lock on the lock file. (Trying the
-    // lock from here could make the first game find it taken.)
-    bool held = false;
-    for (int attempt = 0; attempt < 1200 && !held; ++attempt) {
-        held = LockHeld(store + ".lock");
-        if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // Wait until the first game holds the store: the kernel lists its locks on the lock file and on
+        // the store file. (Trying the lock from here could make the first game find it taken.)
+        bool held = false;
+        for (int attempt = 0; attempt < 1200 && !held; ++attempt) {
+            held = LockHeld(store + ".lock") && LockHeld(store);
+            if (!held) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        const std::string named = c.second(dir);
+        // Let in, the bot would win a level and write it.
+        const Outcome second = RunProgram("--headless --bot --levels 1 --store " + named);
+        kill(first, SIGKILL);
+        waitpid(first, nullptr, 0);
+        ASSERT_TRUE(held) << c.name << ": the first game never took the store";
+        EXPECT_EQ(second.status, 2) << c.name << "\n" << second.out;
+        EXPECT_EQ(second.out, "--store: " + named + ": the store is in use by another running game (" + store +
+                                  ".lock is locked); one game at a time\n")
+            << c.name;
+        EXPECT_EQ(Rows(store, progress), before) << c.name << ": the second game wrote";
+        EXPECT_EQ(Level(store), "24\n") << c.name;
+
+        const Outcome after = RunProgram("--headless --frames 30 --store " + named);
+        EXPECT_EQ(after.status, 0) << c.name << "\n" << after.out;
     }
-    const Outcome second = RunProgram("--headless --frames 600 --bot --store " + store);
-    kill(first, SIGKILL);
-    waitpid(first, nullptr, 0);
-    ASSERT_TRUE(held) << "the first game never took the store";
-    EXPECT_EQ(second.status, 2) << second.out;
-    EXPECT_EQ(second.out, "--store: " + store + ": the store is in use by another running game (" + store +
-                              ".lock is locked); one game at a time\n");
-    EXPECT_GE(std::stoi(Level(store)), 24) << "progress was wound back";
-
-    const Outcome after = RunProgram("--headless --frames 30 --store " + store);
-    EXPECT_EQ(after.status, 0) << after.out;
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdlib.h>
 #include <string>
 #include <sys/wait.h>
 #include "tests/support/ChildProcess.h"
@@ -36,11 +40,39 @@ TEST(CheckLevels, EveryShippedTemplatePasses) {
     LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     const Outcome o = CheckLevels("");
     EXPECT_EQ(o.status, 0) << o.output;
-    for (int i = 1; i <= 12; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "Level%02d.json: ok", i);
-        EXPECT_NE(o.output.find(name), std::string::npos) << name << "\n" << o.output;
+    int templates = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(LOOM_SOURCE_DIR) + "/assets/levels")) {
+        if (entry.path().extension() != ".json") continue;
+        ++templates;
+        const std::string line = entry.path().filename().string() + ": ok";
+        EXPECT_NE(o.output.find(line), std::string::npos) << line << "\n" << o.output;
     }
+    EXPECT_GT(templates, 0);
+}
+
+// The rules walk the track with the speeds the character template sets: a gap the shipped character
+// glides across is impassable for a character that the template makes walk and glide at 1 unit/s.
+TEST(CheckLevels, TheRulesFollowTheCharacterTemplatesSpeeds) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
+    const std::string level = std::string(LOOM_SOURCE_DIR) + "/tests/fixtures/level/GlideAcrossAGap.json";
+    const Outcome shipped = CheckLevels(level);
+    EXPECT_EQ(shipped.status, 0) << shipped.output;
+
+    std::string pattern = (std::filesystem::temp_directory_path() / "loom-check-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    std::filesystem::copy(std::string(LOOM_SOURCE_DIR) + "/assets", dir / "assets", std::filesystem::copy_options::recursive);
+    const std::filesystem::path character = dir / "assets/prefabs/player/Character.json";
+    std::ifstream in(character);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string type = "\"type\": \"PlayerController\",";
+    ASSERT_NE(text.find(type), std::string::npos);
+    text.replace(text.find(type), type.size(), type + " \"maxForwardSpeed\": 1.0,");
+    std::ofstream(character, std::ios::trunc) << text;
+    const Outcome slow = CheckLevels(level + " --assets " + (dir / "assets").string());
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(slow.status, 2) << slow.output;
+    EXPECT_NE(slow.output.find("GlideAcrossAGap.json: the track cannot be run to its end"), std::string::npos)
+        << slow.output;
 }
 
 TEST(CheckLevels, BrokenTemplatesAreRejectedEachWithItsOwnMessage) {

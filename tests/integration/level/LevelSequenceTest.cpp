@@ -1,8 +1,9 @@
 // The game scene with the level objects builds levels 1 to 30 in turn (each completed through the level
-// hub): the schedule for the first levels, then random templates that avoid the last three. And the
+// hub): the schedule for the first levels, then random templates of the pool that avoid the last three. And the
 // headless program builds level 1 from the schedule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -73,12 +74,13 @@ protected:
     std::unique_ptr<loom::Engine> engine_;
 };
 
-TEST_F(LevelSequence, ThirtyLevelsFollowTheScheduleThenAvoidTheLastThree) {
+TEST_F(LevelSequence, ThirtyLevelsFollowTheScheduleThenDrawFromThePoolAvoidingTheLastThree) {
     engine_->RunFrames(2);  // LevelManager's first frame starts level 1
     const std::vector<int> schedule = LevelSpawner::Instance->levelSpawnIndexes;
+    const std::vector<int> pool = LevelSpawner::Instance->levelPoolIndexes;
     ASSERT_FALSE(schedule.empty());
     std::vector<int> built;
-    for (int level = 1; level <= 30; ++level) {
+    for (int level = 1; level <= static_cast<int>(schedule.size()) + 30; ++level) {
         ASSERT_EQ(LevelManager::Instance->datas->nLevelNumber, level);
         const int index = BuiltTemplate();
         ASSERT_GE(index, 0) << "level " << level;
@@ -87,6 +89,9 @@ TEST_F(LevelSequence, ThirtyLevelsFollowTheScheduleThenAvoidTheLastThree) {
         } else {
             for (std::size_t back = 1; back <= 3; ++back)
                 EXPECT_NE(index, built[built.size() - back]) << "level " << level << " repeats a recent template";
+            if (!pool.empty()) {
+                EXPECT_NE(std::find(pool.begin(), pool.end(), index), pool.end()) << "level " << level << " is not from the pool";
+            }
         }
         built.push_back(index);
         // The character finishes on a lower step: the hub completes the level, the run ends, a new one starts.

@@ -45,6 +45,21 @@ protected:
         hub().CompleteLevel();
         hub().OnPrepareNewGame(false);
     }
+    // The templates the first level past a schedule of three gets, over many seeds, each from a fresh
+    // store.
+    std::set<int> DrawnAfterTheSchedule() {
+        std::set<int> drawn;
+        for (int seed = 0; seed < 200; ++seed) {
+            KeyValueStore::Main().DeleteAll();
+            for (int level = 1; level <= 3; ++level) {
+                Spawn(level);
+                Complete();
+            }
+            loom::Random::InitState(seed);
+            drawn.insert(Spawn(4));
+        }
+        return drawn;
+    }
     static int Stored(const char* key) { return KeyValueStore::Main().GetInt(key, LevelSpawner::kNoEntry); }
     static bool Pending() { return KeyValueStore::Main().HasKey("lastLevelNotCompleted"); }
 
@@ -66,19 +81,26 @@ TEST_F(Spawner, ScheduleRulesTheFirstLevelsEvenWhenTheyRepeat) {
 
 TEST_F(Spawner, FirstRandomChoiceAvoidsTheLastThreeScheduledTemplates) {
     Build(6, {1, 3, 4});
-    std::set<int> seen;
-    for (int seed = 0; seed < 200; ++seed) {
-        KeyValueStore::Main().DeleteAll();
-        for (int level = 1; level <= 3; ++level) {
-            Spawn(level);
-            Complete();
-        }
-        loom::Random::InitState(seed);
-        const int chosen = Spawn(4);
-        EXPECT_TRUE(chosen != 1 && chosen != 3 && chosen != 4) << "seed " << seed << " chose " << chosen;
-        seen.insert(chosen);
+    EXPECT_EQ(DrawnAfterTheSchedule(), (std::set<int>{0, 2, 5}));
+}
+
+// Past the schedule the draw keeps to the pool (the later, harder templates), still without the last
+// three; a pool that the exclusions would empty is drawn from whole.
+TEST_F(Spawner, PastTheScheduleOnlyThePoolIsDrawnWithoutTheLastThree) {
+    struct Case {
+        std::vector<int> pool;
+        std::set<int> drawn;  // over many seeds, after levels built from templates 4, 5 and 6
+    };
+    const Case cases[] = {
+        {{4, 5, 6, 7, 3}, {3, 7}},
+        {{5, 6}, {5, 6}},
+        {{}, {0, 1, 2, 3, 7}},
+    };
+    Build(8, {4, 5, 6});
+    for (const Case& c : cases) {
+        spawner_->levelPoolIndexes = c.pool;
+        EXPECT_EQ(DrawnAfterTheSchedule(), c.drawn) << "pool of " << c.pool.size();
     }
-    EXPECT_EQ(seen, (std::set<int>{0, 2, 5}));
 }
 
 TEST_F(Spawner, SameSeedAndHistoryGiveTheSameTemplate) {

@@ -118,10 +118,29 @@ TEST_F(ProfileTest, CountersSaturateInsteadOfOverflowing) {
     PlayerStatsManager::IncreaseTotalPlayDuration(std::numeric_limits<float>::max());
     EXPECT_EQ(store.GetInt("Stats_PlayedGamesCount"), kMax);
     EXPECT_EQ(store.GetInt("GemsCount"), kMax);
-    EXPECT_EQ(store.GetInt("CoinsCount"), kMin);
+    EXPECT_EQ(store.GetInt("CoinsCount"), 0) << "an amount stops at nothing, as it stops at the limit";
     EXPECT_EQ(store.GetFloat("Stats_TotalPlayDuration"), std::numeric_limits<float>::max());
     PlayerStatsManager::IncreaseTotalPlayDuration(std::numeric_limits<float>::quiet_NaN());
     EXPECT_EQ(store.GetFloat("Stats_TotalPlayDuration"), std::numeric_limits<float>::max());
+}
+
+// A counter stored below zero (or a total that is no number) reads as zero, and is built on from there.
+TEST_F(ProfileTest, CountersStoredBelowZeroReadAsZero) {
+    store.SetInt("Stats_PlayedGamesCount", -7);
+    store.SetInt("GemsCount", -2147483647 - 1);
+    store.SetInt("CoinsCount", -1);
+    store.SetInt("Stats_Highscore", -40);
+    EXPECT_EQ(PlayerStatsManager::GetHighscore(), 0);
+    EXPECT_EQ(InventoryManager::GetCoinsCount(), 0);
+    PlayerStatsManager::IncreasePlayedGamesCount();
+    InventoryManager::IncreaseGemsCount(3);
+    EXPECT_EQ(store.GetInt("Stats_PlayedGamesCount"), 1);
+    EXPECT_EQ(store.GetInt("GemsCount"), 3);
+    for (const float total : {-1e30f, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()}) {
+        store.SetFloat("Stats_TotalPlayDuration", total);
+        PlayerStatsManager::IncreaseTotalPlayDuration(2.5f);
+        EXPECT_EQ(store.GetFloat("Stats_TotalPlayDuration"), 2.5f) << total;
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/core/Application.h"
+#include "platform/core/Log.h"
 #include "platform/services/AnalyticsEventLog.h"
 #include "platform/services/AnalyticsService.h"
 
@@ -81,7 +82,11 @@ TEST_F(AnalyticsLog, AMissingFileHasNoEventsAndABadLineNamesItself) {
 TEST_F(AnalyticsLog, AnUnwritableFolderIsReportedAsAFailedWrite) {
     std::ofstream(folder / "file") << "x";
     AnalyticsEventLog log(folder / "file" / "analytics.jsonl");  // a file where a folder should be
-    EXPECT_EQ(log.Send(AnalyticsEvent{}), AnalyticsResult::WriteFailed);
+    Log::ClearRecord();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(log.Send(AnalyticsEvent{}), AnalyticsResult::WriteFailed);
+    // Said once, not once per event.
+    ASSERT_EQ(Log::Record().size(), 1u);
+    EXPECT_EQ(Log::Record()[0].text, "Analytics: cannot write " + (folder / "file" / "analytics.jsonl").string());
 }
 
 }  // namespace

@@ -28,6 +28,12 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+#ifdef SHADOWED
+// World to the shadow map's [0, 1] cube; the light's projection is orthographic, so this interpolates
+// exactly and the pixel does no matrix work.
+uniform mat4 u_shadowMatrix;
+out vec3 v_shadowPos;
+#endif
 void main() {
 #ifdef SKINNED
     mat4 skin = u_bones[int(a_boneIndices.x)] * a_boneWeights.x + u_bones[int(a_boneIndices.y)] * a_boneWeights.y +
@@ -41,8 +47,50 @@ void main() {
     v_worldPos = world.xyz;
     v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
     v_color = a_color;
+#ifdef SHADOWED
+    v_shadowPos = (u_shadowMatrix * world).xyz;
+#endif
     gl_Position = u_viewProj * world;
 }
+)";
+
+// The shadow map's depth pass: positions only, nothing shaded.
+constexpr const char* kCasterVertex = R"(
+layout(location = 0) in vec3 a_position;
+#ifdef SKINNED
+layout(location = 4) in vec4 a_boneIndices;
+layout(location = 5) in vec4 a_boneWeights;
+uniform mat4 u_bones[MAX_BONES];
+#endif
+uniform mat4 u_model;
+uniform mat4 u_viewProj;
+void main() {
+#ifdef SKINNED
+    mat4 skin = u_bones[int(a_boneIndices.x)] * a_boneWeights.x + u_bones[int(a_boneIndices.y)] * a_boneWeights.y +
+                u_bones[int(a_boneIndices.z)] * a_boneWeights.z + u_bones[int(a_boneIndices.w)] * a_boneWeights.w;
+    gl_Position = u_viewProj * (skin * vec4(a_position, 1.0));
+#else
+    gl_Position = u_viewProj * (u_model * vec4(a_position, 1.0));
+#endif
+}
+)";
+
+constexpr const char* kCasterFragment = R"(
+out vec4 o_color;
+void main() { o_color = vec4(1.0); }
+)";
+
+// Screen-door transparency for what stands between the camera and the focus: a 4 × 4 ordered pattern
+// leaves out about two pixels in three. Opaque drawing, the depth test and the draw order stay as they
+// are (no sorting, no blending); only the draws that need it carry the discard.
+constexpr const char* kFadeFunction = R"(
+#ifdef FADED
+const float kDoor[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0, 3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+void ScreenDoor() {
+    ivec2 q = ivec2(gl_FragCoord.xy) & 3;
+    if (kDoor[q.y * 4 + q.x] < 10.5) discard;
+}
+#endif
 )";
 
 // Fog by distance from the camera, FOG_MODE 0 off, 1 linear, 2 exponential, 3 exponential squared;
@@ -69,6 +117,9 @@ vec3 ApplyFog(vec3 c, vec3 worldPos) {
 }
 )";
 
+// Receiving the sun's shadow (SHADOWED): the map's hardware 2 × 2 comparison gives 0 in shadow, 1 lit,
+// soft at the edges; outside the map everything is lit. The contact shadow is a soft dark disc on
+// upward faces just under the focus's feet (u_focus: feet, radius), worked out here rather than drawn.
 constexpr const char* kToonFragment = R"(
 uniform vec4 _Color;
 uniform vec4 _HColor;
@@ -87,23 +138,55 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
+#ifdef SHADOWED
+uniform highp sampler2DShadow u_shadowMap;
+uniform vec4 u_focus;
+in vec3 v_shadowPos;
+float SunLight() {
+    vec3 p = v_shadowPos;
+    vec3 inside = step(vec3(0.0), p) * step(p, vec3(1.0));
+    return mix(1.0, texture(u_shadowMap, p), inside.x * inside.y * inside.z);
+}
+float ContactShade(vec3 n) {
+    vec2 d = v_worldPos.xz - u_focus.xz;
+    float below = u_focus.y - v_worldPos.y;
+    float disc = 1.0 - smoothstep(0.25 * u_focus.w, u_focus.w, length(d));
+    float near = 1.0 - smoothstep(0.05, 1.2, abs(below + 0.05));
+    return 1.0 - 0.45 * disc * near * step(0.6, n.y);
+}
+#endif
 void main() {
+#ifdef FADED
+    ScreenDoor();
+#endif
 #ifdef SLICED
     // Only materials being sliced get this: a shader that may discard loses the early depth test.
     if (dot(v_worldPos - sliceCentre.xyz, sliceNormal.xyz) < 0.0) discard;
 #endif
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+#ifdef TEXTURED
     vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
+#else
+    vec4 albedo = _Color * v_color;
+#endif
     // Half-Lambert through a narrow ramp: two flat tones with a soft seam between them.
     float ndl = dot(n, u_lightDir) * 0.5 + 0.5;
     float ramp = smoothstep(_RampThreshold - _RampSmooth * 0.5, _RampThreshold + _RampSmooth * 0.5, ndl);
+#ifdef SHADOWED
+    ramp *= SunLight();
+#endif
     vec3 c = albedo.rgb * mix(_SColor.rgb, _HColor.rgb, ramp);
+#ifdef SHADOWED
+    c *= ContactShade(n);
+#endif
+#ifdef RIM
     // Rim band: 0 below _RimMin of (1 - n.v), full at _RimMax.
     vec3 v = normalize(u_cameraPos - v_worldPos);
     float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
     float rim = smoothstep(0.0, 1.0, clamp((edge - _RimMin) / max(_RimMax - _RimMin, 1e-4), 0.0, 1.0));
     c = mix(c, _RimColor.rgb, rim * _RimColor.a);
+#endif
     o_color = vec4(ApplyFog(c, v_worldPos), albedo.a);
 }
 )";
@@ -118,6 +201,9 @@ in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
 void main() {
+#ifdef FADED
+    ScreenDoor();
+#endif
     vec4 c = texture(_MainTex, v_uv) * _Color * _TintColor * v_color;
     o_color = vec4(ApplyFog(c.rgb, v_worldPos), c.a);
 }
@@ -189,15 +275,23 @@ struct Source {
     bool skinnable;
     bool sliceable;
     bool fogged;
+    bool shadowable;
+    bool fadeable;
+    bool trimmable;  // leaves out its texture and its rim band where the draw has none
 };
 
 const std::array<Source, ShaderLibrary::kSources>& Sources() {
-    static const std::string fogged = kFogFunction;
+    static const std::string lit = [] {
+        std::string text = kFogFunction;
+        text.append(kFadeFunction);
+        return text;
+    }();
     static const std::array<Source, ShaderLibrary::kSources> sources = {{
-        {"Toon", kMeshVertex, fogged + kToonFragment, true, true, true},
-        {"Unlit", kMeshVertex, fogged + kUnlitFragment, true, false, true},
-        {"Particle", kParticleVertex, kParticleFragment, false, false, false},
-        {"Skybox", kSkyVertex, kSkyFragment, false, false, false},
+        {"Toon", kMeshVertex, lit + kToonFragment, true, true, true, true, true, true},
+        {"Unlit", kMeshVertex, lit + kUnlitFragment, true, false, true, false, true, false},
+        {"Particle", kParticleVertex, kParticleFragment, false, false, false, false, false, false},
+        {"Skybox", kSkyVertex, kSkyFragment, false, false, false, false, false, false},
+        {"ShadowCaster", kCasterVertex, kCasterFragment, true, false, false, false, false, false},
     }};
     return sources;
 }
@@ -210,10 +304,14 @@ int FindSource(std::string_view name) {
 
 // What a source does not have is not asked of it: an unlit draw of a sliced material is not sliced.
 ShaderVariant Supported(const Source& s, ShaderVariant v) {
-    return {v.skinned && s.skinnable, v.sliced && s.sliceable, s.fogged ? std::clamp(v.fogMode, 0, 3) : 0};
+    return {v.skinned && s.skinnable, v.sliced && s.sliceable, s.fogged ? std::clamp(v.fogMode, 0, 3) : 0,
+            v.shadowed && s.shadowable, v.faded && s.fadeable, v.textured || !s.trimmable, v.rim || !s.trimmable};
 }
 
-int SlotOf(ShaderVariant v) { return (v.skinned ? 8 : 0) + (v.sliced ? 4 : 0) + v.fogMode; }
+int SlotOf(ShaderVariant v) {
+    return (v.skinned ? 128 : 0) + (v.sliced ? 64 : 0) + (v.shadowed ? 32 : 0) + (v.faded ? 16 : 0) +
+           (v.textured ? 8 : 0) + (v.rim ? 4 : 0) + v.fogMode;
+}
 
 }  // namespace
 
@@ -232,6 +330,13 @@ ShaderProgram* ShaderLibrary::Get(std::string_view name, ShaderVariant variant) 
     std::string fragment = "#version 300 es\nprecision highp float;\n";
     if (source.fogged) fragment += "#define FOG_MODE " + std::to_string(variant.fogMode) + "\n";
     if (variant.sliced) fragment += "#define SLICED\n";
+    if (variant.shadowed) {
+        vertex = "#version 300 es\n#define SHADOWED\n" + vertex.substr(vertex.find('\n') + 1);
+        fragment += "#define SHADOWED\n";
+    }
+    if (variant.faded) fragment += "#define FADED\n";
+    if (variant.textured && source.trimmable) fragment += "#define TEXTURED\n";
+    if (variant.rim && source.trimmable) fragment += "#define RIM\n";
     fragment += source.fragment;
     std::string error;
     slot.program = ShaderProgram::Build(source.name, vertex, fragment, error);
@@ -246,8 +351,15 @@ bool ShaderLibrary::BuildAll(std::string& error) {
     // Every source plain, and each of its features on its own, so every piece of every source has
     // compiled before the first frame; the combinations a scene draws follow on first use.
     for (const Source& s : Sources()) {
-        ShaderVariant variants[] = {{}, {true, false, 0}, {false, true, 0}, {false, false, 1}, {false, false, 2},
-                                    {false, false, 3}};
+        ShaderVariant variants[] = {{},
+                                    {true, false, 0},
+                                    {false, true, 0},
+                                    {false, false, 1},
+                                    {false, false, 2},
+                                    {false, false, 3},
+                                    {false, false, 0, true, false},
+                                    {false, false, 0, false, true},
+                                    {false, false, 0, false, false, false, false}};
         for (ShaderVariant v : variants) {
             if (!Get(s.name, v)) {
                 error = lastError_;

@@ -111,6 +111,9 @@ void ShaderProgram::Introspect() {
     b.fogParams = glGetUniformLocation(program_, "u_fogParams");
     b.time = glGetUniformLocation(program_, "u_time");
     b.bones = glGetUniformLocation(program_, "u_bones[0]");
+    b.shadowMatrix = glGetUniformLocation(program_, "u_shadowMatrix");
+    b.shadowMap = glGetUniformLocation(program_, "u_shadowMap");
+    b.focus = glGetUniformLocation(program_, "u_focus");
 
     GLint count = 0, maxLength = 0;
     glGetProgramiv(program_, GL_ACTIVE_UNIFORMS, &count);
@@ -118,6 +121,7 @@ void ShaderProgram::Introspect() {
     std::string buf(static_cast<std::size_t>(maxLength > 0 ? maxLength : 1), '\0');
     int nextUnit = 0;
     glUseProgram(program_);
+    if (b.shadowMap >= 0) glUniform1i(b.shadowMap, kShadowMapUnit);
     for (GLint i = 0; i < count; ++i) {
         GLsizei length = 0;
         GLint size = 0;

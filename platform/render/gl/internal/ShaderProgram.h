@@ -31,7 +31,10 @@ public:
         GLint cameraPos = -1, cameraRight = -1, cameraUp = -1;
         GLint lightDir = -1, lightColor = -1, ambient = -1;
         GLint fogColor = -1, fogParams = -1, time = -1, bones = -1;
+        GLint shadowMatrix = -1, shadowMap = -1, focus = -1;
     };
+    // The texture unit the sun's shadow map is bound to for every program that reads it.
+    static constexpr int kShadowMapUnit = 7;
 
     // Compiles and links; on failure returns null with `error` set to one line naming the shader.
     static std::unique_ptr<ShaderProgram> Build(std::string name, std::string_view vertexSource,
