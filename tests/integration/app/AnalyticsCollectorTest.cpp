@@ -56,6 +56,21 @@ std::vector<std::string> Recorded(const fs::path& folder) {
     return lines;
 }
 
+// What each outside service must have received, from the bot's summary of each run in a log.
+std::map<std::string, std::vector<std::string>> ExpectedFromRuns(const std::string& log) {
+    std::map<std::string, std::vector<std::string>> expected;
+    expected["app_events"] = {"activate_app"};
+    const std::regex run(R"(run \d+: level (\d+), template \w+, (win|fail),)");
+    for (std::sregex_iterator m(log.begin(), log.end(), run), end; m != end; ++m) {
+        const std::string level = (*m)[1], won = (*m)[2];
+        expected["publisher"].push_back("level_started " + level);
+        expected["publisher"].push_back((won == "win" ? "level_completed " : "level_failed ") + level);
+        expected["progression"].push_back("progression " + level + " Start");
+        expected["progression"].push_back("progression " + level + (won == "win" ? " Complete" : " Fail"));
+    }
+    return expected;
+}
+
 class Collecting : public ProgramTest {};
 
 TEST_F(Collecting, ThreeLevelsArriveAsTheExpectedSequencePerService) {
@@ -64,19 +79,8 @@ TEST_F(Collecting, ThreeLevelsArriveAsTheExpectedSequencePerService) {
                                  collector.url());
     ASSERT_EQ(o.status, 0) << o.out;
 
-    // What each service must have received, from the bot's summary of each run.
-    std::map<std::string, std::vector<std::string>> expected;
-    expected["app_events"] = {"activate_app"};
-    const std::regex run(R"(run \d+: level (\d+), template \w+, (win|fail),)");
-    int runs = 0;
-    for (std::sregex_iterator m(o.out.begin(), o.out.end(), run), end; m != end; ++m, ++runs) {
-        const std::string level = (*m)[1], won = (*m)[2];
-        expected["publisher"].push_back("level_started " + level);
-        expected["publisher"].push_back((won == "win" ? "level_completed " : "level_failed ") + level);
-        expected["progression"].push_back("progression " + level + " Start");
-        expected["progression"].push_back("progression " + level + (won == "win" ? " Complete" : " Fail"));
-    }
-    ASSERT_EQ(runs, 3) << o.out;
+    const auto expected = ExpectedFromRuns(o.out);
+    ASSERT_EQ(expected.at("publisher").size(), 6u) << o.out;
 
     const auto collected = ByService(collector.Taken());
     for (const auto& [service, sequence] : expected) {
@@ -144,6 +148,21 @@ TEST_F(Collecting, AGameKilledWhileABatchWaitsForItsAnswerDeliversEverythingOnce
     }
     for (const std::string& line : Recorded(dir))
         EXPECT_TRUE(ids.contains(Json::parse(line).at("id").get<std::string>())) << line;
+}
+
+// Saves that fail for a while (a file-size limit reached mid-session) hold the events back with the
+// progress; once saving works again every event arrives once, in order.
+TEST_F(Collecting, EventsWaitThroughFailingSavesAndArriveOnce) {
+    loom::tools::AnalyticsCollector collector({});
+    const Outcome o = RunCommand("ulimit -f 96; exec " + std::string(LOOM_EXE) + " --headless --bot --levels 4 --store " +
+                                 Path("store.db") + " --collector publisher=" + collector.url());
+    ASSERT_EQ(o.status, 0) << o.out;
+    EXPECT_NE(o.out.find("could not save"), std::string::npos) << "the limit was never reached\n" << o.out;
+    const auto collected = ByService(collector.Taken());
+    std::vector<std::string> got;
+    for (const Json& e : collected.at("publisher")) got.push_back(Short(e));
+    EXPECT_EQ(got, ExpectedFromRuns(o.out).at("publisher"));
+    EXPECT_EQ(collector.Duplicates(), 0u);
 }
 
 TEST_F(Collecting, ABadCollectorIsRefusedInOneLine) {
