@@ -178,7 +178,9 @@ void BrowserShape::Step(double seconds, bool draw) {
     gMoments.frame = frames_;
     FollowHub();
     session_.Frame(seconds);
-    stepSeconds_ += (emscripten_get_now() - start) / 1000.0;
+    const double took = (emscripten_get_now() - start) / 1000.0;
+    stepSeconds_ += took;
+    if (frames_ >= kWarmFrames) warmStepSeconds_ += took;
     if (++frames_ == 1) EM_ASM({ if (Module["loomFirstFrame"]) Module["loomFirstFrame"](); });
 }
 
@@ -236,10 +238,11 @@ std::string BrowserShape::Probe() const {
     const loom::KeyValueStore& store = loom::KeyValueStore::Main();
     const struct mallinfo heap = mallinfo();
     return fmt::format(
-        R"({{"frames":{},"stepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
+        R"({{"frames":{},"stepMs":{:.4f},"warmFrames":{},"warmStepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
         R"("maxFinishedLevel":{},"lastFinishedLevel":{},"width":{},"height":{},"heapBytes":{},"heapUsed":{},)"
         R"("frame":{},"yarnFrame":{},"endFrame":{}}})",
-        frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0,
+        frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0, kWarmFrames,
+        frames_ > kWarmFrames ? 1000.0 * warmStepSeconds_ / static_cast<double>(frames_ - kWarmFrames) : 0.0,
         loom::Application::isPaused() ? "true" : "false", x, player ? "true" : "false", session_.botRuns(),
         store.GetInt("Stats_MaxFinishedLevel", 0), store.GetInt("Stats_LastFinishedLevel", 0), width_, height_,
         emscripten_get_heap_size(), heap.uordblks, gMoments.frame, gMoments.yarn, gMoments.end);

@@ -103,6 +103,7 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
         ->check(Samples());
     cli.add_option("--render-scale", o.renderScale, "window: draw at this fraction of the window's size, 0.5 to 1, and stretch")
         ->check(FiniteIn(0.5, 1.0));
+    cli.add_flag("--stats", o.stats, "window: show frames a second, frame times, draw calls and triangles, and print them at exit");
     cli.add_option("--width", o.width, "picture width in pixels")->check(WholeIn(16, 8192));
     cli.add_option("--height", o.height, "picture height in pixels")->check(WholeIn(16, 8192));
     cli.add_flag("--check-levels", checkLevels, "validate level templates (all shipped ones, or the files given)");
@@ -121,6 +122,8 @@ bool HasDisplay() {
 // started as asked, and the bot or a script plays from the game scene as headless does, so their runs
 // stay the same.
 void StartAtTheEntryScene(const CLI::App& cli, ShapeOptions& options) {
+    // A scale asked for is kept; otherwise a software renderer chooses its own by the frames' times.
+    options.autoRenderScale = cli.count("--render-scale") == 0;
     if (cli.count("--scene") == 0 && !options.bot && options.inputFile.empty()) options.scene = "scenes/Entry.json";
 }
 

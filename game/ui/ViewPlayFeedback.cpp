@@ -3,6 +3,7 @@
 #include "game/ui/ViewPlayFeedback.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "game/flow/GameMotor.h"
@@ -30,6 +31,8 @@ constexpr float kPunchSeconds = 0.2f;
 constexpr float kArcShare = 0.25f;       // a flight bows sideways by this share of its length
 const loom::Color kDiamondPopup{0.2f, 0.85f, 0.95f, 1};
 constexpr float kPopupLift = 60;        // reference units above where the pick-up met her
+constexpr float kPopupSpread = 55;      // reference units between pop-ups side by side
+constexpr float kMergeSeconds = 0.35f;  // a pick-up this soon after the last of its kind adds to its pop-up
 
 bool Playing() { return GameMotor::Instance && GameMotor::Instance->IsPlaying(); }
 
@@ -94,13 +97,13 @@ void ViewPlayFeedback::OnDiamondAmountChanged(int amount) {
         ShowCount(run_);
         return;
     }
-    StartPopup(at, "+1", kDiamondPopup);
+    StartPopup(at, PopupKind::Diamond, kDiamondPopup);
     for (int i = 0; i < gained; ++i) StartFlight(at);
 }
 
 void ViewPlayFeedback::OnBallOfRopeCollected(loom::Color newColor) {
     Vector2 at;
-    if (Playing() && PickupOnScreen(at)) StartPopup(at, "+YARN", newColor);
+    if (Playing() && PickupOnScreen(at)) StartPopup(at, PopupKind::Yarn, newColor);
 }
 
 void ViewPlayFeedback::OnObstacleHit() {
@@ -136,16 +139,37 @@ void ViewPlayFeedback::StartFlight(Vector2 from) {
     Land();  // every icon is in the air: count this one at once
 }
 
-void ViewPlayFeedback::StartPopup(Vector2 at, const char* label, loom::Color color) {
+void ViewPlayFeedback::StartPopup(Vector2 at, PopupKind kind, loom::Color color) {
     if (popupStates_.empty()) return;
+    for (std::size_t i = 0; i < popupStates_.size(); ++i) {
+        Popup& p = popupStates_[i];
+        if (p.age < 0 || p.age > kMergeSeconds || p.kind != kind) continue;
+        ++p.count;
+        p.age = 0;
+        p.color = color;
+        Label(i);
+        return;
+    }
     const std::size_t i = nextPopup_;  // the oldest one gives way
     nextPopup_ = (i + 1) % popupStates_.size();
-    loom::UIText* text = popups[i].get();
-    if (!text) return;
-    popupStates_[i] = {at, 0, color};
-    text->SetText(label);
-    SetShown(text, true);
+    if (!popups[i]) return;
+    // Pop-ups close in time start from the same spot: each takes its own lane (left, middle, right in
+    // turn) so they do not print over one another.
+    const float lane = static_cast<float>(static_cast<int>(i % 3) - 1) * kPopupSpread * Unit();
+    popupStates_[i] = {at + Vector2{lane, 0}, 0, color, kind, 1};
+    Label(i);
+    SetShown(popups[i].get(), true);
     AnimatePopups(0);
+}
+
+void ViewPlayFeedback::Label(std::size_t i) {
+    const Popup& p = popupStates_[i];
+    char label[24] = "+";
+    char* end = label + 1;
+    if (p.kind == PopupKind::Diamond || p.count > 1)
+        end = std::to_chars(end, label + sizeof label - 6, p.count).ptr;
+    if (p.kind == PopupKind::Yarn) end = std::copy_n(p.count > 1 ? " YARN" : "YARN", p.count > 1 ? 5 : 4, end);
+    popups[i]->SetText(std::string_view(label, static_cast<std::size_t>(end - label)));
 }
 
 void ViewPlayFeedback::StopAll() {

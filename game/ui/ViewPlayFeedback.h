@@ -1,7 +1,8 @@
 // ViewPlayFeedback: the play screen's live answer to what the player does, beside the screen's own
 // labels (which show the stored total and stay as they are): a counter of this run's diamonds that
 // ticks as each diamond's icon, flying up from where she took it, lands on it; a small pop-up where a
-// yarn ball or a diamond is taken; and a short flash of the screen when she hits an obstacle.
+// yarn ball or a diamond is taken ("+1", "+YARN"; pick-ups in quick succession add up in one pop-up:
+// "+3", "+2 YARN"); and a short flash of the screen when she hits an obstacle.
 //
 // Every moving piece is made with the screen and reused: a few flying icons and pop-ups used in turn,
 // each frame only moving and fading them, so nothing is allocated while a run plays. When every icon
@@ -62,16 +63,20 @@ private:
         loom::Vector2 from;     // pixels
         float age = -1;         // seconds; below 0: not flying
     };
+    enum class PopupKind { Diamond, Yarn };
     struct Popup {
         loom::Vector2 at;       // pixels
         float age = -1;
         loom::Color color;
+        PopupKind kind = PopupKind::Diamond;
+        int count = 0;          // pick-ups it stands for
     };
 
     void ShowCount(int n);
     void Land();
     void StartFlight(loom::Vector2 from);
-    void StartPopup(loom::Vector2 at, const char* label, loom::Color color);
+    void StartPopup(loom::Vector2 at, PopupKind kind, loom::Color color);
+    void Label(std::size_t popup);
     void StopAll();
     void Place(loom::UIRect& rect, loom::Vector2 pixels) const;
     float Unit() const;

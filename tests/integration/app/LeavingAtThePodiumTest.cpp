@@ -48,17 +48,6 @@ std::string FirstFrames(const std::string& script, int frames) {
     return out;
 }
 
-std::string Tap(int x, int y) {
-    const std::string at = std::to_string(x) + " " + std::to_string(y);
-    return "touch 7 began " + at + "\ntouch 7 ended " + at + "\n";
-}
-
-std::size_t Count(const std::string& text, const std::string& needle) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
-}
-
 constexpr const char* kProgress =
     "SELECT key, ival FROM entries WHERE key IN ('Stats_MaxFinishedLevel', 'Stats_LastFinishedLevel', "
     "'Stats_PlayedGamesCount', 'diamond', 'seed', 'lastLevelNotCompleted') ORDER BY key";
@@ -105,7 +94,7 @@ TEST_F(LeavingAtThePodium, HomePauseOrQuittingDuringTheWalkStillFinishesAndBanks
         const Outcome o = RunProgram("--headless --input " + Path(name + ".txt") + " --store " + store + " --frames " +
                                      std::to_string(completed + kAfterCompletion + c.frames));
         EXPECT_EQ(o.status, 0) << c.name << "\n" << o.out;
-        EXPECT_EQ(Count(o.out, "GameMotor.FinishGame"), 1u) << c.name << "\n" << o.out;
+        EXPECT_EQ(Occurrences(o.out, "GameMotor.FinishGame"), 1u) << c.name << "\n" << o.out;
         EXPECT_EQ(o.out.find("GameMotor.ExitGame"), std::string::npos) << c.name;
         EXPECT_EQ(o.out.find("GameMotor.SetState: PAUSED"), std::string::npos) << c.name;
         EXPECT_EQ(Rows(store, kProgress), banked) << c.name;

@@ -65,6 +65,20 @@ inline std::string ReadFile(const std::string& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// How many times `needle` stands in `text`.
+inline std::size_t Occurrences(const std::string& text, const std::string& needle) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    return n;
+}
+
+// A tap in an input script, at pixels from the bottom-left corner: finger 7 down in one frame, up in the
+// next.
+inline std::string Tap(int x, int y) {
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    return "touch 7 began " + at + "\ntouch 7 ended " + at + "\n";
+}
+
 // Runs sql on the SQLite file at path (created if needed); empty on success, else SQLite's message.
 inline std::string RunSql(const std::string& path, const std::string& sql) {
     sqlite3* db = nullptr;

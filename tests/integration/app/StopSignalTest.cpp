@@ -46,12 +46,6 @@ int StoredInt(const std::string& store, const std::string& key) {
     return row.empty() || row[0] == '<' ? 0 : std::stoi(row);
 }
 
-std::size_t Count(const std::string& text, const std::string& needle) {
-    std::size_t n = 0;
-    for (std::size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
-    return n;
-}
-
 TEST_F(StopSignal, AStoppedRunKeepsTheWholeLogOfWhatTheStoreHolds) {
     for (const int sig : {SIGINT, SIGTERM}) {
         const std::string name = std::to_string(sig);
@@ -69,7 +63,7 @@ TEST_F(StopSignal, AStoppedRunKeepsTheWholeLogOfWhatTheStoreHolds) {
         ASSERT_TRUE(WIFEXITED(raw)) << "signal " << sig << " ended the process without its log";
         EXPECT_EQ(WEXITSTATUS(raw), 128 + sig);
         const std::string out = ReadFile(log);
-        EXPECT_EQ(Count(out, "GameMotor.FinishGame"), static_cast<std::size_t>(StoredInt(store, "Stats_PlayedGamesCount")))
+        EXPECT_EQ(Occurrences(out, "GameMotor.FinishGame"), static_cast<std::size_t>(StoredInt(store, "Stats_PlayedGamesCount")))
             << "signal " << sig;
         EXPECT_EQ(out.back(), '\n') << "signal " << sig;
     }

@@ -16,12 +16,6 @@ namespace {
 
 using PlayThroughScreens = ProgramTest;
 
-// A tap: down in one frame, up in the next.
-std::string Tap(int x, int y) {
-    return "touch 7 began " + std::to_string(x) + " " + std::to_string(y) + "\ntouch 7 ended " + std::to_string(x) + " " +
-           std::to_string(y) + "\n";
-}
-
 // The first index of `needle` in `log` at or after `from` (npos when missing).
 std::size_t After(const std::string& log, const std::string& needle, std::size_t from) {
     return from == std::string::npos ? std::string::npos : log.find(needle, from);

@@ -65,9 +65,12 @@ struct Screen {
         play = view->gameObject()->GetComponent<ViewPlayController>();
         feedback = view->gameObject()->GetComponent<ViewPlayFeedback>();
     }
-    int ActivePopups(const std::string& label) const {
+    // Pop-ups showing: of yarn ("+YARN", "+2 YARN") or of diamonds ("+1", "+2").
+    int ActivePopups(bool yarn) const {
         int n = 0;
-        for (const auto& p : feedback->popups) n += p->gameObject()->activeInHierarchy() && p->text == label;
+        for (const auto& p : feedback->popups)
+            n += p->gameObject()->activeInHierarchy() && p->text.starts_with("+") &&
+                 (p->text.find("YARN") != std::string::npos) == yarn;
         return n;
     }
     int IconsInFlight() const {
@@ -138,12 +141,12 @@ TEST_F(Feedback, TheRunCounterTicksToTheRunsDiamondsWhileTheStoredTotalStays) {
         if (moments.diamondAt == moments.frame - 1) {  // the frame after a pick-up
             ++pickups;
             diamondsAnswered += AnyPlaying(ContactEffects::Instance->diamondBursts, nullptr) &&
-                                screen.ActivePopups("+1") > 0 && screen.IconsInFlight() > 0;
+                                screen.ActivePopups(false) > 0 && screen.IconsInFlight() > 0;
         }
         if (moments.yarnAt == moments.frame - 1) {
             ++pickups;
             yarnAnswered += AnyPlaying(ContactEffects::Instance->yarnBursts, &moments.yarnColour) &&
-                            screen.ActivePopups("+YARN") > 0;
+                            screen.ActivePopups(true) > 0;
         }
     }
     ASSERT_EQ(Runs(), 2u);

@@ -2,6 +2,7 @@
 // through the object's mesh filter.
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/Cloth.h"
@@ -10,6 +11,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
 #include "tests/unit/physics/PhysicsFixture.h"
+#include "tests/support/CaseNames.h"
 
 namespace loom::test {
 namespace {
@@ -145,37 +147,37 @@ TEST_F(Clothes, RestsOnABoxThatReplacedTheOneBelowIt) {
 // move it: a body thrown through it, a collider placed across it, its anchors pulled, the wind rising.
 class RestingCloth : public Clothes, public ::testing::WithParamInterface<int> {};
 
+// What disturbs it, by case (and the case's name).
+constexpr const char* kDisturbances[] = {"a ball thrown through it", "a block put where it hangs",
+                                         "its anchored edge lifted", "the wind rising"};
+
 TEST_P(RestingCloth, MovesAgainWhenSomethingMayMoveIt) {
     // Hangs from its edge at z = -0.5, y = 2, down to y = 1.
     Cloth* cloth = Patch({0, 2, 0}, ClothAnchor::Edge);
     cloth->damping = 0.5f;
-    struct Case {
-        const char* what;
-        std::function<void()> disturb;
+    const std::function<void()> disturbances[] = {
+        [&] {
+            Rigidbody* ball = DynamicBox("Ball", {0, 1.4f, -2}, {0.3f, 0.3f, 0.3f});
+            ball->useGravity = false;
+            ball->setVelocity({0, 0, 4});
+        },
+        [&] { Box("Block", {0, 1.3f, -0.5f}, {2, 0.4f, 0.4f}); },
+        [&] { cloth->transform()->setPosition({0, 3, 0}); },
+        [&] { scene.CreateGameObject("Wind")->AddComponent<ClothWind>()->mainStrength = 8; },
     };
-    const Case cases[] = {
-        {"a ball thrown through it",
-         [&] {
-             Rigidbody* ball = DynamicBox("Ball", {0, 1.4f, -2}, {0.3f, 0.3f, 0.3f});
-             ball->useGravity = false;
-             ball->setVelocity({0, 0, 4});
-         }},
-        {"a block put where it hangs", [&] { Box("Block", {0, 1.3f, -0.5f}, {2, 0.4f, 0.4f}); }},
-        {"its anchored edge lifted", [&] { cloth->transform()->setPosition({0, 3, 0}); }},
-        {"the wind rising", [&] { scene.CreateGameObject("Wind")->AddComponent<ClothWind>()->mainStrength = 8; }},
-    };
-    const Case& c = cases[GetParam()];
+    static_assert(std::size(disturbances) == std::size(kDisturbances));
     RunSeconds(10);
     const std::vector<Vector3> before = cloth->vertices();
     RunSeconds(0.5f);
     ASSERT_EQ(cloth->vertices(), before) << "hangs still, at rest";
-    c.disturb();
+    disturbances[GetParam()]();
     RunSeconds(1);
     float moved = 0;
     for (std::size_t i = 0; i < before.size(); ++i) moved = std::max(moved, Vector3::Distance(before[i], cloth->vertices()[i]));
-    EXPECT_GT(moved, 0.05f) << c.what;
+    EXPECT_GT(moved, 0.05f) << kDisturbances[GetParam()];
 }
-INSTANTIATE_TEST_SUITE_P(Disturbances, RestingCloth, ::testing::Range(0, 4));
+INSTANTIATE_TEST_SUITE_P(Disturbances, RestingCloth, ::testing::Range(0, static_cast<int>(std::size(kDisturbances))),
+                         loomline::testing::NamedBy([](int i) { return kDisturbances[i]; }));
 
 // A piece put to sleep and woken elsewhere, larger, as a pool reuses one: it comes back flat and at rest
 // where its object now is, drawn by the same mesh (not built again), and hangs as long as it now is.
