@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,18 @@ void FontTablePastTheEnd(const fs::path& file) {
     std::ofstream(file, std::ios::binary) << bytes;
 }
 
+// The file with every number in it set to 0 (valid data that describes nothing playable).
+void EveryNumberZero(const fs::path& file) {
+    std::function<void(nlohmann::json&)> zero = [&](nlohmann::json& v) {
+        if (v.is_number()) v = 0;
+        if (v.is_structured())
+            for (auto& e : v) zero(e);
+    };
+    nlohmann::json j = nlohmann::json::parse(ReadFile(file.string()));
+    zero(j);
+    std::ofstream(file) << j.dump();
+}
+
 TEST_F(HostileAssets, EachHostileFileIsRefusedOrSkippedWithOneLineInLittleMemory) {
     const fs::path fixtures = fs::path(LOOM_SOURCE_DIR) / "tests/fixtures/hostile";
     const std::string deep(100000, '[');
@@ -97,6 +110,11 @@ TEST_F(HostileAssets, EachHostileFileIsRefusedOrSkippedWithOneLineInLittleMemory
          ": line 1, column 257: malformed JSON: arrays and objects nested more than 256 deep"},
         {"a deeply nested screen", "prefabs/ui/PlayView.json", text("{\"name\": " + deep), 2,
          ": line 1, column 265: malformed JSON: arrays and objects nested more than 256 deep"},
+        {"no game scene", "scenes/Game.json", [](const fs::path& f) { fs::remove(f); }, 2, ": missing asset file"},
+        {"a game scene cut short", "scenes/Game.json", text("{\"name\": \"Game\", \"objects\": ["), 2,
+         ": line 1, column 30: malformed JSON"},
+        {"a level template with every number 0", "levels/Level01.json", &EveryNumberZero, 2,
+         ": a run takes 5 s at the character's speed; a level should take "},
         {"a sound effect that is not Ogg", "audio/sfx/Yarn.ogg", text("hello\n"), 0,
          ": offset 0: not an Ogg page; the game goes on without it"},
         {"a sound effect claiming 4 billion samples", "audio/sfx/Yarn.ogg", copy("Granule.ogg"), 0,
