@@ -28,7 +28,9 @@
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/web/BrowserCanvas.h"
+#include "platform/services/AnalyticsDelivery.h"
 #include "platform/web/BrowserKeyValueStore.h"
+#include "platform/web/FetchHttpPoster.h"
 #include "platform/web/TouchInputSource.h"
 #include "platform/web/VibrationHapticsBackend.h"
 
@@ -138,6 +140,7 @@ int BrowserShape::Start() {
     devices.openStore = [](const std::filesystem::path& path) -> std::unique_ptr<loom::KeyValueStore> {
         return std::make_unique<loom::web::BrowserKeyValueStore>(path, ProgressKeys());
     };
+    devices.httpPoster = [] { return std::make_unique<loom::web::FetchHttpPoster>(); };
     if (const int status = session_.Open(options_, loom::RuntimePlatform::WebGL, width_, height_, std::move(devices))) {
         SayOnPage("fatal", "The game's data could not be read; the console says which file.");
         return status;
@@ -247,6 +250,8 @@ void BrowserShape::SetHidden(bool hidden) {
     if (hidden) page_->touches.ReleaseAll();
     session_.game().engine().SetPaused(hidden);
     session_.game().store().Commit();
+    // A hidden page may never run another frame: what waits for a collector goes now, with keepalive.
+    if (loom::AnalyticsDelivery* delivery = loom::AnalyticsDelivery::Active(); hidden && delivery) delivery->SendNow();
     SyncSaves();
     if (!hidden) last_ = emscripten_get_now();  // the time away is not game time
 }
