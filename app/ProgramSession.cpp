@@ -143,12 +143,7 @@ std::string ProgramSession::AddEditor(const ShapeOptions& options) {
 void ProgramSession::OnTrackSaved(std::string file, bool saved) {
     if (!saved) return;
     std::fflush(stdout);  // the editor's line first
-    loom::AssetDatabase& assets = loom::AssetDatabase::Main();
-    LevelValidator validator(assets, LevelValidator::ShippedCharacter(assets));
-    const std::vector<std::string> problems = validator.Check(file);
-    for (const std::string& line : problems) std::fprintf(stderr, "%s\n", line.c_str());
-    if (problems.empty()) std::printf("%s: ok\n", file.c_str());
-    std::fflush(stdout);
+    RunLevelValidator({file});
 }
 
 // settings/Analytics.json, then --collector. With a collector, events wait in the store's outbox and a

@@ -70,8 +70,8 @@ private:
     std::string OpenStore(const ShapeOptions& options, const ShapeDevices& devices, GameSessionSetup& setup);
     bool RefusedTemplates();
     std::string AddEditor(const ShapeOptions& options);
-    // The editor saved its track: the file is checked as the game's levels are, and what breaks the
-    // rules is said, one line each.
+    // The editor saved its track: the file is checked as --check-levels checks it ("ok", or what
+    // breaks the rules, one line each).
     void OnTrackSaved(std::string file, bool saved);
     std::string OpenAnalytics(const ShapeOptions& options, ShapeDevices& devices, GameSessionSetup& setup);
 
