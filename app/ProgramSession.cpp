@@ -8,8 +8,14 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
+#include "platform/services/AnalyticsSettings.h"
+#include "platform/services/PublisherAnalytics.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/services/CurlHttpPoster.h"
+#endif
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/storage/StoreLocation.h"
 #include "platform/ui/Font.h"
@@ -19,6 +25,9 @@ namespace loomline::app {
 namespace {
 // The program's folder in the user's data folder, where the store lives unless --store says otherwise.
 constexpr std::string_view kStoreFolder = "loomline";
+constexpr std::string_view kEditorTemplate = "prefabs/level/LevelEditor.json";
+// How long quitting waits for collectors to take the last events.
+constexpr double kQuitFlushSeconds = 3.0;
 }  // namespace
 
 int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform platform, int screenWidth,
@@ -34,22 +43,34 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
         return 2;
     }
     GameSessionSetup setup;
+    if (std::string error = OpenAnalytics(options, devices, setup); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     if (std::string error = OpenStore(options, devices, setup); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     setup.haptics = devices.haptics;
-    setup.platform = options.platform.value_or(platform);
+    // The editing tool reads the mouse only inside the editor.
+    setup.platform = options.platform.value_or(options.editor ? loom::RuntimePlatform::Editor : platform);
     setup.screenWidth = screenWidth;
     setup.screenHeight = screenHeight;
     setup.scene = options.scene;
     session_ = std::make_unique<GameSession>(std::move(setup));
+    loom::PublisherAnalytics::SetGdprRequired(gdprRequired_);
     std::string error;
     if (!session_->Load(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
     if (RefusedTemplates()) return 2;
+    if (options.editor) {
+        if (const std::string why = AddEditor(); !why.empty()) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            return 2;
+        }
+    }
     try {
         if (!options.inputFile.empty()) script_.emplace(loom::ScriptedInput::FromFile(options.inputFile));
         if (!options.recordFile.empty()) recorder_ = std::make_unique<loom::InputRecorder>(options.recordFile);
@@ -104,6 +125,42 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
     return {};
 }
 
+// The tool's object, as its template in the assets sets it up, cloned into the running game scene.
+std::string ProgramSession::AddEditor() {
+    try {
+        loom::GameObject* editor = loom::AssetDatabase::Main().LoadTemplate(kEditorTemplate);
+        session_->scene().Instantiate(*editor);
+    } catch (const loom::DataError& e) {
+        return e.what();
+    }
+    return {};
+}
+
+// settings/Analytics.json, then --collector. With a collector, events wait in the store's outbox and a
+// transport takes them there; without, they go to the local record only, as the session's default sink.
+std::string ProgramSession::OpenAnalytics(const ShapeOptions& options, ShapeDevices& devices, GameSessionSetup& setup) {
+    loom::AnalyticsSettings settings;
+    try {
+        settings = loom::AnalyticsSettings::Load(loom::AssetDatabase::Main());
+    } catch (const loom::DataError& e) {
+        return e.what();
+    }
+    for (const std::string& value : options.collectors)
+        if (std::string error = settings.ApplyCollectorOption(value); !error.empty()) return error;
+    gdprRequired_ = settings.gdprRequired;
+    if (!settings.AnyCollector()) return {};
+    std::unique_ptr<loom::HttpPoster> poster;
+    if (devices.httpPoster) poster = devices.httpPoster();
+#ifndef __EMSCRIPTEN__
+    else poster = std::make_unique<loom::CurlHttpPoster>();
+#endif
+    if (!poster) return "analytics: this shape of the program has no way to reach a collector";
+    delivery_ = std::make_unique<loom::AnalyticsDelivery>(std::move(settings), std::move(poster));
+    setup.analytics = delivery_.get();
+    setup.delivery = delivery_.get();
+    return {};
+}
+
 // Said once per problem; true when there was one.
 bool ProgramSession::RefusedTemplates() {
     const std::vector<std::string> problems = gate_.CheckNewScene();
@@ -142,6 +199,8 @@ int ProgramSession::Close() {
         session_->Quit();
         loom::KeyValueStore& store = session_->store();
         store.Commit();  // one more try for what a failing frame left
+        if (delivery_ && !delivery_->Flush(kQuitFlushSeconds))
+            loom::Log::Infof("Analytics: {} events wait in the outbox for the next start", delivery_->Waiting());
         if (const std::size_t unsaved = store.UnsavedChangeCount(); unsaved > 0) {
             std::fprintf(stderr, "loomline: store %s: %zu changed value%s could not be saved and %s lost\n",
                          storePath_.empty() ? "(none)" : storePath_.c_str(), unsaved, unsaved == 1 ? "" : "s",

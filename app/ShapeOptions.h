@@ -19,13 +19,17 @@ struct ShapeOptions {
     int frames = -1;                         // -1: until the game quits (or the bot is done)
     int levels = -1;                         // with the bot: stop after this many finished runs
     bool bot = false;
+    bool editor = false;                     // the level editing tool and the debug keys in the game scene
     float botSkill = 1.0f;                   // 1: plays well; lower values err on purpose
     std::uint32_t botSeed = 1;               // the bot's own generator: the same seed plays the same run
     int width = 540, height = 960;
     std::string screenshot;                  // PNG path for the screenshot shape
     int msaa = -1;                           // window: MSAA samples; -1 picks by renderer (none on software)
     float renderScale = 1.0f;                // window: the drawn picture's size as a fraction of the window
+    bool autoRenderScale = true;             // window: on a software renderer, choose the scale by the frames' times
+    bool stats = false;                      // window: frame figures on screen and at exit
     std::optional<loom::RuntimePlatform> platform;
+    std::vector<std::string> collectors;     // analytics collectors: URL (every service) or SERVICE=URL
     std::vector<std::string> checkLevels;    // the level validator's files (empty: all shipped)
 };
 
