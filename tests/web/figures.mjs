@@ -21,7 +21,7 @@ const native = path.resolve(appDir, "../../release/app/loomline");
 // The bytes the page's server sends for a file when the browser accepts brotli.
 function served(url, file) {
   return new Promise((resolve, reject) => {
-    http.get(url + file, { headers: { "Accept-Encoding": "br, gzip" } }, (res) => {
+    http.get(url + file, { agent: false, headers: { "Accept-Encoding": "br, gzip" } }, (res) => {
       let n = 0;
       res.on("data", (c) => { n += c.length; });
       res.on("end", () => resolve({ bytes: n, encoding: res.headers["content-encoding"] || "none" }));
