@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+
+#include <fmt/format.h>
 
 #include "game/flow/LevelManager.h"
 #include "game/level/SingleColorSetter.h"
@@ -20,6 +23,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UIText.h"
 
 namespace loomline {
 
@@ -41,6 +45,28 @@ void TinyLevelEditor::Start() {
     choosenProp = SpawnBrush::NONE;
     const int layer = loom::LayerMask::NameToLayer(spawnableLayerNames.front());
     spawnableLayer = layer < 0 ? 0u : 1u << layer;
+    ShowHelpLine();
+}
+
+void TinyLevelEditor::ShowHelpLine() {
+    const loom::GameObject* original = helpLineTemplate.get();
+    loom::GameObject* canvas = loom::GameObject::Find("UI");
+    if (!original || !canvas) return;
+    helpLine = scene()->Instantiate(*original, canvas->transform())->GetComponent<loom::UIText>();
+    shownBrush_ = choosenProp;
+    UpdateHelpLine();
+}
+
+void TinyLevelEditor::UpdateHelpLine() {
+    loom::UIText* text = helpLine.get();
+    if (!text) return;
+    static constexpr const char* kBrushNames[] = {"NONE", "YARN BALL", "OBSTACLE", "DIAMOND", "STAIR"};
+    const auto brush = static_cast<std::size_t>(choosenProp);
+    text->SetText(fmt::format("BRUSH: {} - click places, Z undoes\n"
+                              "1 platform  2 remove  3 yarn  4 obstacle\n"
+                              "5 diamond  6 stair  keypad -/+ height\n"
+                              "wheel, right-drag: camera  S save  L W Y",
+                              brush < std::size(kBrushNames) ? kBrushNames[brush] : "?"));
 }
 
 void TinyLevelEditor::Update() {
@@ -52,6 +78,10 @@ void TinyLevelEditor::Update() {
         t->setPosition(p);
     }
     ReadKeys();
+    if (choosenProp != shownBrush_) {
+        shownBrush_ = choosenProp;
+        UpdateHelpLine();
+    }
 }
 
 void TinyLevelEditor::ReadMouse() {
@@ -224,6 +254,7 @@ LOOM_COMPONENT(TinyLevelEditor) {
     r.Field("stairTemplate", &TinyLevelEditor::stairTemplate);
     r.Field("startPlatformTemplate", &TinyLevelEditor::startPlatformTemplate);
     r.Field("endMarkerTemplate", &TinyLevelEditor::endMarkerTemplate);
+    r.Field("helpLineTemplate", &TinyLevelEditor::helpLineTemplate);
     r.Field("ctrlZSaveAmount", &TinyLevelEditor::ctrlZSaveAmount);
 }
 
