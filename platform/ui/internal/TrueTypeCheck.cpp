@@ -135,6 +135,9 @@ private:
         GlyphCost cost;
         if (end > at) {
             if (end - at < 10) return Bad("glyf", at, fmt::format("glyph {}: shorter than its 10-byte header", g));
+            // The baker sizes the glyph's bitmap from this box.
+            if (S16(at + 2) > S16(at + 6) || S16(at + 4) > S16(at + 8))
+                return Bad("glyf", at + 2, fmt::format("glyph {}: its box is inside out", g));
             const int contours = S16(at);
             std::string e = contours >= 0 ? Simple(g, at, end, contours, cost) : Composite(g, at, end, depth, cost);
             if (!e.empty()) return e;
@@ -169,6 +172,14 @@ private:
                 repeat += b_[p++];
             }
             flags.insert(flags.end(), std::min<std::size_t>(repeat, points - flags.size()), f);
+        }
+        // The reader looks one point ahead of a contour that starts off the curve: a last contour of one
+        // such point would have it read past the glyph's points.
+        if (contours >= 2 || last == 0) {
+            const std::uint32_t lastStart =
+                contours >= 2 ? static_cast<std::uint32_t>(U16(at + 10 + 2ULL * (contours - 2))) + 1 : 0;
+            if (lastStart == points - 1 && !(flags[lastStart] & 1))
+                return Bad("glyf", at, fmt::format("glyph {}: its last contour is a single point off the curve", g));
         }
         for (const int axis : {0, 1}) {  // x with flag bits 2 and 16, then y with 4 and 32
             const std::uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;
