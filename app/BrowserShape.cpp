@@ -27,7 +27,9 @@
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "platform/web/BrowserCanvas.h"
+#include "platform/services/AnalyticsDelivery.h"
 #include "platform/web/BrowserKeyValueStore.h"
+#include "platform/web/FetchHttpPoster.h"
 #include "platform/web/TouchInputSource.h"
 #include "platform/web/VibrationHapticsBackend.h"
 
@@ -131,6 +133,7 @@ int BrowserShape::Start() {
     devices.openStore = [](const std::filesystem::path& path) -> std::unique_ptr<loom::KeyValueStore> {
         return std::make_unique<loom::web::BrowserKeyValueStore>(path, ProgressKeys());
     };
+    devices.httpPoster = [] { return std::make_unique<loom::web::FetchHttpPoster>(); };
     if (const int status = session_.Open(options_, loom::RuntimePlatform::WebGL, width_, height_, std::move(devices))) {
         SayOnPage("fatal", "The game's data could not be read; the console says which file.");
         return status;
@@ -175,7 +178,9 @@ void BrowserShape::Step(double seconds, bool draw) {
     gMoments.frame = frames_;
     FollowHub();
     session_.Frame(seconds);
-    stepSeconds_ += (emscripten_get_now() - start) / 1000.0;
+    const double took = (emscripten_get_now() - start) / 1000.0;
+    stepSeconds_ += took;
+    if (frames_ >= kWarmFrames) warmStepSeconds_ += took;
     if (++frames_ == 1) EM_ASM({ if (Module["loomFirstFrame"]) Module["loomFirstFrame"](); });
 }
 
@@ -221,6 +226,8 @@ void BrowserShape::SetHidden(bool hidden) {
     if (hidden) page_->touches.ReleaseAll();
     session_.game().engine().SetPaused(hidden);
     session_.game().store().Commit();
+    // A hidden page may never run another frame: what waits for a collector goes now, with keepalive.
+    if (loom::AnalyticsDelivery* delivery = loom::AnalyticsDelivery::Active(); hidden && delivery) delivery->SendNow();
     SyncSaves();
     if (!hidden) last_ = emscripten_get_now();  // the time away is not game time
 }
@@ -231,10 +238,11 @@ std::string BrowserShape::Probe() const {
     const loom::KeyValueStore& store = loom::KeyValueStore::Main();
     const struct mallinfo heap = mallinfo();
     return fmt::format(
-        R"({{"frames":{},"stepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
+        R"({{"frames":{},"stepMs":{:.4f},"warmFrames":{},"warmStepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
         R"("maxFinishedLevel":{},"lastFinishedLevel":{},"width":{},"height":{},"heapBytes":{},"heapUsed":{},)"
         R"("frame":{},"yarnFrame":{},"endFrame":{}}})",
-        frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0,
+        frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0, kWarmFrames,
+        frames_ > kWarmFrames ? 1000.0 * warmStepSeconds_ / static_cast<double>(frames_ - kWarmFrames) : 0.0,
         loom::Application::isPaused() ? "true" : "false", x, player ? "true" : "false", session_.botRuns(),
         store.GetInt("Stats_MaxFinishedLevel", 0), store.GetInt("Stats_LastFinishedLevel", 0), width_, height_,
         emscripten_get_heap_size(), heap.uordblks, gMoments.frame, gMoments.yarn, gMoments.end);

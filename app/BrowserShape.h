@@ -43,6 +43,10 @@ private:
     double last_ = 0;
     long long frames_ = 0;    // game frames run
     double stepSeconds_ = 0;  // wall time spent in them
+    // The same from frame kWarmFrames on, once the browser has compiled the code the game runs: the
+    // figure to set against the native program over the same frames.
+    static constexpr long long kWarmFrames = 600;
+    double warmStepSeconds_ = 0;
     int width_ = 1, height_ = 1;
     bool fast_ = false, drawing_ = true, failed_ = false;
 };

@@ -87,6 +87,9 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("--scene", o.scene, "scene file (relative to the assets folder, or a path)");
     cli.add_option("--assets", o.assetsDir, "assets folder (default: the shipped one)");
     cli.add_option("--store", o.storePath, "save store file (default: the user's data folder)");
+    cli.add_option("--collector", o.collectors,
+                   "send analytics events to a collector: URL for every service, or SERVICE=URL (publisher, "
+                   "progression, app_events, standard); overrides settings/Analytics.json");
     cli.add_option("--frames", o.frames, "number of frames to run")->check(WholeIn(0, 100000000));
     cli.add_option("--input", o.inputFile, "scripted input, one line per frame")->check(ScriptFile());
     cli.add_option("--record", o.recordFile, "write the frames' input to this file");
@@ -100,6 +103,7 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
         ->check(Samples());
     cli.add_option("--render-scale", o.renderScale, "window: draw at this fraction of the window's size, 0.5 to 1, and stretch")
         ->check(FiniteIn(0.5, 1.0));
+    cli.add_flag("--stats", o.stats, "window: show frames a second, frame times, draw calls and triangles, and print them at exit");
     cli.add_option("--width", o.width, "picture width in pixels")->check(WholeIn(16, 8192));
     cli.add_option("--height", o.height, "picture height in pixels")->check(WholeIn(16, 8192));
     cli.add_flag("--check-levels", checkLevels, "validate level templates (all shipped ones, or the files given)");
@@ -118,6 +122,8 @@ bool HasDisplay() {
 // started as asked, and the bot or a script plays from the game scene as headless does, so their runs
 // stay the same.
 void StartAtTheEntryScene(const CLI::App& cli, ShapeOptions& options) {
+    // A scale asked for is kept; otherwise a software renderer chooses its own by the frames' times.
+    options.autoRenderScale = cli.count("--render-scale") == 0;
     if (cli.count("--scene") == 0 && !options.bot && options.inputFile.empty()) options.scene = "scenes/Entry.json";
 }
 

@@ -10,6 +10,11 @@
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
+#include "platform/services/AnalyticsSettings.h"
+#include "platform/services/PublisherAnalytics.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/services/CurlHttpPoster.h"
+#endif
 #include "platform/storage/SqliteKeyValueStore.h"
 #include "platform/storage/StoreLocation.h"
 #include "platform/ui/Font.h"
@@ -19,6 +24,8 @@ namespace loomline::app {
 namespace {
 // The program's folder in the user's data folder, where the store lives unless --store says otherwise.
 constexpr std::string_view kStoreFolder = "loomline";
+// How long quitting waits for collectors to take the last events.
+constexpr double kQuitFlushSeconds = 3.0;
 }  // namespace
 
 int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform platform, int screenWidth,
@@ -34,6 +41,10 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
         return 2;
     }
     GameSessionSetup setup;
+    if (std::string error = OpenAnalytics(options, devices, setup); !error.empty()) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
     if (std::string error = OpenStore(options, devices, setup); !error.empty()) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
@@ -44,6 +55,7 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
     setup.screenHeight = screenHeight;
     setup.scene = options.scene;
     session_ = std::make_unique<GameSession>(std::move(setup));
+    loom::PublisherAnalytics::SetGdprRequired(gdprRequired_);
     std::string error;
     if (!session_->Load(error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -104,6 +116,31 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
     return {};
 }
 
+// settings/Analytics.json, then --collector. With a collector, events wait in the store's outbox and a
+// transport takes them there; without, they go to the local record only, as the session's default sink.
+std::string ProgramSession::OpenAnalytics(const ShapeOptions& options, ShapeDevices& devices, GameSessionSetup& setup) {
+    loom::AnalyticsSettings settings;
+    try {
+        settings = loom::AnalyticsSettings::Load(loom::AssetDatabase::Main());
+    } catch (const loom::DataError& e) {
+        return e.what();
+    }
+    for (const std::string& value : options.collectors)
+        if (std::string error = settings.ApplyCollectorOption(value); !error.empty()) return error;
+    gdprRequired_ = settings.gdprRequired;
+    if (!settings.AnyCollector()) return {};
+    std::unique_ptr<loom::HttpPoster> poster;
+    if (devices.httpPoster) poster = devices.httpPoster();
+#ifndef __EMSCRIPTEN__
+    else poster = std::make_unique<loom::CurlHttpPoster>();
+#endif
+    if (!poster) return "analytics: this shape of the program has no way to reach a collector";
+    delivery_ = std::make_unique<loom::AnalyticsDelivery>(std::move(settings), std::move(poster));
+    setup.analytics = delivery_.get();
+    setup.delivery = delivery_.get();
+    return {};
+}
+
 // Said once per problem; true when there was one.
 bool ProgramSession::RefusedTemplates() {
     const std::vector<std::string> problems = gate_.CheckNewScene();
@@ -142,6 +179,8 @@ int ProgramSession::Close() {
         session_->Quit();
         loom::KeyValueStore& store = session_->store();
         store.Commit();  // one more try for what a failing frame left
+        if (delivery_ && !delivery_->Flush(kQuitFlushSeconds))
+            loom::Log::Infof("Analytics: {} events wait in the outbox for the next start", delivery_->Waiting());
         if (const std::size_t unsaved = store.UnsavedChangeCount(); unsaved > 0) {
             std::fprintf(stderr, "loomline: store %s: %zu changed value%s could not be saved and %s lost\n",
                          storePath_.empty() ? "(none)" : storePath_.c_str(), unsaved, unsaved == 1 ? "" : "s",

@@ -19,6 +19,7 @@
 #include "platform/input/ScriptedInput.h"
 #include "app/LevelTemplateGate.h"
 #include "app/ProgressWatch.h"
+#include "platform/services/AnalyticsDelivery.h"
 #include "platform/storage/StoreLock.h"
 
 namespace loomline::app {
@@ -29,6 +30,8 @@ struct ShapeDevices {
     loom::HapticsBackend* haptics = nullptr;   // null: the engine's recorder
     // Opens the store at the resolved --store path; empty: the SQLite store (WAL) at that path.
     std::function<std::unique_ptr<loom::KeyValueStore>(const std::filesystem::path&)> openStore;
+    // The transport to analytics collectors, when any is configured; empty: libcurl (the desktop).
+    std::function<std::unique_ptr<loom::HttpPoster>()> httpPoster;
 };
 
 class ProgramSession {
@@ -53,7 +56,8 @@ public:
     void Frame(double seconds);
     // A shape's drawing system, after the input.
     void AddSystem(loom::EngineSystem* system) { session_->AddSystem(system); }
-    // The game's quit and the last commit, then the recorder's last line. The exit status: 0; 2 after
+    // The game's quit and the last commit, then a few seconds for analytics collectors to take what waits
+    // (what they don't stays in the store's outbox for the next start), then the recorder's last line. The exit status: 0; 2 after
     // the one line of a scene that failed to build when the running one handed over to it (the entry
     // scene loading the game), as Open says it for a scene loaded directly; else 1 after one line on
     // stderr when progress could not be saved (how many changed values are lost) or the recording could
@@ -65,6 +69,7 @@ public:
 private:
     std::string OpenStore(const ShapeOptions& options, const ShapeDevices& devices, GameSessionSetup& setup);
     bool RefusedTemplates();
+    std::string OpenAnalytics(const ShapeOptions& options, ShapeDevices& devices, GameSessionSetup& setup);
 
     // Held for the whole run, so no second game opens the same store; released when the process ends.
     std::unique_ptr<loom::StoreLock> lock_;
@@ -73,6 +78,8 @@ private:
     std::unique_ptr<Bot> bot_;
     std::optional<loom::ScriptedInput> script_;
     std::unique_ptr<loom::InputRecorder> recorder_;
+    std::unique_ptr<loom::AnalyticsDelivery> delivery_;
+    bool gdprRequired_ = false;
     std::unique_ptr<GameSession> session_;
     int levels_ = -1;
     std::vector<std::string> finishedRuns_;  // the bot's lines for this frame's runs, said after its commit

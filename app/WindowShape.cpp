@@ -69,6 +69,8 @@ int WindowShape::Start() {
     loom::gl::RenderQuality quality = loom::gl::RenderQuality::ForRenderer(gl_->window->rendererName());
     if (options_.msaa >= 0) quality.samples = options_.msaa;
     quality.scale = options_.renderScale;
+    governing_ = options_.autoRenderScale && loom::gl::RenderQuality::IsSoftware(gl_->window->rendererName());
+    if (governing_) quality.scale = governor_.scale();
     gl_->render->SetQuality(quality);
     session_.AddSystem(gl_->render.get());
     last_ = Clock::now();
@@ -97,8 +99,37 @@ bool WindowShape::Frame() {
     session_.Frame(session_.fixedFrames() ? GameSession::kFixedFrame : dt_);
     window.SwapBuffers();
     ++frame_;
+    Measure(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     Pace(start);
     return true;
+}
+
+void WindowShape::Measure(double frameMs) {
+    times_.Add(frameMs);
+    if (governing_ && governor_.Add(frameMs)) {
+        loom::gl::RenderQuality quality = gl_->render->quality();
+        quality.scale = governor_.scale();
+        gl_->render->SetQuality(quality);
+    }
+    // Twice a second: the figures of the last two seconds.
+    if (!options_.stats || frame_ % 30 != 0) return;
+    const loom::gl::RenderStats& s = gl_->render->stats();
+    char line[160];
+    std::snprintf(line, sizeof line, "%.0f fps  p50 %.1f  p95 %.1f  max %.1f ms  %d draws  %d tris  scale %.2f",
+                  1000.0 / std::max(times_.RecentPercentileMs(0.5), 0.1), times_.RecentPercentileMs(0.5),
+                  times_.RecentPercentileMs(0.95), times_.RecentPercentileMs(1), s.drawCalls, s.triangles,
+                  static_cast<double>(gl_->render->quality().scale));
+    overlay_.Show(line);
+}
+
+// One line at exit, over every frame the window ran.
+void WindowShape::PrintStats() const {
+    const loom::gl::RenderStats& s = gl_->render->stats();
+    std::printf("stats: %lld frames, %.1f fps (mean), frame p50 %.2f ms, p95 %.2f ms, max %.2f ms, %d draw calls, "
+                "%d triangles, render scale %.2f\n",
+                times_.count(), times_.meanMs() > 0 ? 1000.0 / times_.meanMs() : 0.0, times_.PercentileMs(0.5),
+                times_.PercentileMs(0.95), times_.maxMs(), s.drawCalls, s.triangles,
+                static_cast<double>(gl_->render->quality().scale));
 }
 
 // Keeps to the frame rate even where the swap does not wait for the display (Xvfb).
@@ -113,6 +144,7 @@ void WindowShape::Pace(Clock::time_point frameStart) {
 }
 
 int WindowShape::Finish() {
+    if (options_.stats && gl_ && gl_->render) PrintStats();
     loom::SceneManager::SetWarmUp(nullptr);
     const int status = session_.Close();
     loom::AudioDevice::Close();

@@ -1,8 +1,10 @@
 // The desktop window shape: the game scene in a resizable portrait window (540 × 960 by default), 60
 // frames a second. The mouse stands in for the finger (the editor platform's input rules), keys and
 // wheel for the tools — unless the bot (--bot) or a script (--input) plays, which then drive the game in
-// fixed 1/60 s frames exactly as headless, to be watched. Losing the window's focus pauses the game
-// (OnApplicationPause(true)) until it comes back. Start and Finish return 0 done, 2 bad data, 1 no
+// fixed 1/60 s frames exactly as headless, to be watched. Losing the window's focus pauses a person's
+// game (OnApplicationPause(true)) until it comes back; a script or the bot plays on. On a software
+// renderer the picture's scale follows the frames' times (RenderScaleGovernor) unless --render-scale
+// sets it; --stats shows the frame figures on screen and prints them at exit. Start and Finish return 0 done, 2 bad data, 1 no
 // window or no GL.
 #pragma once
 
@@ -12,6 +14,9 @@
 #include "app/ProgramSession.h"
 #include "app/Shape.h"
 #include "app/ShapeOptions.h"
+#include "app/StatsOverlay.h"
+#include "platform/core/FrameTimes.h"
+#include "platform/render/RenderScaleGovernor.h"
 
 namespace loomline::app {
 
@@ -29,6 +34,9 @@ private:
     struct Gl;  // the window, renderer and input source, where this build has GL
 
     void Pace(Clock::time_point frameStart);
+    // After a frame's work (its swap included): the figures, the overlay and the automatic scale.
+    void Measure(double frameMs);
+    void PrintStats() const;
 
     ShapeOptions options_;
     std::unique_ptr<Gl> gl_;
@@ -36,6 +44,10 @@ private:
     Clock::time_point last_;
     double dt_ = 0;
     long long frame_ = 0;
+    loom::FrameTimes times_;
+    loom::RenderScaleGovernor governor_;
+    bool governing_ = false;  // the automatic scale is on (a software renderer, no scale asked for)
+    StatsOverlay overlay_;
 };
 
 }  // namespace loomline::app

@@ -11,6 +11,7 @@
 #include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/services/AnalyticsDelivery.h"
 #include "platform/services/AnalyticsService.h"
 #include "platform/services/AppEvents.h"
 #include "platform/services/ProgressionAnalytics.h"
@@ -41,6 +42,7 @@ GameSession::GameSession(GameSessionSetup setup)
     loom::KeyValueStore::SetMain(store_.get());
     loom::Haptics::SetBackend(setup.haptics);
     loom::AnalyticsService::SetSink(setup.analytics);
+    loom::AnalyticsDelivery::SetActive(setup.delivery);
     ResetAnalyticsServices();
 }
 
@@ -53,6 +55,7 @@ GameSession::~GameSession() {
     loom::SceneManager::Reset();
     loom::Input::Reset();
     loom::AnalyticsService::SetSink(nullptr);
+    loom::AnalyticsDelivery::SetActive(nullptr);
     ResetAnalyticsServices();
     loom::Haptics::SetBackend(nullptr);
     loom::KeyValueStore::SetMain(nullptr);

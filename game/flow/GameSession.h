@@ -32,6 +32,7 @@
 #include "platform/storage/KeyValueStore.h"
 
 namespace loom {
+class AnalyticsDelivery;
 class AnalyticsSink;
 class AssetDatabase;
 class HapticsBackend;
@@ -43,6 +44,7 @@ struct GameSessionSetup {
     std::unique_ptr<loom::KeyValueStore> store;  // required: the save store, made the main one
     loom::HapticsBackend* haptics = nullptr;     // null: the engine's recorder
     loom::AnalyticsSink* analytics = nullptr;    // null: the local event log in the data folder
+    loom::AnalyticsDelivery* delivery = nullptr; // null: nothing is sent to collectors
     loom::RuntimePlatform platform = loom::RuntimePlatform::Android;
     int screenWidth = loom::Screen::kDefaultWidth, screenHeight = loom::Screen::kDefaultHeight;
     // An asset path, or a scene file: an absolute path, or a relative one that names no asset but a file.

@@ -34,6 +34,23 @@ void* BlockBins::Allocate(std::size_t size) {
     return header + 1;
 }
 
+void BlockBins::Prefill(int perClass, std::size_t upTo) {
+    std::size_t bytes = kSmallest;
+    for (int c = 0; c < kClasses && bytes <= upTo; ++c, bytes *= 2) {
+        for (int i = 0; i < perClass; ++i) {
+            {
+                std::lock_guard lock(mutex_);
+                if (counts_[static_cast<std::size_t>(c)] >= perClass) break;
+            }
+            auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + bytes));
+            if (!header) return;
+            taken_.fetch_add(1, std::memory_order_relaxed);
+            header->sizeClass = static_cast<uint32_t>(c);
+            Free(header + 1);
+        }
+    }
+}
+
 void BlockBins::Free(void* block) {
     if (!block) return;
     Header* header = static_cast<Header*>(block) - 1;

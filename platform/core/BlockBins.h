@@ -27,12 +27,15 @@ public:
     // Null when the system has no memory left, as malloc.
     void* Allocate(std::size_t size);
     void Free(void* block);
+    // Puts `perClass` blocks of every class up to `upTo` bytes in their bins now, so the first requests
+    // of a size that comes rarely (a big level's broadphase tidy) do not reach the system mid-play.
+    void Prefill(int perClass, std::size_t upTo);
     // Blocks taken from the system since the bins were made (a bin's reuse is not counted).
     long long systemAllocations() const { return taken_.load(std::memory_order_relaxed); }
 
     static constexpr std::size_t kSmallest = 16;  // classes double from here
     static constexpr int kClasses = 13;            // up to 64 KiB
-    static constexpr int kPlacesPerBin = 16;
+    static constexpr int kPlacesPerBin = 96;  // a broadphase tidy holds dozens of small arrays at once
 
 private:
     struct alignas(16) Header {

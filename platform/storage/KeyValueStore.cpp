@@ -51,8 +51,11 @@ void KeyValueStore::DeleteKey(std::string_view key) { table_.Erase(key); }
 void KeyValueStore::DeleteAll() { table_.EraseAll(); }
 
 void KeyValueStore::Commit() {
-    if (!table_.HasChanges()) return;
-    if (Persist(table_)) table_.Settle();
+    if (!table_.HasChanges() && !outbox_.HasChanges()) return;
+    if (Persist(table_)) {
+        table_.Settle();
+        outbox_.Settle();
+    }
 }
 
 KeyValueStore& KeyValueStore::Main() {

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/storage/StoreOutbox.h"
 #include "platform/storage/StoreTable.h"
 
 namespace loom {
@@ -54,6 +55,10 @@ public:
     // when the program ends is lost; the program says so.
     std::size_t UnsavedChangeCount() const { return table_.ChangeCount(); }
 
+    // Events waiting for a collector, committed with the entries (StoreOutbox).
+    StoreOutbox& outbox() { return outbox_; }
+    const StoreOutbox& outbox() const { return outbox_; }
+
     // The store the game uses. Until the application sets one, a process-wide memory store stands in,
     // so game code run without an application (tests, tools) still works.
     static KeyValueStore& Main();
@@ -63,15 +68,18 @@ public:
 protected:
     KeyValueStore() = default;
 
-    // Writes pending.ErasedAll() and then every change of pending durably, all or nothing. Returns false
-    // if nothing was written, so the changes stay pending for the next commit.
+    // Writes pending.ErasedAll() and then every change of pending durably, with the outbox's changes
+    // (PendingOutbox()), all or nothing. Returns false if nothing was written, so the changes stay
+    // pending for the next commit.
     virtual bool Persist(const StoreTable& pending) = 0;
 
     // For backends: fill at open with Load(), Reset() when an open fails.
     StoreTable& Table() { return table_; }
+    StoreOutbox& PendingOutbox() { return outbox_; }
 
 private:
     StoreTable table_;
+    StoreOutbox outbox_;
 };
 
 }  // namespace loom

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <fstream>
@@ -25,6 +26,13 @@ constexpr const char* kCreateTable =
     "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, ival INTEGER, fval REAL, "
     "sval TEXT)";
 
+// The outbox (StoreOutbox): AUTOINCREMENT, so sqlite_sequence keeps the highest number ever given and a
+// delivered event's number is never given again. Made by the first commit that keeps an event, so a game
+// that sends to no collector leaves its file's tables as they were.
+constexpr const char* kCreateOutbox =
+    "CREATE TABLE IF NOT EXISTS analytics_outbox (id INTEGER PRIMARY KEY AUTOINCREMENT, service TEXT NOT NULL, body TEXT "
+    "NOT NULL)";
+
 struct Column {
     const char* name;
     const char* type;
@@ -32,13 +40,15 @@ struct Column {
 constexpr std::array<Column, 5> kColumns = {
     {{"key", "TEXT"}, {"type", "INTEGER"}, {"ival", "INTEGER"}, {"fval", "REAL"}, {"sval", "TEXT"}}};
 
-constexpr std::array<const char*, 6> kStatementSql = {
+constexpr std::array<const char*, 8> kStatementSql = {
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
     "INSERT INTO entries (key, type, ival, fval, sval) VALUES (?1, ?2, ?3, ?4, ?5) ON CONFLICT (key) DO UPDATE SET type = excluded.type, ival = excluded.ival, fval = excluded.fval, sval = excluded.sval",
     "DELETE FROM entries WHERE key = ?1",
     "DELETE FROM entries",
+    "INSERT INTO analytics_outbox (id, service, body) VALUES (?1, ?2, ?3)",
+    "DELETE FROM analytics_outbox WHERE id = ?1",
 };
 
 std::string UtcStamp() {
@@ -135,7 +145,7 @@ void SqliteKeyValueStore::OpenOrRecover() {
     bool loaded = loaded_;
     Close();
     if (failure_ == Failure::Damaged && existed) {
-        Table().Reset();
+        ResetImage();
         Recover(why);
         return;
     }
@@ -159,11 +169,12 @@ bool SqliteKeyValueStore::ReadUnchanging() {
         else uri += c;
     }
     uri += "?immutable=1";
-    Table().Reset();
+    ResetImage();
     bool ok = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
-              CheckIntegrity().empty() && CheckSchema().empty() && (freshFile_ || LoadEntries().empty());
+              CheckIntegrity().empty() && CheckSchema().empty() &&
+              (freshFile_ || (LoadEntries().empty() && LoadOutbox().empty()));
     Close();
-    if (!ok) Table().Reset();
+    if (!ok) ResetImage();
     return ok;
 }
 
@@ -172,13 +183,13 @@ bool SqliteKeyValueStore::ReadUnchanging() {
 void SqliteKeyValueStore::KeepAsItIs(const std::string& why, bool readable) {
     const std::string file = path_.string();
     if (failure_ == Failure::Foreign) {
-        Table().Reset();
+        ResetImage();
         Log::Errorf("Store {} is not a save store of this game ({}); it is left as it is and progress is kept in "
                     "memory only", file, why);
         return;
     }
     if (!readable) {
-        Table().Reset();
+        ResetImage();
         Log::Errorf("Store {} cannot be read ({}); it is left as it is and progress is kept in memory only", file, why);
         return;
     }
@@ -196,7 +207,7 @@ void SqliteKeyValueStore::Recover(const std::string& why) {
     }
     if (std::string again = Open(true); !again.empty()) {
         Close();
-        Table().Reset();
+        ResetImage();
         retry_ = failure_ == Failure::Passing;
         Log::Errorf("Store {} is damaged ({}); set aside as {}, but a fresh file failed too ({}); progress is "
                     "kept in memory",
@@ -244,6 +255,7 @@ std::string SqliteKeyValueStore::Open(bool load) {
     std::string why = CheckIntegrity();
     if (why.empty()) why = CheckSchema();
     if (why.empty() && load && !freshFile_) why = LoadEntries();
+    if (why.empty() && load && !freshFile_) why = LoadOutbox();
     loaded_ = why.empty();  // the image holds the whole file (a fresh one holds nothing)
     if (why.empty()) why = Configure();
     if (why.empty() && freshFile_) why = CreateTable();
@@ -325,6 +337,49 @@ std::string SqliteKeyValueStore::CreateTable() {
     return rc == SQLITE_OK ? std::string() : FailCode(rc);
 }
 
+// Inside the commit's transaction, so the table and its first rows arrive together.
+bool SqliteKeyValueStore::EnsureOutbox() {
+    if (statements_[OutboxInsert]) return true;
+    if (sqlite3_exec(db_, kCreateOutbox, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    for (Statement st : {OutboxInsert, OutboxDelete})
+        if (sqlite3_prepare_v3(db_, kStatementSql[static_cast<std::size_t>(st)], -1, SQLITE_PREPARE_PERSISTENT,
+                               &statements_[st], nullptr) != SQLITE_OK)
+            return false;
+    return true;
+}
+
+// The waiting events, oldest first, and the highest number ever given. A row this build cannot read (a
+// number or a text of the wrong kind) stays in the file as it is, unsent.
+std::string SqliteKeyValueStore::LoadOutbox() {
+    std::string present;
+    int rc = QueryText(db_, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'analytics_outbox'",
+                       present);
+    if (rc != SQLITE_OK) return FailCode(rc);
+    if (present == "0") return {};
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT id, service, body FROM analytics_outbox ORDER BY id", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return FailCode(rc);
+    int unreadable = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (sqlite3_column_type(stmt, 0) == SQLITE_INTEGER && sqlite3_column_type(stmt, 1) == SQLITE_TEXT &&
+            sqlite3_column_type(stmt, 2) == SQLITE_TEXT)
+            PendingOutbox().Load(sqlite3_column_int64(stmt, 0), std::string(ColumnText(stmt, 1)),
+                                 std::string(ColumnText(stmt, 2)));
+        else
+            ++unreadable;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return FailCode(rc);
+    std::string highest;
+    rc = QueryText(db_, "SELECT seq FROM sqlite_sequence WHERE name = 'analytics_outbox'", highest);
+    if (rc != SQLITE_OK) return FailCode(rc);
+    if (!highest.empty()) PendingOutbox().LoadHighest(std::strtoll(highest.c_str(), nullptr, 10));
+    if (unreadable > 0)
+        Log::Warningf("Store {}: {} waiting analytics events cannot be read; they are kept as they are, unsent",
+                      path_.string(), unreadable);
+    return {};
+}
+
 // A row this build cannot read whole (a type it does not know, a value of the wrong kind) is skipped:
 // its key reads as absent and the row stays in the file as it is.
 std::string SqliteKeyValueStore::LoadEntries() {
@@ -357,7 +412,7 @@ std::string SqliteKeyValueStore::LoadEntries() {
 }
 
 std::string SqliteKeyValueStore::PrepareStatements() {
-    for (int i = 0; i < StatementCount; ++i) {
+    for (int i = 0; i < OutboxInsert; ++i) {  // the outbox's own wait for its table (EnsureOutbox)
         int rc = sqlite3_prepare_v3(db_, kStatementSql[static_cast<std::size_t>(i)], -1, SQLITE_PREPARE_PERSISTENT,
                                     &statements_[i], nullptr);
         if (rc != SQLITE_OK) return FailCode(rc);
@@ -379,6 +434,11 @@ std::string SqliteKeyValueStore::SetAside() {
     return {};
 }
 
+void SqliteKeyValueStore::ResetImage() {
+    Table().Reset();
+    PendingOutbox().Reset();
+}
+
 void SqliteKeyValueStore::Close() {
     for (sqlite3_stmt*& stmt : statements_) {
         sqlite3_finalize(stmt);
@@ -397,10 +457,16 @@ bool SqliteKeyValueStore::Persist(const StoreTable& pending) {
               pending.ForEachChange([this](std::string_view key, const StoredValue* value) {
                   return value ? WriteEntry(key, *value) : DeleteEntry(key);
               }) &&
-              Run(End);
+              WriteOutbox() && Run(End);
     if (!ok) {
         ReportSaveFailure();
         if (!sqlite3_get_autocommit(db_)) Run(Rollback);
+        // A rolled-back commit may have taken the outbox's new table with it: its statements are made
+        // again, with the table, by the next commit that writes the outbox.
+        for (Statement st : {OutboxInsert, OutboxDelete}) {
+            sqlite3_finalize(statements_[st]);
+            statements_[st] = nullptr;
+        }
         // A write-ahead log that has reached a file-size limit stays full until its frames are folded into
         // the database; folding them (and emptying the log) lets the next frame's save fit again.
         sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
@@ -430,6 +496,25 @@ bool SqliteKeyValueStore::WriteEntry(std::string_view key, const StoredValue& va
     if (value.type == StoredType::String)
         sqlite3_bind_text(stmt, 5, value.stringValue.data(), static_cast<int>(value.stringValue.size()), SQLITE_STATIC);
     return Run(Upsert);
+}
+
+bool SqliteKeyValueStore::WriteOutbox() {
+    const StoreOutbox& outbox = PendingOutbox();
+    if (!outbox.HasChanges()) return true;
+    if (!EnsureOutbox()) return false;
+    for (std::int64_t sequence : outbox.PendingDeletes()) {
+        sqlite3_bind_int64(statements_[OutboxDelete], 1, sequence);
+        if (!Run(OutboxDelete)) return false;
+    }
+    for (std::int64_t sequence : outbox.PendingInserts()) {
+        const OutboxRow& row = outbox.rows().at(sequence);
+        sqlite3_stmt* stmt = statements_[OutboxInsert];
+        sqlite3_bind_int64(stmt, 1, sequence);
+        sqlite3_bind_text(stmt, 2, row.service.data(), static_cast<int>(row.service.size()), SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, row.body.data(), static_cast<int>(row.body.size()), SQLITE_STATIC);
+        if (!Run(OutboxInsert)) return false;
+    }
+    return true;
 }
 
 bool SqliteKeyValueStore::DeleteEntry(std::string_view key) {

@@ -21,6 +21,7 @@
 //    player's progress back.
 //  - a database that is not ours (no `entries` table with our columns, e.g. --store naming another
 //    program's file): progress is kept in memory only.
+// Beside the entries the file holds the outbox (StoreOutbox), written in the same transaction.
 // Rows a newer build wrote are kept as they are: an entry of a type this build does not know is not
 // loaded (one log line counts them) and not touched, and columns beyond ours keep their values.
 // Changes that never reached the file stay counted in UnsavedChangeCount(), for the program to report.
@@ -65,7 +66,7 @@ protected:
     bool Persist(const StoreTable& pending) override;
 
 private:
-    enum Statement { Begin, End, Rollback, Upsert, DeleteOne, DeleteEvery, StatementCount };
+    enum Statement { Begin, End, Rollback, Upsert, DeleteOne, DeleteEvery, OutboxInsert, OutboxDelete, StatementCount };
     // What a failed open step means for the file.
     enum class Failure { None, Damaged, Foreign, Passing };
 
@@ -85,6 +86,8 @@ private:
     std::string LoadEntries();
     std::string Configure();
     std::string CreateTable();
+    bool EnsureOutbox();
+    std::string LoadOutbox();
     std::string PrepareStatements();
     std::string SetAside();
     void Close();
@@ -92,6 +95,8 @@ private:
     bool Run(Statement statement);
     bool WriteEntry(std::string_view key, const StoredValue& value);
     bool DeleteEntry(std::string_view key);
+    bool WriteOutbox();
+    void ResetImage();  // the entries and the outbox
     void ReportSaveFailure();
 
     std::filesystem::path path_;

@@ -1,8 +1,9 @@
 // The browser build's figures, printed as a table: what the page transfers (raw and brotli), the time
 // from navigation to the first frame on loopback, the game's frame time in the browser against the
 // native program for the same run (the bot from a fresh store, fixed 1/60 s frames, so both play the
-// same frames), and the wasm heap after 100 bot runs in the page. Not a test: nothing here passes or
-// fails. Usage: node figures.mjs [runs=100] [frames=3000]  (needs build/web and build/release).
+// same frames; both timed from frame 600 on, past the browser's compiling of the code), and the wasm
+// heap after 100 bot runs in the page. Not a test: nothing here passes or fails.
+// Usage: node figures.mjs [runs=100] [frames=3000]  (needs build/web and build/release).
 import fs from "node:fs";
 import path from "node:path";
 import os from "node:os";
@@ -52,9 +53,11 @@ try {
     execFileSync(native, ["--headless", "--bot", "--frames", String(n), "--store", store + n], { stdio: "ignore" });
     return Number(process.hrtime.bigint() - t0) / 1e6;
   };
-  const nativeMs = (time(frames) - time(1)) / (frames - 1);
-  console.log(`frame time, bot run of ${frames} frames, no drawing: browser ${web.stepMs.toFixed(3)} ms, ` +
-    `native ${nativeMs.toFixed(3)} ms, ratio ${(web.stepMs / nativeMs).toFixed(2)} (16.67 ms budget)`);
+  // Both over the same frames, from the browser's warm-up on (its first frames include compiling the code).
+  const warm = web.warmFrames;
+  const nativeMs = (time(frames) - time(warm)) / (frames - warm);
+  console.log(`frame time, bot run, frames ${warm} to ${frames}, no drawing: browser ${web.warmStepMs.toFixed(3)} ms, ` +
+    `native ${nativeMs.toFixed(3)} ms, ratio ${(web.warmStepMs / nativeMs).toFixed(2)} (16.67 ms budget)`);
   page = await fresh(`?bot&frames=600`);
   const drawn = await waitForProbe(page, (s) => s.frames >= 600, "600 drawn frames", 600000);
   console.log(`frame time with drawing (SwiftShader, ${drawn.width}x${drawn.height}): ${drawn.stepMs.toFixed(3)} ms`);

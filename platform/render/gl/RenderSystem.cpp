@@ -10,12 +10,14 @@
 
 namespace loom::gl {
 
+bool RenderQuality::IsSoftware(std::string_view name) {
+    return name.find("llvmpipe") != std::string_view::npos || name.find("softpipe") != std::string_view::npos ||
+           name.find("SwiftShader") != std::string_view::npos;
+}
+
 RenderQuality RenderQuality::ForRenderer(std::string_view name) {
-    const bool software = name.find("llvmpipe") != std::string_view::npos ||
-                          name.find("softpipe") != std::string_view::npos ||
-                          name.find("SwiftShader") != std::string_view::npos;
     RenderQuality q;
-    q.samples = software ? 0 : 4;
+    q.samples = IsSoftware(name) ? 0 : 4;
     return q;
 }
 
@@ -48,8 +50,11 @@ void RenderSystem::DrawThroughOffscreen(const Scene& scene, unsigned int framebu
         (quality_.samples > 0) != (offscreen_->samples() > 0))
         offscreen_ = std::make_unique<RenderTarget>(w, h, quality_.samples);
     offscreen_->Bind();
-    renderer_.RenderCameras(scene, w, h);
+    renderer_.RenderScene(scene, w, h);
     offscreen_->PresentTo(framebuffer, width, height);
+    // The interface is laid out for the window's size: drawn there, over the stretched scene, sharp.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    renderer_.RenderOverlay(scene, width, height);
 }
 
 }  // namespace loom::gl

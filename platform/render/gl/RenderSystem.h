@@ -5,7 +5,7 @@
 //
 // Drawing the window's framebuffer, the picture may go through an offscreen target first: multisampled
 // (smooth edges) and/or at a fraction of the window's size, then resolved and stretched onto the
-// window. Both cost: on a software renderer four samples double the rasterising, so the window shape
+// window; the interface is then drawn over it at the window's own size. Both cost: on a software renderer four samples double the rasterising, so the window shape
 // chooses them by the renderer it runs on (see RenderQuality).
 #pragma once
 
@@ -32,6 +32,8 @@ struct RenderQuality {
     bool offscreen() const { return samples > 0 || scale < 1.0f; }
     // What suits the renderer named by GL: multisampling on a GPU, none on a software renderer.
     static RenderQuality ForRenderer(std::string_view rendererName);
+    // Whether GL's renderer draws on the processor (Mesa's llvmpipe and softpipe, SwiftShader).
+    static bool IsSoftware(std::string_view rendererName);
 };
 
 class RenderSystem final : public EngineSystem {

@@ -35,6 +35,11 @@ bool SceneRenderer::Init(std::string& error) {
 }
 
 void SceneRenderer::RenderCameras(const Scene& scene, int width, int height) {
+    RenderScene(scene, width, height);
+    RenderOverlay(scene, width, height);
+}
+
+void SceneRenderer::RenderScene(const Scene& scene, int width, int height) {
     context_.BeginFrame();
     // Cameras by depth; a handful at most, so a small insertion sort on a fixed array.
     const Camera* cams[8];
@@ -52,7 +57,6 @@ void SceneRenderer::RenderCameras(const Scene& scene, int width, int height) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (int i = 0; i < n; ++i) RenderCamera(scene, *cams[i], width, height);
-    RenderOverlay(scene, width, height);
 }
 
 void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, int height) {

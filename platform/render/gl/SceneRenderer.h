@@ -45,6 +45,10 @@ public:
     // Draws every enabled camera of `scene`, lowest depth first, then the overlay, into the bound
     // framebuffer of width × height pixels. Without a camera it clears to the fog colour.
     void RenderCameras(const Scene& scene, int width, int height);
+    // The two halves of RenderCameras, for a picture whose scene is drawn smaller and stretched while its
+    // interface is drawn at the window's own size: the cameras (a new frame's counts), then the overlay.
+    void RenderScene(const Scene& scene, int width, int height);
+    void RenderOverlay(const Scene& scene, int width, int height);
     // Draws what one camera sees (its clear, sky and scene pass; no overlay).
     void Render(const Scene& scene, const Camera& camera, int width, int height);
 
@@ -61,7 +65,6 @@ private:
     void RenderShadowMap(const Scene& scene, const Camera& camera);
     // Whether `r` stands between the eye and the focus (set per pass in focusFrom_/focusTo_).
     bool Hides(const Renderer& r) const;
-    void RenderOverlay(const Scene& scene, int width, int height);
     static bool Drawable(const Renderer& r, const Scene& scene);
     void Collect(const Scene& scene, const Camera& camera);
     void CollectOne(const Renderer& r, const RendererKind& kind, float distance);

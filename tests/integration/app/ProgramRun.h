@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -13,8 +15,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/support/ChildProcess.h"
+
+extern char** environ;
 
 namespace loomline::testing {
 
@@ -37,6 +42,23 @@ inline Outcome RunCommand(const std::string& command) {
 }
 
 inline Outcome RunProgram(const std::string& args) { return RunCommand(std::string(LOOM_EXE) + " " + args); }
+
+// Starts the program with these arguments, its output thrown away, without waiting for it; the child's
+// id, or 0 when it could not be started. The caller ends it (kill, waitpid).
+inline pid_t StartProgram(const std::vector<std::string>& args) {
+    const std::string exe = LOOM_EXE;
+    std::vector<char*> argv = {const_cast<char*>(exe.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t child = 0;
+    if (posix_spawn(&child, exe.c_str(), &quiet, nullptr, argv.data(), environ) != 0) child = 0;
+    posix_spawn_file_actions_destroy(&quiet);
+    return child;
+}
 
 inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

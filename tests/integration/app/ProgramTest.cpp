@@ -108,6 +108,19 @@ TEST_F(Program, AScriptedWindowRunEndsAfterLosingTheFocus) {
 #endif
 }
 
+// --stats: the window prints its frame figures over every frame it ran when it ends.
+TEST_F(Program, TheWindowPrintsItsFrameFiguresAtExitWithStats) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+    const Outcome o = RunCommand("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " + std::string(LOOM_EXE) +
+                                 " --bot --frames 90 --stats --store " + Path("a.db"));
+    ASSERT_EQ(o.status, 0) << o.out;
+    const std::size_t at = o.out.find("stats: 90 frames, ");
+    ASSERT_NE(at, std::string::npos) << o.out;
+    const std::string line = o.out.substr(at, o.out.find('\n', at) - at);
+    for (const char* figure : {" fps (mean)", "frame p50 ", " p95 ", " max ", " draw calls", " triangles", "render scale "})
+        EXPECT_NE(line.find(figure), std::string::npos) << figure << " in " << line;
+}
+
 TEST_F(Program, BadInputIsRefusedInOneLineWithStatus2) {
     Write("bad-input.txt", "-\ntouch 1 begun 10 10\n");
     Write("bad-scene.json", R"({"name": "Broken", "objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})");

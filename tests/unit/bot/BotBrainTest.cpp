@@ -57,6 +57,29 @@ TEST_F(BotBrainTest, HeadsForTheGroundThatCatchesADropOverAFailZone) {
     EXPECT_GT(x, 1.3f);
 }
 
+// Lanes side by side over a fail zone: the yarn on the other lane is reached only through the gap, so
+// the bot keeps to its lane; where the lanes are joined, it goes for the yarn.
+TEST_F(BotBrainTest, KeepsToItsLaneWhereTheWayAcrossIsAGapOverAFailZone) {
+    for (bool gap : {true, false}) {
+        SCOPED_TRACE(gap ? "a gap between the lanes" : "the lanes joined");
+        track->size = {gap ? 3.0f : 9.0f, 1, 30};  // the lane underfoot: x -1.5 .. 1.5, or -1.5 .. 7.5
+        track->transform()->setPosition({gap ? 0.0f : 3.0f, -0.5f, 10});
+        Box("Other", "GroundPlatform", {4, -0.5f, 10}, {2, 1, 30}, false);  // x 3 .. 5
+        Box("Pit", "Fail", {0, -6, 10}, {28, 1, 30});
+        for (int i = 0; i < 5; ++i) Box("Yarn", "RopeCollectible", {4, 0.75f, 1.5f + i}, {0.9f, 0.9f, 0.9f});
+        BotSurvey fresh;
+        fresh.Update(level, 1.0f / 60, random, 1, 0);
+        BotView view;
+        view.speed = 2;
+        const float x = brain.ChooseTarget(view, fresh);
+        if (gap) EXPECT_LT(x, 1.0f);
+        else EXPECT_GT(x, 3.4f);
+        for (loom::Transform* t : level->transform()->children())
+            if (t->gameObject()->name() != "Track") loom::Destroy(t->gameObject());
+        Frames(1);
+    }
+}
+
 TEST_F(BotBrainTest, GoesThroughTheDoorWearingTheCorrectColour) {
     for (bool leftCorrect : {true, false}) {
         loom::GameObject* gate = scene->CreateGameObject("Gate", level->transform());

@@ -75,5 +75,22 @@ TEST(BlockBins, ABinKeepsOnlyItsPlaces) {
     bins.Free(nullptr);
 }
 
+// Blocks put in their bins ahead: as many requests of a prefilled class as were filled reach the system
+// not at all; a class above the prefilled sizes still does.
+TEST(BlockBins, PrefilledBinsServeTheirFirstRequestsWithoutTheSystem) {
+    BlockBins bins;
+    bins.Prefill(8, 1024);
+    const long long taken = bins.systemAllocations();
+    std::vector<void*> blocks;
+    for (std::size_t size : {16u, 100u, 1024u})
+        for (int i = 0; i < 8; ++i) blocks.push_back(bins.Allocate(size));
+    EXPECT_EQ(bins.systemAllocations(), taken);
+    blocks.push_back(bins.Allocate(1025));
+    EXPECT_EQ(bins.systemAllocations(), taken + 1);
+    bins.Prefill(8, 1024);
+    EXPECT_EQ(bins.systemAllocations(), taken + 1 + 3 * 8) << "the three emptied bins filled again, the others full";
+    for (void* b : blocks) bins.Free(b);
+}
+
 }  // namespace
 }  // namespace loom::test

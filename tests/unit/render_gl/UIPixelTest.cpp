@@ -11,6 +11,7 @@
 #include "platform/ui/UIRect.h"
 #include "platform/ui/UISystem.h"
 #include "platform/ui/UIText.h"
+#include "platform/render/gl/RenderSystem.h"
 
 namespace loom::gl {
 namespace {
@@ -37,6 +38,19 @@ protected:
         go->AddComponent<UIImage>()->color = color;
         return r;
     }
+    // A red bar across the top (100 units high), a blue 100-unit square 20 units in from the bottom-left
+    // corner, and a green wall behind them in the 3D scene.
+    void BarSquareAndWall() {
+        GameObject* bar = scene_->CreateGameObject("Bar", canvas_->transform());
+        UIRect* b = bar->AddComponent<UIRect>();
+        b->anchorMin = {0, 1};
+        b->anchorMax = {1, 1};
+        b->pivot = {0.5f, 1};
+        b->sizeDelta = {0, 100};
+        bar->AddComponent<UIImage>()->color = kRed;
+        Piece({0, 0}, {0, 0}, {20, 20}, {100, 100}, kBlue);
+        AddBox("Wall", {0, 0, 3}, NewMaterial("Unlit", kGreen), {20, 20, 1});
+    }
     // A frame on a width × height screen: the UI's layout, then the scene with the interface over it.
     void DrawUI(int width, int height) {
         w_ = width, h_ = height;
@@ -62,15 +76,7 @@ protected:
 // a taller 9:21 phone and on a wider 3:4 tablet, a bar anchored to the top stays on the top edge across
 // the width and a square anchored to the bottom-left corner stays in that corner, both at half scale.
 TEST_F(UIPixels, TheCanvasScalesToScreensOfTwoShapes) {
-    GameObject* bar = scene_->CreateGameObject("Bar", canvas_->transform());
-    UIRect* b = bar->AddComponent<UIRect>();
-    b->anchorMin = {0, 1};
-    b->anchorMax = {1, 1};
-    b->pivot = {0.5f, 1};
-    b->sizeDelta = {0, 100};
-    bar->AddComponent<UIImage>()->color = kRed;
-    Piece({0, 0}, {0, 0}, {20, 20}, {100, 100}, kBlue);
-    AddBox("Wall", {0, 0, 3}, NewMaterial("Unlit", kGreen), {20, 20, 1});
+    BarSquareAndWall();
     struct Case { int w, h; } cases[] = {{270, 630}, {360, 480}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.w << "x" << c.h);
@@ -83,6 +89,28 @@ TEST_F(UIPixels, TheCanvasScalesToScreensOfTwoShapes) {
         EXPECT_TRUE(Near(At(62, 30), kGreen)) << "100 units wide, at half scale";
         EXPECT_TRUE(Near(At(8, 8), kGreen));
     }
+}
+
+// With the scene drawn at a fraction of the window's size and stretched (the window's render scale), the
+// interface is still laid out and drawn for the whole window: the top bar across the top edge, the
+// square in its corner, and the 3D scene stretched to fill what is left.
+TEST_F(UIPixels, TheInterfaceKeepsTheWindowsSizeWhenTheSceneIsDrawnSmaller) {
+    BarSquareAndWall();
+    w_ = 270, h_ = 480;
+    Screen::SetSize(w_, h_);
+    ui_.Render();
+    RenderTarget window(w_, h_);
+    RenderSystem render(*scene_, *renderer_);
+    render.SetTarget(&window);
+    render.SetQuality({0, 0.5f});
+    render.Render();
+    window.ReadPixels(pixels_);
+    EXPECT_TRUE(Near(At(2, h_ - 2), kRed));
+    EXPECT_TRUE(Near(At(w_ - 3, h_ - 48), kRed)) << "across the whole width";
+    EXPECT_TRUE(Near(At(w_ / 2.0f, h_ - 60), kGreen)) << "the scene below it";
+    EXPECT_TRUE(Near(At(12, 12), kBlue)) << "in the window's corner, at the window's scale";
+    EXPECT_TRUE(Near(At(58, 58), kBlue));
+    EXPECT_TRUE(Near(At(w_ - 10, 10), kGreen)) << "the scene stretched to the far corner";
 }
 
 // A tall "I" in white: the lit pixels fill the box of its glyph quad as the layout wrote it.

@@ -24,7 +24,8 @@ namespace {
 std::string Key(const char* prefix, int frame) { return prefix + std::to_string(frame); }
 
 // Frame n writes "frame" = n, "k<n>" = n, "f" = n / 2, "s" = "frame n" and "gone<n>", and deletes
-// "gone<n-1>". After the first commit it tells the parent through readyFd. Never returns.
+// "gone<n-1>"; its outbox gets the event "e<n>" (number n) and loses frame n-1's, as if delivered.
+// After the first commit it tells the parent through readyFd. Never returns.
 [[noreturn]] void PlayFramesUntilKilled(const std::filesystem::path& file, int readyFd) {
     Log::SetConsole(Log::ConsoleMode::Silent);
     SqliteKeyValueStore store(file);
@@ -36,6 +37,7 @@ std::string Key(const char* prefix, int frame) { return prefix + std::to_string(
         store.SetString("s", Key("frame ", frame));
         store.SetInt(Key("gone", frame), frame);
         store.DeleteKey(Key("gone", frame - 1));
+        store.outbox().Remove(store.outbox().Append("events", Key("e", frame)) - 1);
         store.Commit();
         if (readyFd >= 0) {
             char byte = 1;
@@ -55,6 +57,10 @@ std::string CheckFrame(const KeyValueStore& store, int frame) {
     if (store.GetString("s") != Key("frame ", frame)) return "s is from another frame";
     if (!store.HasKey(Key("gone", frame))) return "this frame's gone key is missing";
     if (store.HasKey(Key("gone", frame - 1))) return "the previous frame's gone key was not deleted";
+    const StoreOutbox::Rows& events = store.outbox().rows();
+    if (frame > 0 && (events.size() != 1 || events.begin()->first != frame || events.begin()->second.body != Key("e", frame)))
+        return "the outbox does not hold exactly this frame's event";
+    if (store.outbox().NextSequence() != frame + 1) return "the outbox's numbering is not this frame's";
     return {};
 }
 
