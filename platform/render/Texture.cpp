@@ -14,6 +14,7 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG  // the game's pictures are PNG files; no other decoder is there to be misled
 #include <stb_image.h>
 
 #include "platform/data/AssetDatabase.h"
