@@ -66,7 +66,9 @@ private:
             {"hhea", &hhea_}, {"hmtx", &hmtx_}, {"loca", &loca_}, {"glyf", &glyf_}, {"maxp", &maxp_}}};
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint64_t at = 12 + std::uint64_t{i} * 16;
-            const std::string tag(reinterpret_cast<const char*>(&b_[at]), 4);
+            std::string tag(reinterpret_cast<const char*>(&b_[at]), 4);
+            for (char& c : tag)  // shown in the message, which stays one printable line
+                if (c < ' ' || c == 127) c = '?';
             Table t{U32(at + 8), U32(at + 12), true};
             if (!Has(t.offset, t.length))
                 return fmt::format("offset {}: table \"{}\" at {} of {} bytes runs past the file's end ({} bytes)", at,
