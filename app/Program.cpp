@@ -94,6 +94,7 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("--input", o.inputFile, "scripted input, one line per frame")->check(ScriptFile());
     cli.add_option("--record", o.recordFile, "write the frames' input to this file");
     cli.add_flag("--bot", o.bot, "let the bot play");
+    cli.add_flag("--editor", o.editor, "lay out a level: the game scene with the level editing tool and the debug keys");
     cli.add_option("--skill", o.botSkill, "the bot's skill, 0 (errs a lot) to 1 (plays well)")->check(FiniteIn(0.0, 1.0));
     cli.add_option("--bot-seed", o.botSeed, "with --bot: seed of the bot's own choices, 1 to 4294967295 (default 1)")
         ->check(CLI::Range(std::uint32_t{1}, std::numeric_limits<std::uint32_t>::max()));
@@ -124,7 +125,7 @@ bool HasDisplay() {
 void StartAtTheEntryScene(const CLI::App& cli, ShapeOptions& options) {
     // A scale asked for is kept; otherwise a software renderer chooses its own by the frames' times.
     options.autoRenderScale = cli.count("--render-scale") == 0;
-    if (cli.count("--scene") == 0 && !options.bot && options.inputFile.empty()) options.scene = "scenes/Entry.json";
+    if (cli.count("--scene") == 0 && !options.bot && !options.editor && options.inputFile.empty()) options.scene = "scenes/Entry.json";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
 #include "platform/services/AnalyticsSettings.h"
@@ -24,6 +25,7 @@ namespace loomline::app {
 namespace {
 // The program's folder in the user's data folder, where the store lives unless --store says otherwise.
 constexpr std::string_view kStoreFolder = "loomline";
+constexpr std::string_view kEditorTemplate = "prefabs/level/LevelEditor.json";
 // How long quitting waits for collectors to take the last events.
 constexpr double kQuitFlushSeconds = 3.0;
 }  // namespace
@@ -50,7 +52,8 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
         return 2;
     }
     setup.haptics = devices.haptics;
-    setup.platform = options.platform.value_or(platform);
+    // The editing tool reads the mouse only inside the editor.
+    setup.platform = options.platform.value_or(options.editor ? loom::RuntimePlatform::Editor : platform);
     setup.screenWidth = screenWidth;
     setup.screenHeight = screenHeight;
     setup.scene = options.scene;
@@ -62,6 +65,12 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
         return 2;
     }
     if (RefusedTemplates()) return 2;
+    if (options.editor) {
+        if (const std::string why = AddEditor(); !why.empty()) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            return 2;
+        }
+    }
     try {
         if (!options.inputFile.empty()) script_.emplace(loom::ScriptedInput::FromFile(options.inputFile));
         if (!options.recordFile.empty()) recorder_ = std::make_unique<loom::InputRecorder>(options.recordFile);
@@ -113,6 +122,17 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
     if (devices.openStore) setup.store = devices.openStore(storePath_);
     else setup.store = std::make_unique<loom::SqliteKeyValueStore>(storePath_);
     if (lock_) lock_->HoldStore();
+    return {};
+}
+
+// The tool's object, as its template in the assets sets it up, cloned into the running game scene.
+std::string ProgramSession::AddEditor() {
+    try {
+        loom::GameObject* editor = loom::AssetDatabase::Main().LoadTemplate(kEditorTemplate);
+        session_->scene().Instantiate(*editor);
+    } catch (const loom::DataError& e) {
+        return e.what();
+    }
     return {};
 }
 

@@ -69,6 +69,7 @@ public:
 private:
     std::string OpenStore(const ShapeOptions& options, const ShapeDevices& devices, GameSessionSetup& setup);
     bool RefusedTemplates();
+    std::string AddEditor();
     std::string OpenAnalytics(const ShapeOptions& options, ShapeDevices& devices, GameSessionSetup& setup);
 
     // Held for the whole run, so no second game opens the same store; released when the process ends.

@@ -19,6 +19,7 @@ struct ShapeOptions {
     int frames = -1;                         // -1: until the game quits (or the bot is done)
     int levels = -1;                         // with the bot: stop after this many finished runs
     bool bot = false;
+    bool editor = false;                     // the level editing tool and the debug keys in the game scene
     float botSkill = 1.0f;                   // 1: plays well; lower values err on purpose
     std::uint32_t botSeed = 1;               // the bot's own generator: the same seed plays the same run
     int width = 540, height = 960;

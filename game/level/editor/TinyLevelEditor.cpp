@@ -1,0 +1,202 @@
+// TinyLevelEditor: platforms, props, undo and the camera of the level editing tool.
+#include "game/level/editor/TinyLevelEditor.h"
+
+#include <algorithm>
+
+#include "game/flow/LevelManager.h"
+#include "game/level/SingleColorSetter.h"
+#include "game/presentation/CamFollower.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/data/Reflect.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+
+namespace loomline {
+
+LOOM_ENUM(SpawnBrush, NONE, Collectible, Obstacle, Diamond, Stair)
+
+void TinyLevelEditor::Awake() { Instance = this; }
+
+void TinyLevelEditor::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void TinyLevelEditor::Start() {
+    // The follower would pull the camera back to the character every frame.
+    if (CamFollower::Instance) loom::Destroy(CamFollower::Instance);
+    if (loom::Camera* cam = loom::Camera::main()) camObj = cam->gameObject();
+    spawnedPlatformsList.clear();
+    ctrlZObjectsList.clear();
+    levelTranform = scene()->CreateGameObject("Level")->transform();
+    choosenProp = SpawnBrush::NONE;
+    const int layer = loom::LayerMask::NameToLayer(spawnableLayerNames.front());
+    spawnableLayer = layer < 0 ? 0u : 1u << layer;
+}
+
+void TinyLevelEditor::Update() {
+    if (loom::Application::isEditor()) ReadMouse();
+    if (loom::GameObject* cam = camObj.get()) {
+        loom::Transform* t = cam->transform();
+        loom::Vector3 p = t->position();
+        p.y += loom::Input::mouseScrollDelta().y * moveSpeed;
+        t->setPosition(p);
+    }
+    ReadKeys();
+}
+
+void TinyLevelEditor::ReadMouse() {
+    for (int button = 0; button < 3; ++button) {
+        if (loom::Input::GetMouseButtonDown(button)) TouchStarted(button);
+        if (loom::Input::GetMouseButton(button)) Touching(button);
+    }
+}
+
+void TinyLevelEditor::ReadKeys() {
+    using loom::Input;
+    using loom::KeyCode;
+    if (Input::GetKeyDown(KeyCode::Alpha1)) {
+        SpawnPlatform();
+        choosenProp = SpawnBrush::NONE;
+    }
+    if (Input::GetKeyDown(KeyCode::Alpha2)) {
+        RemoveLastPlatform();
+        choosenProp = SpawnBrush::NONE;
+    }
+    if (Input::GetKeyDown(KeyCode::Alpha3)) choosenProp = SpawnBrush::Collectible;
+    if (Input::GetKeyDown(KeyCode::Alpha4)) choosenProp = SpawnBrush::Obstacle;
+    if (Input::GetKeyDown(KeyCode::Alpha5)) choosenProp = SpawnBrush::Diamond;
+    if (Input::GetKeyDown(KeyCode::Alpha6)) choosenProp = SpawnBrush::Stair;
+    if (Input::GetKeyDown(KeyCode::KeypadPlus)) MoveLastPlatform(true);
+    if (Input::GetKeyDown(KeyCode::KeypadMinus)) MoveLastPlatform(false);
+    if (Input::GetKeyDown(KeyCode::Z)) RemoveLastSpawnedObject();
+}
+
+loom::GameObject* TinyLevelEditor::NewestPlatform() const {
+    return spawnedPlatformsList.empty() ? nullptr : spawnedPlatformsList.back().get();
+}
+
+void TinyLevelEditor::SpawnPlatform() {
+    const loom::GameObject* original = platformTemplate.get();
+    if (!original) return;
+    const loom::GameObject* newest = NewestPlatform();
+    const loom::Vector3 at = newest ? newest->transform()->position() + loom::Vector3(0, 0, walkPlatformZLength)
+                                    : loom::Vector3(0, kPlatformY, startPlatformPosZ);
+    loom::GameObject* platform =
+        scene()->Instantiate(*original, at, loom::Quaternion::identity(), levelTranform.get());
+    spawnedPlatformsList.emplace_back(platform);
+}
+
+void TinyLevelEditor::RemoveLastPlatform() {
+    if (spawnedPlatformsList.empty()) return;
+    loom::Destroy(spawnedPlatformsList.back().get());
+    spawnedPlatformsList.pop_back();
+}
+
+// A platform goes down without limit and back up no higher than the one before it.
+void TinyLevelEditor::MoveLastPlatform(bool isUpwards) {
+    loom::GameObject* newest = NewestPlatform();
+    if (!newest) return;
+    loom::Transform* t = newest->transform();
+    if (isUpwards) {
+        if (spawnedPlatformsList.size() < 2) return;
+        const loom::GameObject* previous = spawnedPlatformsList[spawnedPlatformsList.size() - 2].get();
+        if (!previous || t->position().y - previous->transform()->position().y >= -1.0f) return;
+        t->Translate(loom::Vector3::down() * yDifference, loom::Space::World);
+    } else {
+        t->Translate(loom::Vector3::up() * yDifference, loom::Space::World);
+    }
+}
+
+loom::GameObject* TinyLevelEditor::BrushTemplate() const {
+    switch (choosenProp) {
+        case SpawnBrush::Collectible: return ballOfRopeTemplate.get();
+        case SpawnBrush::Obstacle: return obstacleTemplate.get();
+        case SpawnBrush::Diamond: return diamondTemplate.get();
+        case SpawnBrush::Stair: return stairTemplate.get();
+        case SpawnBrush::NONE: break;
+    }
+    return nullptr;
+}
+
+// A yarn ball floats above the surface point and gets a cloth colour; the other props stand on it.
+void TinyLevelEditor::SpawnProp() {
+    const loom::GameObject* original = BrushTemplate();
+    loom::Transform* surface = hit.transform.get();
+    if (!original || !surface) return;
+    const bool yarn = choosenProp == SpawnBrush::Collectible;
+    const loom::Vector3 at = hit.point + loom::Vector3(0, yarn ? ballOfRopeYDifference : 0.0f, 0);
+    loom::GameObject* prop = scene()->Instantiate(*original, at, original->transform()->rotation());
+    prop->transform()->SetParent(surface, true);
+    AddToCtrlZList(prop);
+    if (!yarn) return;
+    const LevelManager* manager = LevelManager::Instance;
+    if (!manager || manager->clothColors.empty()) return;
+    const int count = static_cast<int>(manager->clothColors.size());
+    const loom::Color32 c = manager->clothColors[static_cast<std::size_t>(loom::Random::Range(0, count))];
+    SingleColorSetter::Apply(prop->GetComponentInChildren<loom::Renderer>(), loom::Color(c));
+}
+
+// The list keeps the newest placements; an entry dropped off its front stays in the scene.
+void TinyLevelEditor::AddToCtrlZList(loom::GameObject* obj) {
+    ctrlZObjectsList.emplace_back(obj);
+    if (static_cast<int>(ctrlZObjectsList.size()) > std::max(ctrlZSaveAmount, 0))
+        ctrlZObjectsList.erase(ctrlZObjectsList.begin());
+}
+
+void TinyLevelEditor::RemoveLastSpawnedObject() {
+    if (ctrlZObjectsList.empty()) return;
+    loom::Destroy(ctrlZObjectsList.back().get());
+    ctrlZObjectsList.pop_back();
+}
+
+void TinyLevelEditor::TouchStarted(int button) {
+    if (button == 0 && choosenProp != SpawnBrush::NONE) {
+        loom::Log::Info("BOM");
+        const loom::Camera* cam = loom::Camera::main();
+        if (!cam) return;
+        loom::RaycastHit found;
+        if (!loom::Physics::Raycast(cam->ScreenPointToRay(loom::Input::mousePosition()), found, kRayLength,
+                                    spawnableLayer))
+            return;
+        hit = found;
+        loom::Log::Info("HAPŞU");
+        SpawnProp();
+    } else if (button == 1) {
+        const loom::Vector3 m = loom::Input::mousePosition();
+        startPos = loom::Vector2(m.x, m.y);
+    }
+}
+
+// A right-button drag moves the camera along the track by the mouse's vertical travel.
+void TinyLevelEditor::Touching(int button) {
+    if (button != 1) return;
+    loom::GameObject* cam = camObj.get();
+    const loom::Vector3 m = loom::Input::mousePosition();
+    if (cam) {
+        loom::Transform* t = cam->transform();
+        loom::Vector3 p = t->position();
+        p.z += (m.y - startPos.y) * moveSpeed / 100.0f;
+        t->setPosition(p);
+    }
+    startPos = loom::Vector2(m.x, m.y);
+}
+
+LOOM_COMPONENT(TinyLevelEditor) {
+    r.Field("moveSpeed", &TinyLevelEditor::moveSpeed);
+    r.Field("platformTemplate", &TinyLevelEditor::platformTemplate);
+    r.Field("ballOfRopeTemplate", &TinyLevelEditor::ballOfRopeTemplate);
+    r.Field("obstacleTemplate", &TinyLevelEditor::obstacleTemplate);
+    r.Field("diamondTemplate", &TinyLevelEditor::diamondTemplate);
+    r.Field("stairTemplate", &TinyLevelEditor::stairTemplate);
+    r.Field("ctrlZSaveAmount", &TinyLevelEditor::ctrlZSaveAmount);
+}
+
+}  // namespace loomline
