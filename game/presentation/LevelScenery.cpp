@@ -182,6 +182,7 @@ loom::Transform* LevelScenery::AddPart(loom::Transform& parent, const char* mesh
     go->AddComponent<loom::MeshFilter>()->sharedMesh = loom::MeshLibrary::Get(mesh);
     auto* r = go->AddComponent<loom::MeshRenderer>();
     r->setSharedMaterial(sceneryMaterial);
+    r->castShadows = false;  // beside the track or a thin trim: a shadow there costs more than it shows
     loom::MaterialPropertyBlock block;
     block.SetColor("_Color", colour);
     block.SetColor("_SColor", ExtensionMethods::ChangeBrightnessTo(colour, 0.72f));

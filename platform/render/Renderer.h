@@ -62,6 +62,8 @@ public:
     std::vector<Material*> sharedMaterials;
     // Within a queue, higher orders draw later (on top).
     int sortingOrder = 0;
+    // Whether its opaque draws go into the sun's shadow map (scenery far off the track need not).
+    bool castShadows = true;
 
 protected:
     void EngineEnabled() override;

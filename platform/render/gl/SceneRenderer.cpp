@@ -159,7 +159,7 @@ void SceneRenderer::RenderShadowMap(const Scene& scene, const Camera& camera) {
     glPolygonOffset(1.5f, 3.0f);
     context_.SetCull(0);
     for (const DrawItem& item : context_.opaque_) {
-        if (!item.kind->drawDepth || !item.mesh) continue;
+        if (!item.kind->drawDepth || !item.mesh || !item.renderer->castShadows) continue;
         item.kind->drawDepth(item, context_);
         ++context_.stats_.shadowCasters;
     }

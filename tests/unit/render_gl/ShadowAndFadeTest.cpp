@@ -21,7 +21,7 @@ protected:
         floor.SetColor("_SColor", {0.5f, 0.5f, 0.5f, 1});
         AddBox("Floor", {0, -1.6f, 8}, floor, {10, 0.2f, 12});
         Material& prop = NewMaterial("Toon", {0.2f, 0.3f, 0.8f, 1});
-        AddBox("Obstacle", {-1.5f, -0.4f, 7}, prop, Vector3::one() * 0.8f);
+        obstacle_ = AddBox("Obstacle", {-1.5f, -0.4f, 7}, prop, Vector3::one() * 0.8f);
         character_ = AddBox("Character", {1.5f, -1.0f, 7}, prop, {0.6f, 1.0f, 0.6f})->gameObject();
     }
 
@@ -35,6 +35,7 @@ protected:
     static int Brightness(Rgba c) { return c.r + c.g + c.b; }
 
     GameObject* character_ = nullptr;
+    MeshRenderer* obstacle_ = nullptr;
 };
 
 TEST_F(ShadowAndFade, ShadowsDarkenTheFloorUnderWhatCastsThemAndOnlyWhenOn) {
@@ -57,6 +58,11 @@ TEST_F(ShadowAndFade, ShadowsDarkenTheFloorUnderWhatCastsThemAndOnlyWhenOn) {
             else EXPECT_NEAR(shaded, open, 12) << c.what << " with shadows off";
         }
     }
+    // A renderer told not to cast leaves the floor under it lit.
+    RenderSettings::setShadows(true);
+    obstacle_->castShadows = false;
+    Draw();
+    EXPECT_NEAR(Brightness(At(cases[0].shaded)), Brightness(At(cases[0].open)), 12);
 }
 
 TEST_F(ShadowAndFade, AWallBetweenTheCameraAndTheFocusIsDrawnSeeThroughOnlyWhileItHidesIt) {
