@@ -95,6 +95,7 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("--record", o.recordFile, "write the frames' input to this file");
     cli.add_flag("--bot", o.bot, "let the bot play");
     cli.add_flag("--editor", o.editor, "lay out a level: the game scene with the level editing tool and the debug keys");
+    cli.add_option("--save-to", o.saveTo, "with --editor: the level template file S saves the track to");
     cli.add_option("--skill", o.botSkill, "the bot's skill, 0 (errs a lot) to 1 (plays well)")->check(FiniteIn(0.0, 1.0));
     cli.add_option("--bot-seed", o.botSeed, "with --bot: seed of the bot's own choices, 1 to 4294967295 (default 1)")
         ->check(CLI::Range(std::uint32_t{1}, std::numeric_limits<std::uint32_t>::max()));
@@ -159,6 +160,10 @@ int Run(int argc, char** argv) {
     if (checkLevels) return RunCheckLevels(options);
     if (cli.count("--levels") > 0 && !options.bot) {
         std::fprintf(stderr, "loomline: --levels %d: counts the bot's finished runs, expected with --bot\n", options.levels);
+        return 2;
+    }
+    if (!options.saveTo.empty() && !options.editor) {
+        std::fprintf(stderr, "loomline: --save-to %s: saves the editor's track, expected with --editor\n", options.saveTo.c_str());
         return 2;
     }
     const bool plays = options.bot || !options.inputFile.empty();

@@ -2,6 +2,8 @@
 #include "app/ProgramSession.h"
 #include "app/AssetsFolder.h"
 #include "app/StopSignals.h"
+#include "game/level/editor/TinyLevelEditor.h"
+#include "tools/LevelValidator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -66,7 +68,7 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
     }
     if (RefusedTemplates()) return 2;
     if (options.editor) {
-        if (const std::string why = AddEditor(); !why.empty()) {
+        if (const std::string why = AddEditor(options); !why.empty()) {
             std::fprintf(stderr, "%s\n", why.c_str());
             return 2;
         }
@@ -126,14 +128,22 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
 }
 
 // The tool's object, as its template in the assets sets it up, cloned into the running game scene.
-std::string ProgramSession::AddEditor() {
+std::string ProgramSession::AddEditor(const ShapeOptions& options) {
+    loom::GameObject* editor = nullptr;
     try {
-        loom::GameObject* editor = loom::AssetDatabase::Main().LoadTemplate(kEditorTemplate);
-        session_->scene().Instantiate(*editor);
+        editor = session_->scene().Instantiate(*loom::AssetDatabase::Main().LoadTemplate(kEditorTemplate));
     } catch (const loom::DataError& e) {
         return e.what();
     }
+    if (auto* tool = editor->GetComponent<TinyLevelEditor>()) tool->saveToPath = options.saveTo;
+    TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
     return {};
+}
+
+void ProgramSession::OnTrackSaved(std::string file, bool saved) {
+    if (!saved) return;
+    std::fflush(stdout);  // the editor's line first
+    RunLevelValidator({file});
 }
 
 // settings/Analytics.json, then --collector. With a collector, events wait in the store's outbox and a
@@ -187,6 +197,7 @@ void ProgramSession::Frame(double seconds) {
 
 int ProgramSession::Close() {
     int status = 0;
+    TinyLevelEditor::OnTrackSaved.Remove(this, &ProgramSession::OnTrackSaved);
     if (session_) {
         // A scene the running one handed over to (the entry scene loading the game) that failed to
         // build: the same line and status as when it is loaded directly.

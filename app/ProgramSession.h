@@ -69,7 +69,10 @@ public:
 private:
     std::string OpenStore(const ShapeOptions& options, const ShapeDevices& devices, GameSessionSetup& setup);
     bool RefusedTemplates();
-    std::string AddEditor();
+    std::string AddEditor(const ShapeOptions& options);
+    // The editor saved its track: the file is checked as --check-levels checks it ("ok", or what
+    // breaks the rules, one line each).
+    void OnTrackSaved(std::string file, bool saved);
     std::string OpenAnalytics(const ShapeOptions& options, ShapeDevices& devices, GameSessionSetup& setup);
 
     // Held for the whole run, so no second game opens the same store; released when the process ends.

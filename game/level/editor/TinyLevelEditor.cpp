@@ -2,9 +2,11 @@
 #include "game/level/editor/TinyLevelEditor.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "game/flow/LevelManager.h"
 #include "game/level/SingleColorSetter.h"
+#include "game/level/editor/LevelTemplateSaver.h"
 #include "game/presentation/CamFollower.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -77,6 +79,7 @@ void TinyLevelEditor::ReadKeys() {
     if (Input::GetKeyDown(KeyCode::KeypadPlus)) MoveLastPlatform(true);
     if (Input::GetKeyDown(KeyCode::KeypadMinus)) MoveLastPlatform(false);
     if (Input::GetKeyDown(KeyCode::Z)) RemoveLastSpawnedObject();
+    if (Input::GetKeyDown(KeyCode::S)) SaveTrack();
 }
 
 loom::GameObject* TinyLevelEditor::NewestPlatform() const {
@@ -189,6 +192,29 @@ void TinyLevelEditor::Touching(int button) {
     startPos = loom::Vector2(m.x, m.y);
 }
 
+bool TinyLevelEditor::SaveTrack() {
+    loom::Transform* level = levelTranform.get();
+    if (saveToPath.empty() || !level) {
+        loom::Log::Warning("TinyLevelEditor: no file to save the track to (loomline --editor --save-to FILE)");
+        return false;
+    }
+    LevelSaveTemplates templates;
+    templates.platform = platformTemplate.get();
+    templates.startPlatform = startPlatformTemplate.get();
+    templates.endMarker = endMarkerTemplate.get();
+    std::filesystem::path backup;
+    const std::string error = LevelTemplateSaver::Save(*level->gameObject(), templates, saveToPath, backup);
+    if (!error.empty()) {
+        loom::Log::Error(error);
+        OnTrackSaved.Raise(saveToPath, false);
+        return false;
+    }
+    if (backup.empty()) loom::Log::Infof("TinyLevelEditor saved {}", saveToPath);
+    else loom::Log::Infof("TinyLevelEditor saved {} (the earlier file is kept as {})", saveToPath, backup.string());
+    OnTrackSaved.Raise(saveToPath, true);
+    return true;
+}
+
 LOOM_COMPONENT(TinyLevelEditor) {
     r.Field("moveSpeed", &TinyLevelEditor::moveSpeed);
     r.Field("platformTemplate", &TinyLevelEditor::platformTemplate);
@@ -196,6 +222,8 @@ LOOM_COMPONENT(TinyLevelEditor) {
     r.Field("obstacleTemplate", &TinyLevelEditor::obstacleTemplate);
     r.Field("diamondTemplate", &TinyLevelEditor::diamondTemplate);
     r.Field("stairTemplate", &TinyLevelEditor::stairTemplate);
+    r.Field("startPlatformTemplate", &TinyLevelEditor::startPlatformTemplate);
+    r.Field("endMarkerTemplate", &TinyLevelEditor::endMarkerTemplate);
     r.Field("ctrlZSaveAmount", &TinyLevelEditor::ctrlZSaveAmount);
 }
 

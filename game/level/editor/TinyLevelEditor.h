@@ -5,7 +5,7 @@
 // camera over from the follower: the wheel sets its height, a right-button drag moves it along the track.
 //
 // Keys: 1 lays a platform, 2 removes the newest, 3-6 choose the brush, keypad +/- move the newest
-// platform, Z undoes the last placement. The mouse is read only inside the editor platform (the game's
+// platform, Z undoes the last placement, S saves the track as a level template. The mouse is read only inside the editor platform (the game's
 // own touch input has the mouse elsewhere).
 //
 // Single instance (TinyLevelEditor::Instance, set in Awake).
@@ -16,6 +16,7 @@
 
 #include "game/level/editor/SpawnBrush.h"
 #include "platform/core/Component.h"
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/RaycastHit.h"
@@ -46,7 +47,14 @@ public:
     loom::Ref<loom::GameObject> obstacleTemplate;  // Obstacle brush
     loom::Ref<loom::GameObject> diamondTemplate;   // Diamond brush
     loom::Ref<loom::GameObject> stairTemplate;     // Stair brush
+    loom::Ref<loom::GameObject> startPlatformTemplate;  // saved: the ground the character starts on
+    loom::Ref<loom::GameObject> endMarkerTemplate;      // saved: the end marker after the last platform
     int ctrlZSaveAmount = 10;
+
+    // Where S saves the track as a level template ("" : nowhere); set by the program (--save-to).
+    std::string saveToPath;
+    // Raised after each save with the file and whether it was written; the program then checks it.
+    static inline loom::Event<std::string, bool> OnTrackSaved;
 
     // State.
     loom::Ref<loom::Transform> levelTranform;
@@ -71,6 +79,8 @@ public:
     void RemoveLastSpawnedObject();
     void TouchStarted(int button);
     void Touching(int button);
+    // The laid-out track as a level template at saveToPath; false (with one log line) when not saved.
+    bool SaveTrack();
 
 private:
     void ReadMouse();

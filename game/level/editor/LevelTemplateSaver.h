@@ -1,0 +1,40 @@
+// LevelTemplateSaver: writes the track laid out under the level editing tool's "Level" root as a level
+// template in the format the game loads: a root named after the file with its end marker, a start
+// platform where the character stands, the laid platforms and the props placed on them (lifted out of
+// the platforms, since an instance of a template is written as the template plus its overrides).
+//
+// A file already there is never overwritten without a copy: it is first renamed to the first free
+// "<file>.bak", "<file>.bak2", ... name. The new text goes to a temporary file first, so a failed write
+// leaves the old file (or its copy) whole.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace loom {
+class GameObject;
+}
+
+namespace loomline {
+
+struct LevelSaveTemplates {
+    const loom::GameObject* platform = nullptr;       // what the laid platforms are clones of
+    const loom::GameObject* startPlatform = nullptr;  // the ground the character starts on
+    const loom::GameObject* endMarker = nullptr;      // what stands after the last platform
+};
+
+class LevelTemplateSaver {
+public:
+    // How far behind the character (who starts at z = 0) the start platform reaches.
+    static constexpr float kStartGroundBack = -6.0f;
+
+    // Saves `level` (its children are the laid platforms, in order) to `file`. "" when saved, else the
+    // one line that says why not (nothing written then). `backup` is set to the copy of an earlier file.
+    static std::string Save(loom::GameObject& level, const LevelSaveTemplates& templates,
+                            const std::filesystem::path& file, std::filesystem::path& backup);
+
+    // The first free backup name for `file`.
+    static std::filesystem::path FreeBackupName(const std::filesystem::path& file);
+};
+
+}  // namespace loomline
