@@ -55,6 +55,9 @@ public:
     int ctrlZSaveAmount = 10;
     loom::Ref<loom::GameObject> helpLineTemplate;  // the help line, cloned onto the game's canvas "UI"
 
+    // A level template to go on editing (set by the program, --level): its track is cloned under "Level"
+    // on the first frame, without the start ground, fall zones and end marker a save adds again.
+    loom::Ref<loom::GameObject> openedTemplate;
     // Where S saves the track as a level template ("" : nowhere); set by the program (--save-to).
     std::string saveToPath;
     // Raised after each save with the file and whether it was written; the program then checks it.
@@ -93,6 +96,8 @@ private:
     loom::GameObject* NewestPlatform() const;
     loom::GameObject* BrushTemplate() const;
     void ShowHelpLine();
+    void OpenTemplate(const loom::GameObject& level);
+    const loom::GameObject& FreshSource(const loom::GameObject& original) const;
     void UpdateHelpLine();
     SpawnBrush shownBrush_ = SpawnBrush::NONE;
 };
