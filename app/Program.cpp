@@ -81,6 +81,17 @@ CLI::Validator ScriptFile() {
         "FILE");
 }
 
+// A level template to edit: a file that is there.
+CLI::Validator LevelFile() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::error_code ec;
+            if (!std::filesystem::is_regular_file(text, ec)) return text + ": no such file, expected a level template file";
+            return {};
+        },
+        "FILE");
+}
+
 // Values outside these ranges are refused with a one-line message naming the option.
 void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLevels) {
     cli.add_flag("--headless", headless, "run the game scene with no window, GL or audio (fixed 1/60 s frames)");
@@ -95,6 +106,7 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("--record", o.recordFile, "write the frames' input to this file");
     cli.add_flag("--bot", o.bot, "let the bot play");
     cli.add_flag("--editor", o.editor, "lay out a level: the game scene with the level editing tool and the debug keys");
+    cli.add_option("--level", o.editLevel, "with --editor: a level template file to go on editing")->check(LevelFile());
     cli.add_option("--save-to", o.saveTo, "with --editor: the level template file S saves the track to");
     cli.add_option("--skill", o.botSkill, "the bot's skill, 0 (errs a lot) to 1 (plays well)")->check(FiniteIn(0.0, 1.0));
     cli.add_option("--bot-seed", o.botSeed, "with --bot: seed of the bot's own choices, 1 to 4294967295 (default 1)")
@@ -160,6 +172,10 @@ int Run(int argc, char** argv) {
     if (checkLevels) return RunCheckLevels(options);
     if (cli.count("--levels") > 0 && !options.bot) {
         std::fprintf(stderr, "loomline: --levels %d: counts the bot's finished runs, expected with --bot\n", options.levels);
+        return 2;
+    }
+    if (!options.editLevel.empty() && !options.editor) {
+        std::fprintf(stderr, "loomline: --level %s: opens a level template in the editor, expected with --editor\n", options.editLevel.c_str());
         return 2;
     }
     if (!options.saveTo.empty() && !options.editor) {

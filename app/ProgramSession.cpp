@@ -8,11 +8,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
+#include "platform/data/TemplateLoader.h"
 #include "platform/services/AnalyticsSettings.h"
 #include "platform/services/PublisherAnalytics.h"
 #ifndef __EMSCRIPTEN__
@@ -135,7 +138,19 @@ std::string ProgramSession::AddEditor(const ShapeOptions& options) {
     } catch (const loom::DataError& e) {
         return e.what();
     }
-    if (auto* tool = editor->GetComponent<TinyLevelEditor>()) tool->saveToPath = options.saveTo;
+    auto* tool = editor->GetComponent<TinyLevelEditor>();
+    if (!tool) return std::string(kEditorTemplate) + ": expected a TinyLevelEditor on its root";
+    tool->saveToPath = options.saveTo;
+    if (!options.editLevel.empty()) {
+        try {
+            std::ifstream in(options.editLevel, std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            loom::AssetDatabase& assets = loom::AssetDatabase::Main();
+            tool->openedTemplate = loom::TemplateLoader::LoadText(assets, text, options.editLevel, assets.templates());
+        } catch (const loom::DataError& e) {
+            return e.what();
+        }
+    }
     TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
     return {};
 }

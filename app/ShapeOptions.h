@@ -20,6 +20,7 @@ struct ShapeOptions {
     int levels = -1;                         // with the bot: stop after this many finished runs
     bool bot = false;
     bool editor = false;                     // the level editing tool and the debug keys in the game scene
+    std::string editLevel;                   // with --editor: a level template file to go on editing
     std::string saveTo;                      // with --editor: where S saves the track as a level template
     float botSkill = 1.0f;                   // 1: plays well; lower values err on purpose
     std::uint32_t botSeed = 1;               // the bot's own generator: the same seed plays the same run

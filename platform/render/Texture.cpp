@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstring>
 #include <stdexcept>
 
@@ -12,6 +14,7 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG  // the game's pictures are PNG files; no other decoder is there to be misled
 #include <stb_image.h>
 
 #include "platform/data/AssetDatabase.h"
@@ -27,9 +30,24 @@ static_assert(sizeof(Color32) == 4, "pixels are uploaded as packed RGBA8");
 // state a picture of gigabytes. 2048 × 2048 is more than any picture of the game needs on a phone.
 constexpr long long kMaxPixels = 2048LL * 2048LL;
 
+// Only the printable characters of a text from the file, so the message stays one line.
+std::string DecodeFailurePrintable(std::string_view text) {
+    std::string out;
+    for (const char c : text)
+        if (c >= ' ' && c != 127) out += c;
+    return out;
+}
+
+// stb_image's reason, kept to one printable line.
+std::string DecodeFailure() {
+    const char* reason = stbi_failure_reason();
+    const std::string text = DecodeFailurePrintable(reason ? reason : "");
+    return "cannot decode image: " + (text.empty() ? std::string("unknown reason") : text);
+}
+
 bool SizeRefused(int ok, int w, int h, std::string& error) {
     if (!ok) {
-        error = std::string("cannot decode image: ") + stbi_failure_reason();
+        error = DecodeFailure();
         return true;
     }
     if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMaxPixels) {
@@ -37,6 +55,24 @@ bool SizeRefused(int ok, int w, int h, std::string& error) {
         return true;
     }
     return false;
+}
+
+// stb_image grows its buffer for a PNG's image data to the lengths its chunks state before it reads
+// them, so every chunk must lie within the file: empty, or one line naming the first that does not.
+std::string PngChunksOutside(std::span<const std::uint8_t> b) {
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (b.size() < 8 || !std::equal(b.begin(), b.begin() + 8, kSignature)) return {};  // not a PNG: stb says what it is
+    for (std::size_t at = 8; at < b.size();) {
+        if (b.size() - at < 12) return fmt::format("offset {}: a PNG chunk's header runs past the file's end", at);
+        const std::uint64_t length = std::uint64_t{b[at]} << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+        const std::string type(reinterpret_cast<const char*>(&b[at + 4]), 4);
+        if (length > b.size() - at - 12)
+            return fmt::format("offset {}: PNG chunk \"{}\" of {} bytes runs past the file's end ({} bytes)", at,
+                               DecodeFailurePrintable(type), length, b.size());
+        if (type == "IEND") break;
+        at += 12 + static_cast<std::size_t>(length);
+    }
+    return {};
 }
 
 // stb_image gives rows top first; ours are bottom first.
@@ -55,17 +91,13 @@ std::unique_ptr<Texture> FromDecoded(unsigned char* data, int w, int h) {
 Texture::Texture(int width, int height, Color32 fill) { Resize(width, height, fill); }
 
 std::unique_ptr<Texture> Texture::LoadFromFile(const std::string& path, std::string& error) {
-    int w = 0, h = 0, channels = 0;
-    const int known = stbi_info(path.c_str(), &w, &h, &channels);
-    if (SizeRefused(known, w, h, error)) return nullptr;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        error = std::string("cannot decode image: ") + stbi_failure_reason();
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        error = "cannot read the file";
         return nullptr;
     }
-    auto tex = FromDecoded(data, w, h);
-    stbi_image_free(data);
-    return tex;
+    return LoadFromMemory(bytes, error);
 }
 
 std::unique_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> bytes, std::string& error) {
@@ -74,13 +106,14 @@ std::unique_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> b
         error = "cannot decode image: larger than 2 GB";
         return nullptr;
     }
+    if (error = PngChunksOutside(bytes); !error.empty()) return nullptr;
     const int size = static_cast<int>(bytes.size());
     const int known = stbi_info_from_memory(bytes.data(), size, &w, &h, &channels);
     if (SizeRefused(known, w, h, error)) return nullptr;
     unsigned char* data =
         stbi_load_from_memory(bytes.data(), size, &w, &h, &channels, 4);
     if (!data) {
-        error = std::string("cannot decode image: ") + stbi_failure_reason();
+        error = DecodeFailure();
         return nullptr;
     }
     auto tex = FromDecoded(data, w, h);

@@ -50,7 +50,8 @@ Extras ExtrasOf(const loom::Transform* root, const loom::GameObject* platformTem
     bool any = false;
     for (int i = 0; i < root->childCount(); ++i) {
         const loom::Transform* p = root->GetChild(i);
-        if (p->gameObject()->clonedFrom() != platformTemplate || p->gameObject()->IsBeingDestroyed()) continue;
+        if (!LevelTemplateSaver::IsCloneOf(*p->gameObject(), platformTemplate) || p->gameObject()->IsBeingDestroyed())
+            continue;
         const float half = p->localScale().z * 0.5f;
         const float y = p->position().y, back = p->position().z - half;
         if (!any) {
@@ -88,6 +89,12 @@ std::string WriteWhole(const std::filesystem::path& file, const std::string& tex
 }
 
 }  // namespace
+
+bool LevelTemplateSaver::IsCloneOf(const loom::GameObject& go, const loom::GameObject* original) {
+    for (const loom::GameObject* g = go.clonedFrom(); g && original; g = g->clonedFrom())
+        if (g == original) return true;
+    return false;
+}
 
 std::filesystem::path LevelTemplateSaver::FreeBackupName(const std::filesystem::path& file) {
     std::error_code ec;

@@ -33,6 +33,10 @@ public:
     static std::string Save(loom::GameObject& level, const LevelSaveTemplates& templates,
                             const std::filesystem::path& file, std::filesystem::path& backup);
 
+    // Whether `go` was cloned from `original`, directly or through clones of clones (a platform of an
+    // opened template is a clone of the file's object, itself an instance of the platform template).
+    static bool IsCloneOf(const loom::GameObject& go, const loom::GameObject* original);
+
     // The first free backup name for `file`.
     static std::filesystem::path FreeBackupName(const std::filesystem::path& file);
 };

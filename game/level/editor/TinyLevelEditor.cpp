@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+
+#include <fmt/format.h>
 
 #include "game/flow/LevelManager.h"
+#include "game/level/PrebuiltLevelController.h"
 #include "game/level/SingleColorSetter.h"
 #include "game/level/editor/LevelTemplateSaver.h"
 #include "game/presentation/CamFollower.h"
@@ -20,6 +24,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UIText.h"
 
 namespace loomline {
 
@@ -41,6 +46,56 @@ void TinyLevelEditor::Start() {
     choosenProp = SpawnBrush::NONE;
     const int layer = loom::LayerMask::NameToLayer(spawnableLayerNames.front());
     spawnableLayer = layer < 0 ? 0u : 1u << layer;
+    if (const loom::GameObject* opened = openedTemplate.get()) OpenTemplate(*opened);
+    ShowHelpLine();
+}
+
+// What the tool places itself (platforms and props) carries nothing but its pose in a file, so it is
+// cloned from its template again and saved as an instance of it; anything else is copied as it is.
+const loom::GameObject& TinyLevelEditor::FreshSource(const loom::GameObject& original) const {
+    const loom::GameObject* from = original.clonedFrom();
+    for (const loom::GameObject* own : {platformTemplate.get(), ballOfRopeTemplate.get(), obstacleTemplate.get(),
+                                        diamondTemplate.get(), stairTemplate.get()})
+        if (own && from == own) return *own;
+    return original;
+}
+
+// The saved extras are left out: the start ground ("Start"), the fall zones at the drops and the end
+// marker are made again from the platforms when the track is saved.
+void TinyLevelEditor::OpenTemplate(const loom::GameObject& level) {
+    const auto* controller = level.GetComponent<PrebuiltLevelController>();
+    const loom::Transform* marker = controller ? controller->lastFallPlatformTransform.get() : nullptr;
+    for (const loom::Transform* child : level.transform()->children()) {
+        const loom::GameObject& original = *child->gameObject();
+        if (child == marker || original.name() == "Start" || original.name().rfind("Drop", 0) == 0) continue;
+        loom::GameObject* copy = scene()->Instantiate(FreshSource(original), levelTranform.get());
+        const loom::Transform* from = original.transform();
+        copy->transform()->setLocalPosition(from->localPosition());
+        copy->transform()->setLocalRotation(from->localRotation());
+        copy->transform()->setLocalScale(from->localScale());
+        if (LevelTemplateSaver::IsCloneOf(*copy, platformTemplate.get())) spawnedPlatformsList.emplace_back(copy);
+    }
+}
+
+void TinyLevelEditor::ShowHelpLine() {
+    const loom::GameObject* original = helpLineTemplate.get();
+    loom::GameObject* canvas = loom::GameObject::Find("UI");
+    if (!original || !canvas) return;
+    helpLine = scene()->Instantiate(*original, canvas->transform())->GetComponent<loom::UIText>();
+    shownBrush_ = choosenProp;
+    UpdateHelpLine();
+}
+
+void TinyLevelEditor::UpdateHelpLine() {
+    loom::UIText* text = helpLine.get();
+    if (!text) return;
+    static constexpr const char* kBrushNames[] = {"NONE", "YARN BALL", "OBSTACLE", "DIAMOND", "STAIR"};
+    const auto brush = static_cast<std::size_t>(choosenProp);
+    text->SetText(fmt::format("BRUSH: {} - click places, Z undoes\n"
+                              "1 platform  2 remove  3 yarn  4 obstacle\n"
+                              "5 diamond  6 stair  keypad -/+ height\n"
+                              "wheel, right-drag: camera  S save  L W Y",
+                              brush < std::size(kBrushNames) ? kBrushNames[brush] : "?"));
 }
 
 void TinyLevelEditor::Update() {
@@ -52,6 +107,10 @@ void TinyLevelEditor::Update() {
         t->setPosition(p);
     }
     ReadKeys();
+    if (choosenProp != shownBrush_) {
+        shownBrush_ = choosenProp;
+        UpdateHelpLine();
+    }
 }
 
 void TinyLevelEditor::ReadMouse() {
@@ -224,6 +283,7 @@ LOOM_COMPONENT(TinyLevelEditor) {
     r.Field("stairTemplate", &TinyLevelEditor::stairTemplate);
     r.Field("startPlatformTemplate", &TinyLevelEditor::startPlatformTemplate);
     r.Field("endMarkerTemplate", &TinyLevelEditor::endMarkerTemplate);
+    r.Field("helpLineTemplate", &TinyLevelEditor::helpLineTemplate);
     r.Field("ctrlZSaveAmount", &TinyLevelEditor::ctrlZSaveAmount);
 }
 

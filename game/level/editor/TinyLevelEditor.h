@@ -4,6 +4,8 @@
 // surfaces of the layer "SpawnLayer". The last ctrlZSaveAmount placements can be undone. It takes the
 // camera over from the follower: the wheel sets its height, a right-button drag moves it along the track.
 //
+// A help line at the foot of the screen names the brush and the keys.
+//
 // Keys: 1 lays a platform, 2 removes the newest, 3-6 choose the brush, keypad +/- move the newest
 // platform, Z undoes the last placement, S saves the track as a level template. The mouse is read only inside the editor platform (the game's
 // own touch input has the mouse elsewhere).
@@ -24,6 +26,7 @@
 namespace loom {
 class GameObject;
 class Transform;
+class UIText;
 }  // namespace loom
 
 namespace loomline {
@@ -50,7 +53,11 @@ public:
     loom::Ref<loom::GameObject> startPlatformTemplate;  // saved: the ground the character starts on
     loom::Ref<loom::GameObject> endMarkerTemplate;      // saved: the end marker after the last platform
     int ctrlZSaveAmount = 10;
+    loom::Ref<loom::GameObject> helpLineTemplate;  // the help line, cloned onto the game's canvas "UI"
 
+    // A level template to go on editing (set by the program, --level): its track is cloned under "Level"
+    // on the first frame, without the start ground, fall zones and end marker a save adds again.
+    loom::Ref<loom::GameObject> openedTemplate;
     // Where S saves the track as a level template ("" : nowhere); set by the program (--save-to).
     std::string saveToPath;
     // Raised after each save with the file and whether it was written; the program then checks it.
@@ -59,6 +66,7 @@ public:
     // State.
     loom::Ref<loom::Transform> levelTranform;
     loom::Ref<loom::GameObject> camObj;
+    loom::Ref<loom::UIText> helpLine;
     std::vector<loom::Ref<loom::GameObject>> spawnedPlatformsList;
     std::vector<loom::Ref<loom::GameObject>> ctrlZObjectsList;
     SpawnBrush choosenProp = SpawnBrush::NONE;
@@ -87,6 +95,11 @@ private:
     void ReadKeys();
     loom::GameObject* NewestPlatform() const;
     loom::GameObject* BrushTemplate() const;
+    void ShowHelpLine();
+    void OpenTemplate(const loom::GameObject& level);
+    const loom::GameObject& FreshSource(const loom::GameObject& original) const;
+    void UpdateHelpLine();
+    SpawnBrush shownBrush_ = SpawnBrush::NONE;
 };
 
 }  // namespace loomline

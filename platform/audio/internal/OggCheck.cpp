@@ -154,8 +154,8 @@ private:
         if (Le32(h + 7) != 0) return fmt::format("offset {}: Vorbis version {}, expected 0", p.offset, Le32(h + 7));
         channels_ = h[11];
         rate_ = Le32(h + 12);
-        if (channels_ < 1 || channels_ > 2 || rate_ < 1 || rate_ > 192000)
-            return fmt::format("offset {}: {} channels at {} Hz (mono or stereo, up to 192000 Hz)", p.offset, channels_, rate_);
+        if (channels_ < 1 || channels_ > 2 || rate_ < 1 || rate_ > 48000)
+            return fmt::format("offset {}: {} channels at {} Hz (mono or stereo, up to 48000 Hz)", p.offset, channels_, rate_);
         const int small = h[28] & 15, large = h[28] >> 4;
         if (small < 6 || large > 13 || small > large || !(h[29] & 1))
             return fmt::format("offset {}: block sizes 2^{} and 2^{} (from 2^6 to 2^13, the first not larger)", p.offset,

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include <stb_vorbis.h>  // the implementation: this is the one file that compiles it
 
@@ -13,6 +14,7 @@ namespace loom {
 namespace {
 constexpr std::size_t kFirstArena = 192 * 1024;  // enough for the game's mono and stereo tracks
 constexpr std::size_t kLargestArena = 16 * 1024 * 1024;
+constexpr std::size_t kScratchSamples = 4096;  // floats decoded at a time, then clamped to 16 bits
 }  // namespace
 
 VorbisStream::~VorbisStream() { Close(); }
@@ -26,6 +28,7 @@ bool VorbisStream::Open(std::span<const std::uint8_t> bytes, std::string& error)
     std::uint64_t maxFrames = 0;
     if (error = OggCheck::Check(bytes, maxFrames); !error.empty()) return false;
     if (arena_.empty()) arena_.resize(kFirstArena);
+    if (scratch_.empty()) scratch_.resize(kScratchSamples);
     for (;;) {
         stb_vorbis_alloc alloc{arena_.data(), static_cast<int>(arena_.size())};
         int code = 0;
@@ -57,10 +60,23 @@ void VorbisStream::Close() {
     decoder_ = nullptr;
 }
 
+// Decoded as floats and clamped here: stb_vorbis's own conversion to 16 bits overflows a signed int on
+// the out-of-range samples a damaged stream decodes to.
 int VorbisStream::Read(std::span<std::int16_t> out) {
     if (!decoder_ || out.size() < static_cast<std::size_t>(channels_)) return 0;
-    const int shorts = static_cast<int>(std::min<std::size_t>(out.size(), INT_MAX));
-    return stb_vorbis_get_samples_short_interleaved(decoder_, channels_, out.data(), shorts);
+    const std::size_t channels = static_cast<std::size_t>(channels_);
+    std::size_t frames = 0;
+    while (frames * channels + channels <= out.size()) {
+        const std::size_t room = std::min(out.size() - frames * channels, scratch_.size()) / channels * channels;
+        const int got = stb_vorbis_get_samples_float_interleaved(decoder_, channels_, scratch_.data(), static_cast<int>(room));
+        if (got <= 0) break;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(got) * channels; ++i) {
+            const float v = std::isnan(scratch_[i]) ? 0.0f : std::clamp(scratch_[i] * 32768.0f, -32768.0f, 32767.0f);
+            out[frames * channels + i] = static_cast<std::int16_t>(std::lrint(v));
+        }
+        frames += static_cast<std::size_t>(got);
+    }
+    return static_cast<int>(frames);
 }
 
 void VorbisStream::Rewind() {

@@ -38,7 +38,8 @@ public:
 
 private:
     stb_vorbis* decoder_ = nullptr;
-    std::vector<char> arena_;  // the decoder's working memory, kept across opens
+    std::vector<char> arena_;     // the decoder's working memory, kept across opens
+    std::vector<float> scratch_;  // decoded samples before they become 16-bit, kept too
     int channels_ = 0;
     int sampleRate_ = 0;
     std::uint32_t frames_ = 0;

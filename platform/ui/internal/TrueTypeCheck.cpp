@@ -66,7 +66,9 @@ private:
             {"hhea", &hhea_}, {"hmtx", &hmtx_}, {"loca", &loca_}, {"glyf", &glyf_}, {"maxp", &maxp_}}};
         for (std::uint32_t i = 0; i < count; ++i) {
             const std::uint64_t at = 12 + std::uint64_t{i} * 16;
-            const std::string tag(reinterpret_cast<const char*>(&b_[at]), 4);
+            std::string tag(reinterpret_cast<const char*>(&b_[at]), 4);
+            for (char& c : tag)  // shown in the message, which stays one printable line
+                if (c < ' ' || c == 127) c = '?';
             Table t{U32(at + 8), U32(at + 12), true};
             if (!Has(t.offset, t.length))
                 return fmt::format("offset {}: table \"{}\" at {} of {} bytes runs past the file's end ({} bytes)", at,
@@ -135,6 +137,9 @@ private:
         GlyphCost cost;
         if (end > at) {
             if (end - at < 10) return Bad("glyf", at, fmt::format("glyph {}: shorter than its 10-byte header", g));
+            // The baker sizes the glyph's bitmap from this box.
+            if (S16(at + 2) > S16(at + 6) || S16(at + 4) > S16(at + 8))
+                return Bad("glyf", at + 2, fmt::format("glyph {}: its box is inside out", g));
             const int contours = S16(at);
             std::string e = contours >= 0 ? Simple(g, at, end, contours, cost) : Composite(g, at, end, depth, cost);
             if (!e.empty()) return e;
@@ -169,6 +174,14 @@ private:
                 repeat += b_[p++];
             }
             flags.insert(flags.end(), std::min<std::size_t>(repeat, points - flags.size()), f);
+        }
+        // The reader looks one point ahead of a contour that starts off the curve: a last contour of one
+        // such point would have it read past the glyph's points.
+        if (contours >= 2 || last == 0) {
+            const std::uint32_t lastStart =
+                contours >= 2 ? static_cast<std::uint32_t>(U16(at + 10 + 2ULL * (contours - 2))) + 1 : 0;
+            if (lastStart == points - 1 && !(flags[lastStart] & 1))
+                return Bad("glyf", at, fmt::format("glyph {}: its last contour is a single point off the curve", g));
         }
         for (const int axis : {0, 1}) {  // x with flag bits 2 and 16, then y with 4 and 32
             const std::uint8_t shortBit = axis == 0 ? 2 : 4, sameBit = axis == 0 ? 16 : 32;

@@ -24,6 +24,7 @@
 #include "platform/render/MaterialPropertyBlock.h"
 #include "platform/render/Renderer.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/ui/UIText.h"
 #include "tests/support/GameRun.h"
 
 namespace loomline {
@@ -194,17 +195,20 @@ TEST(TinyLevelEditor, OtherBrushesPlaceTheirPropOnTheSurfaceHit) {
         const char* key;
         SpawnBrush brush;
         const char* prop;
+        const char* helpLine;  // how the help line starts
     };
     const Case cases[] = {
-        {"Alpha4", SpawnBrush::Obstacle, "ObstacleBlock"},
-        {"Alpha5", SpawnBrush::Diamond, "Diamond"},
-        {"Alpha6", SpawnBrush::Stair, "RoadStairs4"},
+        {"Alpha4", SpawnBrush::Obstacle, "ObstacleBlock", "BRUSH: OBSTACLE"},
+        {"Alpha5", SpawnBrush::Diamond, "Diamond", "BRUSH: DIAMOND"},
+        {"Alpha6", SpawnBrush::Stair, "RoadStairs4", "BRUSH: STAIR"},
     };
     for (const Case& c : cases) {
         EditorRun run;
         run.Play(Press("Alpha1") + Press(c.key) + Click());
         TinyLevelEditor& editor = run.editor();
         EXPECT_EQ(editor.choosenProp, c.brush) << c.key;
+        ASSERT_NE(editor.helpLine.get(), nullptr);
+        EXPECT_EQ(editor.helpLine->text.rfind(c.helpLine, 0), 0u) << editor.helpLine->text;
         EXPECT_EQ(CountLines("BOM"), 1) << c.key;
         EXPECT_EQ(CountLines("HAPŞU"), 1) << c.key;
         ASSERT_EQ(editor.ctrlZObjectsList.size(), 1u) << c.key;

@@ -12,6 +12,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "game/level/LevelSpawner.h"
 #include "platform/data/AssetDatabase.h"
@@ -56,14 +59,14 @@ protected:
     void TearDown() override { fs::remove_all(dir_); }
 
     // Plays `keys` (key names, one press per frame pair) in the editor, then S.
-    Outcome Edit(const std::vector<std::string>& keys, const fs::path& level) {
+    Outcome Edit(const std::vector<std::string>& keys, const fs::path& level, const std::string& more = "") {
         std::string script;
         for (const std::string& k : keys) script += "key down " + k + "\nkey up " + k + "\n";
         script += "key down S\nkey up S\n- *3\n";
         const fs::path file = dir_ / "script.txt";
         std::ofstream(file) << script;
         return Loomline("--headless --editor --input " + file.string() + " --save-to " + level.string() + " --store " +
-                   (dir_ / "store.db").string() + " --frames " + std::to_string(2 * keys.size() + 10));
+                   (dir_ / "store.db").string() + " --frames " + std::to_string(2 * keys.size() + 10) + more);
     }
 
     fs::path dir_;
@@ -108,6 +111,36 @@ TEST_F(SavedTrack, AnEarlierFileIsKeptAsABackup) {
     ASSERT_EQ(Edit({"Alpha1", "Alpha1", "Alpha1"}, level).status, 0);
     EXPECT_EQ(Read(dir_ / "MyLevel.json.bak"), first);  // the first backup is not written over
     EXPECT_TRUE(fs::exists(dir_ / "MyLevel.json.bak2"));
+}
+
+// An opened template goes on where it ended: its platforms are the tool's, and the saved extras are made
+// once again, not doubled.
+TEST_F(SavedTrack, AnOpenedTemplateGoesOnWhereItEnded) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
+    const fs::path first = dir_ / "First.json", longer = dir_ / "Longer.json";
+    ASSERT_EQ(Edit({"Alpha1", "Alpha1"}, first).status, 0);
+    const Outcome edited = Edit({"Alpha1", "Alpha1"}, longer, " --level " + first.string());
+    ASSERT_EQ(edited.status, 0) << edited.out;
+    const auto saved = nlohmann::json::parse(Read(longer));
+    std::vector<double> platformZ;
+    int ends = 0, starts = 0;
+    for (const auto& child : saved["children"]) {
+        if (child.value("template", "") == "prefabs/level/WalkPlatform.json") platformZ.push_back(child["position"][2]);
+        ends += child["name"] == "End";
+        starts += child["name"] == "Start";
+    }
+    ASSERT_EQ(platformZ.size(), 4u) << saved.dump();
+    for (std::size_t i = 0; i < platformZ.size(); ++i) EXPECT_NEAR(platformZ[i], 24.1752 + 12.0 * i, 1e-3) << i;
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Loomline("--check-levels " + longer.string()).status, 0);
+}
+
+TEST(SavedTrackOptions, ALevelToOpenMustBeThere) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
+    const Outcome o = Loomline("--headless --editor --level /nonexistent/Level.json --frames 1");
+    EXPECT_EQ(o.status, 2);
+    EXPECT_NE(o.out.find("/nonexistent/Level.json: no such file, expected a level template file"), std::string::npos) << o.out;
 }
 
 TEST_F(SavedTrack, ATrackThatBreaksTheRulesIsSavedWithTheValidatorsLines) {
