@@ -4,11 +4,11 @@
 // surfaces of the layer "SpawnLayer". The last ctrlZSaveAmount placements can be undone. It takes the
 // camera over from the follower: the wheel sets its height, a right-button drag moves it along the track.
 //
-// A help line at the foot of the screen names the brush and the keys.
+// A help line under the counters names the brush and the keys.
 //
 // Keys: 1 lays a platform, 2 removes the newest, 3-6 choose the brush, keypad +/- move the newest
-// platform, Z undoes the last placement, S saves the track as a level template. The mouse is read only inside the editor platform (the game's
-// own touch input has the mouse elsewhere).
+// platform, Z undoes the last placement, S saves the track as a level template (LevelTemplateSaver).
+// The mouse is read only on the editor platform; on a phone the keys and the wheel still are.
 //
 // Single instance (TinyLevelEditor::Instance, set in Awake).
 #pragma once
