@@ -52,6 +52,8 @@ const BadCase kCases[] = {
      "Bad.json: /objects/0/components/0/type: DataShape is abstract and cannot be added"},
     {"UnknownField", R"({"objects": [{"components": [{"type": "DataBall", "bounds": 1}]}]})",
      "Bad.json: /objects/0/components/0/bounds: unknown field of DataBall; its fields are: radius, bounce"},
+    {"UnknownFieldWhoseNameSpellsANewline", R"({"objects": [{"components": [{"type": "DataBall", "bo\nunds": 1}]}]})",
+     "Bad.json: /objects/0/components/0/bo\\nunds: unknown field of DataBall; its fields are: radius, bounce"},
     {"WrongType", R"({"objects": [{"name": "A", "children": [{}, {}, {"components": [{"type": "DataProbe", "speed": "fast"}]}]}]})",
      "Bad.json: /objects/0/children/2/components/0/speed: expected a number, got \"fast\""},
     {"WrongTypeInAVector", R"({"objects": [{"components": [{"type": "DataProbe", "points": [[0, 0, 0], [1, 2]]}]}]})",
