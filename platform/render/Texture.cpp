@@ -59,9 +59,12 @@ bool SizeRefused(int ok, int w, int h, std::string& error) {
 
 // stb_image grows its buffer for a PNG's image data to the lengths its chunks state before it reads
 // them, so every chunk must lie within the file: empty, or one line naming the first that does not.
+// An empty image-data chunk before any image data is refused too: stb_image copies its zero bytes into
+// a buffer it has not made yet (no encoder writes one).
 std::string PngChunksOutside(std::span<const std::uint8_t> b) {
     static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (b.size() < 8 || !std::equal(b.begin(), b.begin() + 8, kSignature)) return {};  // not a PNG: stb says what it is
+    bool imageData = false;
     for (std::size_t at = 8; at < b.size();) {
         if (b.size() - at < 12) return fmt::format("offset {}: a PNG chunk's header runs past the file's end", at);
         const std::uint64_t length = std::uint64_t{b[at]} << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
@@ -70,6 +73,9 @@ std::string PngChunksOutside(std::span<const std::uint8_t> b) {
             return fmt::format("offset {}: PNG chunk \"{}\" of {} bytes runs past the file's end ({} bytes)", at,
                                DecodeFailurePrintable(type), length, b.size());
         if (type == "IEND") break;
+        if (type == "IDAT" && length == 0 && !imageData)
+            return fmt::format("offset {}: PNG chunk \"IDAT\" is empty and comes before any image data", at);
+        imageData = imageData || type == "IDAT";
         at += 12 + static_cast<std::size_t>(length);
     }
     return {};

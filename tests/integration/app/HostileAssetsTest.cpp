@@ -123,6 +123,8 @@ TEST_F(HostileAssets, EachHostileFileIsRefusedOrSkippedWithOneLineInLittleMemory
          ": offset 58: a vendor string of 2147483632 bytes in a comment header of 102 bytes"},
         {"a picture of 16384 x 16384 pixels", "textures/ui/home.png", copy("Huge.png"), 0,
          ": picture of 16384 x 16384 pixels, more than the 4194304 pixels a picture may have; the game goes on"},
+        {"a picture whose image data starts empty", "textures/ui/home.png", copy("EmptyImageData.png"), 0,
+         ": offset 293: PNG chunk \"IDAT\" is empty and comes before any image data; the game goes on without it"},
         {"a picture that is not one", "textures/hair/Hair0.png", text("hello\n"), 0,
          ": cannot decode image: unknown image type; the game goes on without it"},
     };
