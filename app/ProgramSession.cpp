@@ -151,7 +151,7 @@ std::string ProgramSession::AddEditor(const ShapeOptions& options) {
             return e.what();
         }
     }
-    trackSaved_ = TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
+    trackSaved_ = TinyLevelEditor::OnTrackSaved->Add(this, &ProgramSession::OnTrackSaved);
     return {};
 }
 

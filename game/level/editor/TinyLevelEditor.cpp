@@ -265,12 +265,12 @@ bool TinyLevelEditor::SaveTrack() {
     const std::string error = LevelTemplateSaver::Save(*level->gameObject(), templates, saveToPath, backup);
     if (!error.empty()) {
         loom::Log::Error(error);
-        OnTrackSaved.Raise(saveToPath, false);
+        OnTrackSaved->Raise(saveToPath, false);
         return false;
     }
     if (backup.empty()) loom::Log::Infof("TinyLevelEditor saved {}", saveToPath);
     else loom::Log::Infof("TinyLevelEditor saved {} (the earlier file is kept as {})", saveToPath, backup.string());
-    OnTrackSaved.Raise(saveToPath, true);
+    OnTrackSaved->Raise(saveToPath, true);
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "game/level/editor/SpawnBrush.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -33,7 +34,7 @@ namespace loomline {
 
 class TinyLevelEditor : public loom::Component {
 public:
-    static inline TinyLevelEditor* Instance = nullptr;
+    static inline loom::PerContext<TinyLevelEditor*> Instance;
 
     static constexpr float startPlatformPosZ = 24.1752f;
     static constexpr float walkPlatformZLength = 12.0f;
@@ -61,7 +62,7 @@ public:
     // Where S saves the track as a level template ("" : nowhere); set by the program (--save-to).
     std::string saveToPath;
     // Raised after each save with the file and whether it was written; the program then checks it.
-    static inline loom::Event<std::string, bool> OnTrackSaved;
+    static inline loom::PerContext<loom::Event<std::string, bool>> OnTrackSaved;
 
     // State.
     loom::Ref<loom::Transform> levelTranform;
