@@ -46,6 +46,12 @@ constexpr double kFastBudgetMs = 12.0;
 // The 3D picture is never drawn smaller than this fraction of the canvas's sides (at ratio 3 on a
 // phone, a little above the CSS size).
 constexpr float kLowestPictureScale = 0.4f;
+// What a device too slow even for the lowest scale gives up, in this order (the scaler's fallbacks):
+// the shadows (a second pass over every caster), then the drawing buffer's density: at one pixel per
+// CSS pixel the picture is about as sharp as the lowest scale drew it, the interface coarser, and
+// no offscreen pass is needed, whose stretch onto millions of pixels costs a software renderer more
+// than the scene itself.
+enum Fallback { kNoShadows = 1, kCssPixels = 2 };
 
 // Tells the page something it shows the player (a lost context, a fatal error); see web/index.html.
 void SayOnPage(const char* kind, const std::string& text) {
@@ -217,7 +223,8 @@ bool BrowserShape::MakeRenderer(std::string& error) {
     // Multisampling where the GPU is real and the frames allow it; none on a software renderer.
     const int samples = loom::gl::RenderQuality::ForRenderer(page_->canvas->RendererName()).samples;
     page_->scaler = std::make_unique<loom::ResolutionScaler>(loom::ResolutionScaler::Limits{
-        .lowest = kLowestPictureScale, .highest = 1.0f, .samples = samples, .budget = 1.0 / 60.0});
+        .lowest = kLowestPictureScale, .highest = 1.0f, .samples = samples, .budget = 1.0 / 60.0,
+        .fallbacks = kCssPixels});
     ApplyPictureQuality();
     session_.AddSystem(page_->render.get());
     return true;
@@ -228,10 +235,14 @@ void BrowserShape::FollowFrameTime(double seconds) {
 }
 
 void BrowserShape::ApplyPictureQuality() {
+    const loom::ResolutionScaler& scaler = *page_->scaler;
+    const bool cssPixels = scaler.fallback() >= kCssPixels;
     loom::gl::RenderQuality quality;
-    quality.samples = page_->scaler->samples();
-    quality.scale = page_->scaler->scale();
+    quality.samples = scaler.samples();
+    quality.scale = cssPixels ? 1.0f : scaler.scale();
+    quality.shadows = scaler.fallback() < kNoShadows;
     page_->render->SetQuality(quality);
+    page_->canvas->LimitPixelRatio(cssPixels ? 1.0 : loom::web::BrowserCanvas::kAnyRatio);
 }
 
 // Every GL object died with the old context: shaders, meshes and textures are made again.
@@ -261,16 +272,20 @@ std::string BrowserShape::Probe() const {
     const float x = player ? player->transform()->position().x : 0.0f;
     const loom::KeyValueStore& store = loom::KeyValueStore::Main();
     const struct mallinfo heap = mallinfo();
+    const loom::gl::RenderQuality quality = page_ && page_->render ? page_->render->quality() : loom::gl::RenderQuality{};
+    const loom::gl::RenderStats stats = page_ && page_->render ? page_->render->stats() : loom::gl::RenderStats{};
     return fmt::format(
         R"({{"frames":{},"stepMs":{:.4f},"warmFrames":{},"warmStepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
         R"("maxFinishedLevel":{},"lastFinishedLevel":{},"width":{},"height":{},"heapBytes":{},"heapUsed":{},)"
-        R"("frame":{},"yarnFrame":{},"endFrame":{},"pictureScale":{:.3f},"samples":{}}})",
+        R"("frame":{},"yarnFrame":{},"endFrame":{},"pictureScale":{:.3f},"samples":{},"shadows":{},"pixelRatio":{:.3f},)"
+        R"("drawCalls":{},"triangles":{},"shadowCasters":{}}})",
         frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0, kWarmFrames,
         frames_ > kWarmFrames ? 1000.0 * warmStepSeconds_ / static_cast<double>(frames_ - kWarmFrames) : 0.0,
         loom::Application::isPaused() ? "true" : "false", x, player ? "true" : "false", session_.botRuns(),
         store.GetInt("Stats_MaxFinishedLevel", 0), store.GetInt("Stats_LastFinishedLevel", 0), width_, height_,
         emscripten_get_heap_size(), heap.uordblks, gMoments.frame, gMoments.yarn, gMoments.end,
-        page_ && page_->scaler ? page_->scaler->scale() : 1.0f, page_ && page_->scaler ? page_->scaler->samples() : 0);
+        quality.scale, quality.samples, quality.shadows ? "true" : "false", page_ ? page_->canvas->pixelRatio() : 1.0,
+        stats.drawCalls, stats.triangles, stats.shadowCasters);
 }
 
 namespace {

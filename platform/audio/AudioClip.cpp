@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,41 @@
 
 namespace loom {
 
+namespace {
+struct Awaiting {
+    std::function<void(const std::string&)> told;
+    std::vector<AudioClip*> clips;  // awaited clips not arrived yet (each one removes itself when it goes)
+};
+Awaiting& Awaited() {
+    static Awaiting a;
+    return a;
+}
+}  // namespace
+
+void AudioClip::AwaitMissingMusic(std::function<void(const std::string& path)> told) { Awaited().told = std::move(told); }
+
+bool AudioClip::Arrive(const std::string& path, std::vector<std::uint8_t> bytes, std::string& error) {
+    auto& clips = Awaited().clips;
+    const auto it = std::find_if(clips.begin(), clips.end(), [&](const AudioClip* c) { return c->awaitedPath_ == path; });
+    if (it == clips.end()) {
+        error = "no clip awaits " + path;
+        return false;
+    }
+    AudioClip& clip = **it;
+    VorbisStream probe;
+    if (!probe.Open(bytes, error)) return false;
+    clip.channels_ = probe.channels();
+    clip.frequency_ = probe.sampleRate();
+    clip.samples_ = probe.frames();
+    probe.Close();
+    clip.bytes_ = std::move(bytes);
+    clip.awaitedPath_.clear();
+    clips.erase(it);
+    return true;
+}
+
 AudioClip::~AudioClip() {
+    if (!awaitedPath_.empty()) std::erase(Awaited().clips, this);
     if (buffer_ && AudioDevice::isOpen() && bufferGeneration_ == AudioDevice::generation()) alDeleteBuffers(1, &buffer_);
 }
 
@@ -30,6 +65,18 @@ std::unique_ptr<AudioClip> AudioClip::FromOgg(std::vector<std::uint8_t> bytes, s
     clip->samples_ = probe.frames();
     probe.Close();
     clip->bytes_ = std::move(bytes);
+    return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::Awaited(const std::string& path, AudioClipLoadType loadType) {
+    Awaiting& a = Awaited();
+    if (!a.told) return nullptr;
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::filesystem::path(path).stem().string();
+    clip->loadType_ = loadType;
+    clip->awaitedPath_ = path;
+    a.clips.push_back(clip.get());
+    a.told(path);
     return clip;
 }
 
@@ -63,11 +110,11 @@ namespace {
 
 // "audio/**.ogg": read and checked once; a file that is there but does not decode is an error in it.
 std::unique_ptr<AudioClip> LoadClipAsset(AssetDatabase& db, const std::string& path) {
-    if (!db.Exists(path)) return nullptr;
+    const bool music = path.rfind("audio/music/", 0) == 0;
+    const auto type = music ? AudioClipLoadType::Streaming : AudioClipLoadType::DecompressOnLoad;
+    if (!db.Exists(path)) return music ? AudioClip::Awaited(path, type) : nullptr;
     std::ifstream in(db.root() / path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto type = path.rfind("audio/music/", 0) == 0 ? AudioClipLoadType::Streaming
-                                                          : AudioClipLoadType::DecompressOnLoad;
     std::string error;
     auto clip = AudioClip::FromOgg(std::move(bytes), std::filesystem::path(path).stem().string(), type, error);
     if (!clip) throw DataError(db.DisplayName(path), "", error);
