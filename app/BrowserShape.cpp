@@ -8,6 +8,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "game/player/PlayerController.h"
 #include "game/profile/InventoryManager.h"
 #include "game/profile/PlayerStatsManager.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -140,6 +142,11 @@ int BrowserShape::Start() {
     // Music and effects through OpenAL over Web Audio. The browser keeps its audio context suspended
     // until the player's first touch, which the page's script then uses to start it.
     loom::AudioDevice::OpenDefault();
+    // The music is not in the data file: the page fetches each track after the first frame, and the
+    // game plays silently until it lands (loomline_file_arrived).
+    loom::AudioClip::AwaitMissingMusic([](const std::string& path) {
+        EM_ASM({ if (Module["loomFetchLater"]) Module["loomFetchLater"](UTF8ToString($0)); }, path.c_str());
+    });
     ShapeDevices devices;
     devices.input = &page_->touches;
     devices.haptics = &page_->vibration;
@@ -195,7 +202,10 @@ void BrowserShape::Step(double seconds, bool draw) {
     const double took = (emscripten_get_now() - start) / 1000.0;
     stepSeconds_ += took;
     if (frames_ >= kWarmFrames) warmStepSeconds_ += took;
-    if (++frames_ == 1) EM_ASM({ if (Module["loomFirstFrame"]) Module["loomFirstFrame"](); });
+    if (++frames_ == 1) EM_ASM({
+        if (Module["loomFirstFrame"]) Module["loomFirstFrame"]();
+        if (Module["loomShown"]) Module["loomShown"]();
+    });
 }
 
 int BrowserShape::Finish() {
@@ -310,6 +320,14 @@ int RunBrowser(const ShapeOptions& options) {
 }
 
 }  // namespace loomline::app
+
+// For the page: the bytes of a file the game awaits (`path` as the game asked for it) have arrived.
+extern "C" EMSCRIPTEN_KEEPALIVE void loomline_file_arrived(const char* path, const std::uint8_t* bytes, int size) {
+    std::string error;
+    std::vector<std::uint8_t> copy(bytes, bytes + std::max(0, size));
+    if (loom::AudioClip::Arrive(path, std::move(copy), error)) loom::Log::Info(fmt::format("Arrived: {}", path));
+    else loom::Log::Warning(fmt::format("{}: {}; the game goes on without it", path, error));
+}
 
 // For the page and its tests: the running game's state as JSON (valid until the next call).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* loomline_probe() {

@@ -20,56 +20,55 @@ struct Awaiting {
     std::function<void(const std::string&)> told;
     std::vector<AudioClip*> clips;  // awaited clips not arrived yet (each one removes itself when it goes)
 };
-Awaiting& Awaited() {
+Awaiting& Waiting() {
     static Awaiting a;
     return a;
 }
 }  // namespace
 
-void AudioClip::AwaitMissingMusic(std::function<void(const std::string& path)> told) { Awaited().told = std::move(told); }
+void AudioClip::AwaitMissingMusic(std::function<void(const std::string& path)> told) { Waiting().told = std::move(told); }
 
 bool AudioClip::Arrive(const std::string& path, std::vector<std::uint8_t> bytes, std::string& error) {
-    auto& clips = Awaited().clips;
+    auto& clips = Waiting().clips;
     const auto it = std::find_if(clips.begin(), clips.end(), [&](const AudioClip* c) { return c->awaitedPath_ == path; });
     if (it == clips.end()) {
         error = "no clip awaits " + path;
         return false;
     }
     AudioClip& clip = **it;
-    VorbisStream probe;
-    if (!probe.Open(bytes, error)) return false;
-    clip.channels_ = probe.channels();
-    clip.frequency_ = probe.sampleRate();
-    clip.samples_ = probe.frames();
-    probe.Close();
-    clip.bytes_ = std::move(bytes);
+    if (!clip.Fill(std::move(bytes), error)) return false;
     clip.awaitedPath_.clear();
     clips.erase(it);
     return true;
 }
 
+bool AudioClip::Fill(std::vector<std::uint8_t> bytes, std::string& error) {
+    VorbisStream probe;
+    if (!probe.Open(bytes, error)) return false;
+    channels_ = probe.channels();
+    frequency_ = probe.sampleRate();
+    samples_ = probe.frames();
+    probe.Close();
+    bytes_ = std::move(bytes);
+    return true;
+}
+
 AudioClip::~AudioClip() {
-    if (!awaitedPath_.empty()) std::erase(Awaited().clips, this);
+    if (!awaitedPath_.empty()) std::erase(Waiting().clips, this);
     if (buffer_ && AudioDevice::isOpen() && bufferGeneration_ == AudioDevice::generation()) alDeleteBuffers(1, &buffer_);
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromOgg(std::vector<std::uint8_t> bytes, std::string name,
                                               AudioClipLoadType loadType, std::string& error) {
-    VorbisStream probe;
-    if (!probe.Open(bytes, error)) return nullptr;
     std::unique_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
     clip->loadType_ = loadType;
-    clip->channels_ = probe.channels();
-    clip->frequency_ = probe.sampleRate();
-    clip->samples_ = probe.frames();
-    probe.Close();
-    clip->bytes_ = std::move(bytes);
+    if (!clip->Fill(std::move(bytes), error)) return nullptr;
     return clip;
 }
 
 std::unique_ptr<AudioClip> AudioClip::Awaited(const std::string& path, AudioClipLoadType loadType) {
-    Awaiting& a = Awaited();
+    Awaiting& a = Waiting();
     if (!a.told) return nullptr;
     std::unique_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::filesystem::path(path).stem().string();

@@ -62,6 +62,8 @@ public:
 
 private:
     AudioClip() = default;
+    // Checks the bytes and takes them with what they say of the sound.
+    bool Fill(std::vector<std::uint8_t> bytes, std::string& error);
     std::string name_;
     AudioClipLoadType loadType_ = AudioClipLoadType::DecompressOnLoad;
     std::vector<std::uint8_t> bytes_;
