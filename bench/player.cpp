@@ -108,11 +108,20 @@ struct PhaseClock final : loom::FramePhaseProbe {
     std::array<double, loom::kFramePhaseCount> micros{};
 };
 
+// One line on stderr for a frame over the 1 ms budget: its number, its CPU time and its phases' wall time.
+void PrintSlowFrame(std::size_t frame, double us, const PhaseClock& clock) {
+    std::fprintf(stderr, "frame %zu: %.0f us cpu;", frame, us);
+    for (std::size_t i = 0; i < kPhaseNames.size(); ++i)
+        if (clock.micros[i] >= 50) std::fprintf(stderr, " %s %.0f", kPhaseNames[i], clock.micros[i]);
+    std::fprintf(stderr, "\n");
+}
+
 // Every frame of runs the bot plays from the game scene's first frame on (the scene's start and the first
 // level's build included) until `range(0)` levels are done: this thread's CPU time per frame, so a busy
 // machine's other programs do not count. `frames_over_1ms` is the number of frames that passed 1 ms,
 // `p50_us`, `p90_us`, `p99_us` and `worst_us` the frames' percentiles and the worst, whose parts by engine
-// phase (wall time) are `worst_<phase>_us`; `worst_frame` is its number.
+// phase (wall time) are `worst_<phase>_us`; `worst_frame` is its number. Each frame over 1 ms is also
+// named on stderr with its phases.
 void WholeRunFrames(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -135,6 +144,7 @@ void WholeRunFrames(benchmark::State& state) {
                 worstFrame = frames.size();
             }
             frames.push_back(us);
+            if (us > 1000) PrintSlowFrame(frames.size() - 1, us, clock);
         }
         s.engine().SetPhaseProbe(nullptr);
         state.counters["frames"] = static_cast<double>(frames.size());
