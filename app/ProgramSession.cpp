@@ -3,7 +3,7 @@
 #include "app/AssetsFolder.h"
 #include "app/StopSignals.h"
 #include "game/level/editor/TinyLevelEditor.h"
-#include "tools/LevelValidator.h"
+#include "game/level/validator/LevelValidator.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -119,9 +119,13 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
     }
     if (!path.empty()) {
         lock_ = std::make_unique<loom::StoreLock>(storePath_);
-        if (lock_->state() == loom::StoreLock::State::InUse)
-            return option + path + ": the store is in use by another running game (" + lock_->path().string() +
-                   " is locked); one game at a time";
+        // The store as it was named, and the file it is when that name was a link: what the player
+        // looks for is the other game on that store, not our lock file.
+        if (lock_->state() == loom::StoreLock::State::InUse) {
+            const std::string real = lock_->store().string();
+            return option + path + ": the store" + (real == path ? "" : " (" + real + ")") +
+                   " is in use by another running game; close that game first, one game at a time";
+        }
     }
     loom::Application::setDataPath(path.empty() ? "" : storePath_.has_parent_path() ? storePath_.parent_path().string() : ".");
     if (devices.openStore) setup.store = devices.openStore(storePath_);
@@ -151,7 +155,7 @@ std::string ProgramSession::AddEditor(const ShapeOptions& options) {
             return e.what();
         }
     }
-    TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
+    trackSaved_ = TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
     return {};
 }
 
@@ -212,7 +216,7 @@ void ProgramSession::Frame(double seconds) {
 
 int ProgramSession::Close() {
     int status = 0;
-    TinyLevelEditor::OnTrackSaved.Remove(this, &ProgramSession::OnTrackSaved);
+    trackSaved_.Reset();
     if (session_) {
         // A scene the running one handed over to (the entry scene loading the game) that failed to
         // build: the same line and status as when it is loaded directly.

@@ -31,11 +31,11 @@ constexpr float kScissorsSeconds = 1.0f;
 
 void DoorsController::OnEnable() {
     hub_ = LevelManager::Hub();
-    if (LevelController* hub = hub_.get()) hub->OnLevelSpawned.Add(this, &DoorsController::SetDoors);
+    if (LevelController* hub = hub_.get()) subscriptions_ += hub->OnLevelSpawned.Add(this, &DoorsController::SetDoors);
 }
 
 void DoorsController::OnDisable() {
-    if (LevelController* hub = hub_.get()) hub->OnLevelSpawned.Remove(this, &DoorsController::SetDoors);
+    subscriptions_.Clear();
 }
 
 void DoorsController::SetDoors() {
@@ -94,9 +94,11 @@ void DoorsController::CloneEffects() {
     }
 }
 
-// x exactly on the divide counts as the wrong side.
+// x exactly on the divide counts as the wrong side. The next level is built while the last one still
+// stands (until the end of that frame): a gate of either one meeting the other's character judges nothing.
 void DoorsController::OnTriggerEnter(loom::Collider* other) {
     if (isTriggered || !other) return;
+    if (gameObject()->IsBeingDestroyed() || other->gameObject()->IsBeingDestroyed()) return;
     isTriggered = true;
     HapticsHelper::MidLightPulse();
     const float x = other->transform()->position().x;

@@ -3,6 +3,7 @@
 
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Reflect.h"
@@ -18,11 +19,11 @@ constexpr float kRollDivisor = 0.019199f;
 
 void GroundObstacleController::OnEnable() {
     hub_ = LevelManager::Hub();
-    if (hub_) hub_->OnLevelSpawned.Add(this, &GroundObstacleController::OnLevelSpawned);
+    if (hub_) subscriptions_ += hub_->OnLevelSpawned.Add(this, &GroundObstacleController::OnLevelSpawned);
 }
 
 void GroundObstacleController::OnDisable() {
-    if (hub_) hub_->OnLevelSpawned.Remove(this, &GroundObstacleController::OnLevelSpawned);
+    subscriptions_.Clear();
     hub_ = nullptr;
 }
 
@@ -31,6 +32,9 @@ void GroundObstacleController::Start() {
 }
 
 void GroundObstacleController::OnLevelSpawned() {
+    // An obstacle of the level being cleared still hears the next level's spawn. It must not set off:
+    // its start delay would take a draw from the generator that the new level was seeded for.
+    if (gameObject()->IsBeingDestroyed()) return;
     float d = duration;
     if (moveType == MoveType::rotateAndBack) {
         d *= loom::Random::Range(0.5f, 2.0f);

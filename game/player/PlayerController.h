@@ -22,6 +22,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/MaterialPropertyBlock.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class ClothWind;
@@ -126,6 +127,7 @@ public:
 
 private:
     void ProbeStairs();
+    bool FindStair(loom::Vector3 origin, loom::Vector3 down);
     void Move(float dt);
     void Fall(float dt);
     void Turn(float dt);
@@ -144,6 +146,7 @@ private:
     loom::CoroutineHandle podiumWalk_;  // the wait for the end of the walk to the podium, while it runs
     bool walkingToPodium_ = false;
     loom::MaterialPropertyBlock block_;  // reused for reading yarn colours and colouring pieces
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline
