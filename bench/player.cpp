@@ -41,19 +41,20 @@ struct EventCounter {
     void OnBoolEvent(bool) { ++events; }
     void OnTransform(loom::Transform*) { ++events; }
     void Attach(LevelController& h) {
-        h.OnBallOfRopeCollected.Add(this, &EventCounter::OnColor);
-        h.OnObstacleHit.Add(this, &EventCounter::On);
-        h.OnPlayerFallingStarted.Add(this, &EventCounter::On);
-        h.OnPlayerOnGround.Add(this, &EventCounter::On);
-        h.OnPlayerPassedDoors.Add(this, &EventCounter::OnBoolEvent);
-        h.OnPlayerPassedDoorsMiniSkewer.Add(this, &EventCounter::OnTransform);
-        h.OnDiamondAmountChanged.Add(this, &EventCounter::OnInt);
-        h.OnLevelCompleted.Add(this, &EventCounter::On);
-        h.OnLevelFailed.Add(this, &EventCounter::On);
-        h.OnLevelSpawned.Add(this, &EventCounter::On);
-        h.OnPlayerAtLowerFinish.Add(this, &EventCounter::On);
-        h.OnPlayerAtPodiumWhenLevelFinished.Add(this, &EventCounter::On);
+        heard_ += h.OnBallOfRopeCollected.Add(this, &EventCounter::OnColor);
+        heard_ += h.OnObstacleHit.Add(this, &EventCounter::On);
+        heard_ += h.OnPlayerFallingStarted.Add(this, &EventCounter::On);
+        heard_ += h.OnPlayerOnGround.Add(this, &EventCounter::On);
+        heard_ += h.OnPlayerPassedDoors.Add(this, &EventCounter::OnBoolEvent);
+        heard_ += h.OnPlayerPassedDoorsMiniSkewer.Add(this, &EventCounter::OnTransform);
+        heard_ += h.OnDiamondAmountChanged.Add(this, &EventCounter::OnInt);
+        heard_ += h.OnLevelCompleted.Add(this, &EventCounter::On);
+        heard_ += h.OnLevelFailed.Add(this, &EventCounter::On);
+        heard_ += h.OnLevelSpawned.Add(this, &EventCounter::On);
+        heard_ += h.OnPlayerAtLowerFinish.Add(this, &EventCounter::On);
+        heard_ += h.OnPlayerAtPodiumWhenLevelFinished.Add(this, &EventCounter::On);
     }
+    loom::Subscriptions heard_;  // what it hears, until it goes
 };
 
 // One frame of the game while the bot plays run after run; `game_us_per_frame` leaves out the bot's own
@@ -182,7 +183,8 @@ void LevelStartFrames(benchmark::State& state) {
         PhaseClock clock;
         s.engine().SetPhaseProbe(&clock);
         SpawnCounter counter;
-        LevelManager::Instance->controller->OnLevelSpawned.Add(&counter, &SpawnCounter::On);
+        loom::Subscriptions heard;
+        heard += LevelManager::Instance->controller->OnLevelSpawned.Add(&counter, &SpawnCounter::On);
         std::vector<double> startWorst;
         std::array<double, loom::kFramePhaseCount> worstParts{};
         double worst = 0, worstBot = 0;
@@ -217,7 +219,7 @@ void LevelStartFrames(benchmark::State& state) {
         state.counters["median_start_us"] = startWorst.empty() ? 0 : startWorst[startWorst.size() / 2];
         state.counters["starts_over_1ms"] = static_cast<double>(
             std::count_if(startWorst.begin(), startWorst.end(), [](double us) { return us > 1000; }));
-        LevelManager::Instance->controller->OnLevelSpawned.Remove(&counter, &SpawnCounter::On);
+        heard.Clear();
         s.engine().SetPhaseProbe(nullptr);
         loom::Log::ClearRecord();
     }
