@@ -21,7 +21,8 @@ namespace loom {
 struct OutboxRow {
     std::string service;
     std::string body;
-    // In the file already. Only durable rows leave the process: what a collector has, the store has too,
+    // In the file already (or committed in a store that keeps nothing beyond the process, which has no
+    // file to wait for). Only durable rows leave the process: what a collector has, the store has too,
     // from the committed frame that made it.
     bool durable = false;
 };
