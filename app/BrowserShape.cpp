@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,8 @@ namespace loomline::app {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// The analytics settings of whoever serves the page, when it has some (fetched there by the page).
+constexpr const char* kServedAnalyticsSettings = "/served/settings/Analytics.json";
 // A frame never advances the game by more than this, however long the tab stalled.
 constexpr double kLongestFrame = 0.1;
 // ?fast: game frames run in one animation frame for at most this long (ms), leaving the page its time.
@@ -121,6 +124,8 @@ struct BrowserShape::Page {
 BrowserShape::BrowserShape(const ShapeOptions& options) : options_(options) {
     if (options_.assetsDir.empty()) options_.assetsDir = "/assets";        // the page's preloaded data
     if (options_.storePath.empty()) options_.storePath = "/save/loomline.db";  // mounted on IndexedDB
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(kServedAnalyticsSettings, ec)) options_.analyticsSettings = kServedAnalyticsSettings;
 }
 
 BrowserShape::~BrowserShape() { emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr); }
@@ -143,7 +148,11 @@ int BrowserShape::Start() {
     devices.openStore = [](const std::filesystem::path& path) -> std::unique_ptr<loom::KeyValueStore> {
         return std::make_unique<loom::web::BrowserKeyValueStore>(path, ProgressKeys());
     };
-    devices.httpPoster = [] { return std::make_unique<loom::web::FetchHttpPoster>(); };
+    devices.httpPoster = [this] {
+        auto poster = std::make_unique<loom::web::FetchHttpPoster>();
+        poster->SetOnSettled([this] { OnCollectorAnswered(); });
+        return poster;
+    };
     if (const int status = session_.Open(options_, loom::RuntimePlatform::WebGL, width_, height_, std::move(devices))) {
         SayOnPage("fatal", "The game's data could not be read; the console says which file.");
         return status;
@@ -249,7 +258,18 @@ void BrowserShape::RecoverRenderer() {
     failed_ = true;
 }
 
+// While hidden no frame runs: each collector's answer moves the delivery on (what it took leaves the
+// outbox, and that removal is committed and copied; the next batch goes), so what waited when the page
+// was hidden still leaves, batch after batch.
+void BrowserShape::OnCollectorAnswered() {
+    loom::AnalyticsDelivery* delivery = loom::AnalyticsDelivery::Active();
+    if (!hidden_ || !delivery) return;
+    delivery->Step();
+    session_.game().store().Commit();
+}
+
 void BrowserShape::SetHidden(bool hidden) {
+    hidden_ = hidden;
     if (hidden) page_->touches.ReleaseAll();
     session_.game().engine().SetPaused(hidden);
     session_.game().store().Commit();
@@ -267,13 +287,14 @@ std::string BrowserShape::Probe() const {
     return fmt::format(
         R"({{"frames":{},"stepMs":{:.4f},"warmFrames":{},"warmStepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
         R"("maxFinishedLevel":{},"lastFinishedLevel":{},"width":{},"height":{},"heapBytes":{},"heapUsed":{},)"
-        R"("frame":{},"yarnFrame":{},"endFrame":{},"pictureScale":{:.3f},"samples":{}}})",
+        R"("frame":{},"yarnFrame":{},"endFrame":{},"pictureScale":{:.3f},"samples":{},"analyticsWaiting":{}}})",
         frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0, kWarmFrames,
         frames_ > kWarmFrames ? 1000.0 * warmStepSeconds_ / static_cast<double>(frames_ - kWarmFrames) : 0.0,
         loom::Application::isPaused() ? "true" : "false", x, player ? "true" : "false", session_.botRuns(),
         store.GetInt("Stats_MaxFinishedLevel", 0), store.GetInt("Stats_LastFinishedLevel", 0), width_, height_,
         emscripten_get_heap_size(), heap.uordblks, gMoments.frame, gMoments.yarn, gMoments.end,
-        page_ && page_->scaler ? page_->scaler->scale() : 1.0f, page_ && page_->scaler ? page_->scaler->samples() : 0);
+        page_ && page_->scaler ? page_->scaler->scale() : 1.0f, page_ && page_->scaler ? page_->scaler->samples() : 0,
+        loom::AnalyticsDelivery::Active() ? loom::AnalyticsDelivery::Active()->Waiting() : 0);
 }
 
 namespace {

@@ -51,6 +51,11 @@ foreach(f ${served})
     list(APPEND compress_steps COMMAND ${LOOM_GZIP} -f -k -9 $<TARGET_FILE_DIR:loomline>/${f})
   endif()
 endforeach()
+# settings/Analytics.json beside the page is the one the page uses (loomline.pre.js): as shipped it names
+# no collector; whoever serves the game sets theirs there, without building it again.
 add_custom_command(TARGET loomline POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html $<TARGET_FILE_DIR:loomline>/index.html
+  COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:loomline>/settings
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/settings/Analytics.json
+          $<TARGET_FILE_DIR:loomline>/settings/Analytics.json
   ${compress_steps})

@@ -8,6 +8,9 @@
 //  - when the browser refuses storage (site data blocked, no IndexedDB, IndexedDB failing, quota full)
 //    the game runs all the same with saving off, and one line on the page says so;
 //  - audio contexts start suspended and are resumed by the first gesture the browser counts;
+//  - the analytics settings of whoever serves the game: settings/Analytics.json beside the page, when
+//    there is one, takes the place of the shipped file (the game checks it as it checks its own). Only
+//    the page's own origin can name a collector: never the address's query, which any link could set;
 //  - the wasm compiled while it downloads, with progress for the loading bar, and the game's arguments
 //    from the address's query (?bot&levels=3).
 // The page (index.html) supplies Module.loomSay, Module.loomFirstFrame and Module.setStatus.
@@ -129,9 +132,30 @@
     } catch (e) { refused(e); }
   }
 
+  // Where the game looks for the served settings (BrowserShape), and the most it takes of them.
+  var servedSettings = "/served/settings/Analytics.json", longestSettings = 64 * 1024;
+  function fetchServedSettings(done) {
+    fetch("settings/Analytics.json", { cache: "no-store", credentials: "same-origin", redirect: "error" })
+      .then(function (response) {
+        if (response.status === 404) return null;  // none: the shipped settings hold
+        if (!response.ok) throw new Error("HTTP " + response.status);
+        return response.text();
+      })
+      .then(function (text) {
+        if (text === null) return;
+        if (text.length > longestSettings) throw new Error("longer than " + longestSettings + " characters");
+        FS.mkdirTree("/served/settings");
+        FS.writeFile(servedSettings, text);
+      })
+      .catch(function (err) { console.warn("settings/Analytics.json beside the page was not taken: " + err); })
+      .then(done);
+  }
+
   Module["preRun"] = (Module["preRun"] || []).concat([function () {
     addRunDependency("loomline-saves");
     takeSaveLock(function () { mountSaves(function () { removeRunDependency("loomline-saves"); }); });
+    addRunDependency("loomline-settings");
+    fetchServedSettings(function () { removeRunDependency("loomline-settings"); });
   }]);
 
   function flush() { if (Module["loomSaveSync"]) Module["loomSaveSync"](); }
