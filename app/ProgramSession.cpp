@@ -84,16 +84,25 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
         return 2;
     }
     // One source publishes each frame: the bot when asked for, a script otherwise, else the device.
-    if (options.bot) {
-        script_.reset();
+    // Beside the editor the keys stay with the script or the device, and the bot is a second hand that
+    // plays the tried runs handed to it (B, or P with --bot).
+    if (options.bot || options.editor) {
         bot_ = std::make_unique<Bot>(
             options.botSkill, [this](const BotRunSummary& run) { finishedRuns_.push_back(run.Line()); }, options.botSeed);
+        if (options.bot) levels_ = options.levels;
+    }
+    if (options.bot && !options.editor) {
+        script_.reset();
         session_->AddSystem(bot_.get());
-        levels_ = options.levels;
     } else if (script_) {
         session_->AddSystem(&*script_);
     } else if (devices.input) {
         session_->AddSystem(devices.input);
+    }
+    if (options.editor) {
+        botHand_ = true;
+        bot_->BecomeHand();
+        session_->AddSystem(bot_.get());
     }
     if (recorder_) session_->AddSystem(recorder_.get());
     return 0;
@@ -141,6 +150,7 @@ std::string ProgramSession::AddEditor(const ShapeOptions& options) {
     auto* tool = editor->GetComponent<TinyLevelEditor>();
     if (!tool) return std::string(kEditorTemplate) + ": expected a TinyLevelEditor on its root";
     tool->saveToPath = options.saveTo;
+    tool->botPlaysTrials = options.bot;
     if (!options.editLevel.empty()) {
         try {
             std::ifstream in(options.editLevel, std::ios::binary);
@@ -152,7 +162,17 @@ std::string ProgramSession::AddEditor(const ShapeOptions& options) {
         }
     }
     TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
+    TinyLevelEditor::OnTrialStarted.Add(this, &ProgramSession::OnTrialStarted);
+    TinyLevelEditor::OnTrialEnded.Add(this, &ProgramSession::OnTrialEnded);
     return {};
+}
+
+void ProgramSession::OnTrialStarted(bool withBot) {
+    if (bot_) bot_->HandOver(withBot);
+}
+
+void ProgramSession::OnTrialEnded() {
+    if (bot_) bot_->HandOver(false);
 }
 
 void ProgramSession::OnTrackSaved(std::string file, bool saved) {
@@ -204,7 +224,8 @@ void ProgramSession::Frame(double seconds) {
     finishedRuns_.clear();
     // A scene handed over in this frame builds its first level in the next one.
     if (!refused_ && RefusedTemplates()) refused_ = true;
-    if (bot_ && !stuck_ && watch_.Stalled(seconds)) {
+    // A designer may edit for as long as they like; only a bot that plays on its own can be stuck.
+    if (bot_ && !botHand_ && !stuck_ && watch_.Stalled(seconds)) {
         stuck_ = true;
         std::fprintf(stderr, "%s\n", watch_.Why().c_str());
     }
@@ -213,6 +234,8 @@ void ProgramSession::Frame(double seconds) {
 int ProgramSession::Close() {
     int status = 0;
     TinyLevelEditor::OnTrackSaved.Remove(this, &ProgramSession::OnTrackSaved);
+    TinyLevelEditor::OnTrialStarted.Remove(this, &ProgramSession::OnTrialStarted);
+    TinyLevelEditor::OnTrialEnded.Remove(this, &ProgramSession::OnTrialEnded);
     if (session_) {
         // A scene the running one handed over to (the entry scene loading the game) that failed to
         // build: the same line and status as when it is loaded directly.

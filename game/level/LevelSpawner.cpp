@@ -39,14 +39,15 @@ void LevelSpawner::OnDestroy() {
 }
 
 void LevelSpawner::SpawnLevel() {
-    LevelManager* manager = LevelManager::Instance;
-    const int level = manager->datas->nLevelNumber;
-    const int index = GetSpawningIndex(level);
+    const int index = GetSpawningIndex(LevelManager::Instance->datas->nLevelNumber);
+    SpawnTemplate(*preBuiltTemplates[static_cast<std::size_t>(index)]);
+}
 
+void LevelSpawner::SpawnTemplate(const loom::GameObject& level) {
+    LevelManager* manager = LevelManager::Instance;
     // Every component of the clone is enabled by now, so the props that wait for the level-spawned
     // event have subscribed before it is raised below.
-    loom::GameObject* clone = scene()->Instantiate(*preBuiltTemplates[static_cast<std::size_t>(index)],
-                                                   manager->trLevelEnvironmentHolder.get());
+    loom::GameObject* clone = scene()->Instantiate(level, manager->trLevelEnvironmentHolder.get());
     loom::Vector3 end = clone->transform()->position();
     if (auto* prebuilt = clone->GetComponent<PrebuiltLevelController>())
         if (loom::Transform* marker = prebuilt->lastFallPlatformTransform.get()) end = marker->position();

@@ -51,6 +51,10 @@ public:
 
     // Called by the level lifecycle while a new game is prepared, after the theme event.
     void SpawnLevel() override;
+    // Builds `level` as the level of this run: the clone, the character, the level-spawned event and the
+    // finish platform's move, leaving the stored history of choices alone (the level editor tries the
+    // track being laid out this way).
+    void SpawnTemplate(const loom::GameObject& level);
 
     // The scene data's own rules, checked at load (see LevelSpawner.cpp).
     static void CheckData(const LevelSpawner& spawner, loom::LoadContext& ctx);
