@@ -1,7 +1,7 @@
 // loomline --check-levels [FILE...]: the level validator over the shipped templates or the files given.
 #include "app/AssetsFolder.h"
 #include "app/Shapes.h"
-#include "tools/LevelValidator.h"
+#include "game/level/validator/LevelValidator.h"
 
 namespace loomline::app {
 

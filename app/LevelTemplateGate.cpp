@@ -6,7 +6,7 @@
 #include "game/level/LevelSpawner.h"
 #include "platform/core/GameObject.h"
 #include "platform/data/AssetDatabase.h"
-#include "tools/LevelValidator.h"
+#include "game/level/validator/LevelValidator.h"
 
 namespace loomline::app {
 

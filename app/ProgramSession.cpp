@@ -3,7 +3,7 @@
 #include "app/AssetsFolder.h"
 #include "app/StopSignals.h"
 #include "game/level/editor/TinyLevelEditor.h"
-#include "tools/LevelValidator.h"
+#include "game/level/validator/LevelValidator.h"
 
 #include <algorithm>
 #include <cstdio>

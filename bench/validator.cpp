@@ -12,7 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/TemplateLoader.h"
-#include "tools/LevelValidator.h"
+#include "game/level/validator/LevelValidator.h"
 
 namespace loomline {
 namespace {

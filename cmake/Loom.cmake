@@ -59,6 +59,20 @@ set(LOOM_PLATFORM_INCLUDE ${CMAKE_BINARY_DIR}/include/platform)
 file(MAKE_DIRECTORY ${LOOM_PLATFORM_INCLUDE})
 file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform ${LOOM_PLATFORM_INCLUDE}/platform SYMBOLIC)
 
+# loom_include_root(<name> <folders...>): an include folder build/include/<name> that holds links to the
+# given folders of the source tree (as paths from the tree's top, so `#include "app/Shape.h"` reads the
+# same as from the tree) and nothing else; its path goes into the variable LOOM_ROOT_<name>.
+function(loom_include_root name)
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(REMOVE_RECURSE ${root})
+  foreach(f ${ARGN})
+    get_filename_component(parent ${root}/${f} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${f} ${root}/${f} SYMBOLIC)
+  endforeach()
+  set(LOOM_ROOT_${name} ${root} PARENT_SCOPE)
+endfunction()
+
 # loom_module(<target> <folder> [INCLUDE_ROOT dir] [DEPS libs...] [PRIVATE_DEPS libs...])
 # A library of <folder>/*.cpp and <folder>/internal/*.cpp, or an interface library while the folder has
 # none. INCLUDE_ROOT is the folder its users find its headers under (default: the engine's).

@@ -1,5 +1,5 @@
 // TrackWalker: a frame-by-frame walk of the character through a template's volumes.
-#include "tools/TrackWalker.h"
+#include "game/level/validator/TrackWalker.h"
 
 #include <algorithm>
 #include <cmath>

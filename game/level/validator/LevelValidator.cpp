@@ -1,5 +1,5 @@
 // LevelValidator: the template rules, and the command that reports them.
-#include "tools/LevelValidator.h"
+#include "game/level/validator/LevelValidator.h"
 
 #include <algorithm>
 #include <array>

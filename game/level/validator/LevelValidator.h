@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/TrackWalker.h"
+#include "game/level/validator/TrackWalker.h"
 
 namespace loom {
 class AssetDatabase;
