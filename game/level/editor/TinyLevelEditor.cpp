@@ -9,11 +9,11 @@
 
 #include "game/flow/GameMotor.h"
 #include "game/flow/LevelManager.h"
-#include "game/level/LevelSpawner.h"
-#include "game/player/InputController.h"
-#include "game/level/PrebuiltLevelController.h"
 #include "game/level/AirBallOfRopesColorSetter.h"
+#include "game/level/LevelSpawner.h"
+#include "game/level/PrebuiltLevelController.h"
 #include "game/level/editor/LevelTemplateSaver.h"
+#include "game/player/InputController.h"
 #include "game/presentation/CamFollower.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -24,8 +24,8 @@
 #include "platform/core/Transform.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
-#include "platform/data/TemplateLoader.h"
 #include "platform/data/Reflect.h"
+#include "platform/data/TemplateLoader.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
@@ -128,10 +128,9 @@ void TinyLevelEditor::ShowHelpLine() {
 
 void TinyLevelEditor::UpdateHelpLine() {
     shownBrush_ = choosenProp;
-    shownTrying_ = trying();
     loom::UIText* text = helpLine.get();
     if (!text) return;
-    if (shownTrying_) {
+    if (trying()) {
         text->SetText("TRYING THE TRACK - P back to editing\nL fails the run, W completes it");
         return;
     }
@@ -158,7 +157,7 @@ void TinyLevelEditor::Update() {
         t->setPosition(p);
     }
     ReadKeys();
-    if (choosenProp != shownBrush_ || trying() != shownTrying_) UpdateHelpLine();
+    if (choosenProp != shownBrush_) UpdateHelpLine();
 }
 
 void TinyLevelEditor::ReadMouse() {

@@ -149,7 +149,6 @@ private:
     LevelSaveTemplates SaveTemplates() const;
 
     SpawnBrush shownBrush_ = SpawnBrush::NONE;
-    bool shownTrying_ = false;
     loom::Ref<GameMotor> motor_;               // the one subscribed to
     loom::Ref<InputController> gameInput_;     // the game's touch input, off while editing
     bool trying_ = false;

@@ -91,6 +91,12 @@ const std::vector<std::string> kTrack = {"Alpha1", "Alpha1", "Alpha1", "Alpha1"}
 // (the character walks 2 units a second; the fall adds a few seconds more).
 const std::vector<std::string> kTooLong = {"Alpha1", "Alpha1", "Alpha1", "Alpha1", "KeypadMinus", "Alpha1", "Alpha1"};
 
+// A saved template loaded as the game's levels load it.
+loom::GameObject* LoadSaved(const fs::path& level) {
+    loom::AssetDatabase& assets = loom::AssetDatabase::Main();
+    return loom::TemplateLoader::LoadText(assets, Read(level), level.string(), assets.templates());
+}
+
 TEST_F(SavedTrack, IsValidAndPlaysToTheFinishWithTheBot) {
     LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     const fs::path level = dir_ / "MyLevel.json";
@@ -103,8 +109,7 @@ TEST_F(SavedTrack, IsValidAndPlaysToTheFinishWithTheBot) {
 
     // The saved template as the only level of a game the bot plays.
     testing::GameRun run;
-    loom::AssetDatabase& assets = loom::AssetDatabase::Main();
-    loom::GameObject* track = loom::TemplateLoader::LoadText(assets, Read(level), level.string(), assets.templates());
+    loom::GameObject* track = LoadSaved(level);
     ASSERT_NE(track, nullptr);
     ASSERT_NE(LevelSpawner::Instance, nullptr);
     LevelSpawner::Instance->preBuiltTemplates = {track};
@@ -112,12 +117,6 @@ TEST_F(SavedTrack, IsValidAndPlaysToTheFinishWithTheBot) {
     LevelSpawner::Instance->levelPoolIndexes = {};
     ASSERT_TRUE(run.PlayRuns(1, 60 * 120));
     EXPECT_TRUE(run.runs.front().won);
-}
-
-// A saved template loaded as the game's levels load it.
-loom::GameObject* LoadSaved(const fs::path& level) {
-    loom::AssetDatabase& assets = loom::AssetDatabase::Main();
-    return loom::TemplateLoader::LoadText(assets, Read(level), level.string(), assets.templates());
 }
 
 // Drops lower the track by 30 (one step) or 60 (two steps). Every lane falls at a drop and reaches the
