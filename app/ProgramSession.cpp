@@ -161,9 +161,9 @@ std::string ProgramSession::AddEditor(const ShapeOptions& options) {
             return e.what();
         }
     }
-    TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
-    TinyLevelEditor::OnTrialStarted.Add(this, &ProgramSession::OnTrialStarted);
-    TinyLevelEditor::OnTrialEnded.Add(this, &ProgramSession::OnTrialEnded);
+    editorEvents_ += TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
+    editorEvents_ += TinyLevelEditor::OnTrialStarted.Add(this, &ProgramSession::OnTrialStarted);
+    editorEvents_ += TinyLevelEditor::OnTrialEnded.Add(this, &ProgramSession::OnTrialEnded);
     return {};
 }
 
@@ -233,9 +233,7 @@ void ProgramSession::Frame(double seconds) {
 
 int ProgramSession::Close() {
     int status = 0;
-    TinyLevelEditor::OnTrackSaved.Remove(this, &ProgramSession::OnTrackSaved);
-    TinyLevelEditor::OnTrialStarted.Remove(this, &ProgramSession::OnTrialStarted);
-    TinyLevelEditor::OnTrialEnded.Remove(this, &ProgramSession::OnTrialEnded);
+    editorEvents_.Clear();
     if (session_) {
         // A scene the running one handed over to (the entry scene loading the game) that failed to
         // build: the same line and status as when it is loaded directly.

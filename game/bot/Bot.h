@@ -20,6 +20,7 @@
 #include "game/bot/BotSurvey.h"
 #include "platform/core/Ref.h"
 #include "platform/input/InputSource.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class UIButton;
@@ -99,6 +100,7 @@ private:
     float startTime_ = 0;
     bool hand_ = false;         // a second hand beside another source
     bool handPlaying_ = false;  // ...handed a run
+    loom::Subscriptions subscriptions_;  // what the bot hears while attached
 };
 
 }  // namespace loomline

@@ -27,11 +27,11 @@ using loom::Vector3;
 
 void LevelScenery::OnEnable() {
     hub_ = LevelManager::Hub();
-    if (hub_) hub_->OnLevelSpawned.Add(this, &LevelScenery::OnLevelSpawned);
+    if (hub_) subscriptions_ += hub_->OnLevelSpawned.Add(this, &LevelScenery::OnLevelSpawned);
 }
 
 void LevelScenery::OnDisable() {
-    if (hub_) hub_->OnLevelSpawned.Remove(this, &LevelScenery::OnLevelSpawned);
+    subscriptions_.Clear();
     hub_ = nullptr;
 }
 

@@ -17,10 +17,15 @@ bool IsLibraryHeader(std::string_view header) {
     return std::regex_search(header.begin(), header.end(), library);
 }
 
-// platform/<module>/internal/... included from outside platform/<module>/.
+// platform/<module>/internal/... included from outside platform/<module>/. The GL side of a module
+// (platform/<module>/gl/, its renderer kinds) draws with the renderer's own GL objects, so it may use
+// platform/render/gl/internal/ as render/gl itself does.
 bool IsForeignInternalHeader(std::string_view file, std::string_view header) {
+    static const std::regex glSide(R"(^platform/\w+/gl/)");
     const std::size_t at = header.find("/internal/");
     if (!header.starts_with("platform/") || at == std::string_view::npos) return false;
+    if (header.starts_with("platform/render/gl/internal/") && std::regex_search(file.begin(), file.end(), glSide))
+        return false;
     return !file.starts_with(header.substr(0, at + 1));  // "platform/physics/"
 }
 

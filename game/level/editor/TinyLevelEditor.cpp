@@ -45,14 +45,10 @@ void TinyLevelEditor::Awake() {
 }
 
 void TinyLevelEditor::OnEnable() {
-    motor_ = GameMotor::Instance;
-    if (motor_) motor_->OnFinishGame.Add(this, &TinyLevelEditor::OnFinishGame);
+    if (GameMotor* motor = GameMotor::Instance) finishGame_ = motor->OnFinishGame.Add(this, &TinyLevelEditor::OnFinishGame);
 }
 
-void TinyLevelEditor::OnDisable() {
-    if (motor_) motor_->OnFinishGame.Remove(this, &TinyLevelEditor::OnFinishGame);
-    motor_ = nullptr;
-}
+void TinyLevelEditor::OnDisable() { finishGame_.Reset(); }
 
 void TinyLevelEditor::OnDestroy() {
     if (Instance == this) Instance = nullptr;

@@ -34,6 +34,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -47,7 +48,6 @@ class UIText;
 
 namespace loomline {
 
-class GameMotor;
 class InputController;
 
 class TinyLevelEditor : public loom::Component, public LevelBuilder {
@@ -149,7 +149,7 @@ private:
     LevelSaveTemplates SaveTemplates() const;
 
     SpawnBrush shownBrush_ = SpawnBrush::NONE;
-    loom::Ref<GameMotor> motor_;               // the one subscribed to
+    loom::Subscription finishGame_;            // the end of a run, while enabled
     loom::Ref<InputController> gameInput_;     // the game's touch input, off while editing
     bool trying_ = false;
     // The tried track's template, in the hidden template scene: kept after the run, whose clones name

@@ -1,7 +1,7 @@
-// The renderer kinds the engine draws itself, each in its own file: meshes (MeshRenderer with its
-// MeshFilter, SkinnedMeshRenderer posed by its bones), lines (LineRenderer as a camera-facing strip) and
-// particles (ParticleSystemRenderer as billboards or as one mesh per particle) draw in the scene pass;
-// the interface (Canvas, its laid-out quads) in the overlay pass. RendererKinds holds them from the start.
+// The renderer kinds of the render module's own renderers, each in its own file: meshes (MeshRenderer
+// with its MeshFilter, SkinnedMeshRenderer posed by its bones) and lines (LineRenderer as a camera-facing
+// strip), all in the scene pass. RendererKinds holds them from the start. The modules above the renderer
+// keep their kinds themselves: particles in platform/particles/gl, the interface in platform/ui/gl.
 #pragma once
 
 #include "platform/render/gl/RendererKind.h"
@@ -11,7 +11,5 @@ namespace loom::gl {
 const RendererKind& MeshRendererKind();
 const RendererKind& SkinnedMeshRendererKind();
 const RendererKind& LineRendererKind();
-const RendererKind& ParticleSystemRendererKind();
-const RendererKind& CanvasRendererKind();
 
 }  // namespace loom::gl

@@ -6,12 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
 #include "platform/render/gl/BuiltinRendererKinds.h"
-#include "platform/ui/Canvas.h"
 
 namespace loom::gl {
 
@@ -31,8 +29,6 @@ struct Registry {
         Add<MeshRenderer>(MeshRendererKind());
         Add<SkinnedMeshRenderer>(SkinnedMeshRendererKind());
         Add<LineRenderer>(LineRendererKind());
-        Add<ParticleSystemRenderer>(ParticleSystemRendererKind());
-        Add<Canvas>(CanvasRendererKind());
     }
 
     template <class T>

@@ -44,6 +44,9 @@ TEST(Layering, RulesReadIncludeLines) {
         {kInternal, "platform/render/X.cpp", "#include \"platform/physics/internal/BulletWorld.h\"", true},
         {kInternal, "platform/physics/Cloth.cpp", "#include \"platform/physics/internal/BulletWorld.h\"", false},
         {kInternal, "platform/render/gl/DrawContext.h", "#include \"platform/render/gl/internal/MeshCache.h\"", false},
+        {kInternal, "platform/ui/gl/CanvasRendererKind.cpp", "#include \"platform/render/gl/internal/TextureCache.h\"", false},
+        {kInternal, "platform/ui/gl/CanvasRendererKind.cpp", "#include \"platform/physics/internal/BulletWorld.h\"", true},
+        {kInternal, "platform/ui/Canvas.cpp", "#include \"platform/render/gl/internal/TextureCache.h\"", true},
     };
     for (const Case& c : cases) {
         const IncludeRule* rule = IncludeRules::Named(c.rule);

@@ -2,14 +2,16 @@
 // frame of textured quads (laid out by the UI system in screen pixels) — one draw call per texture
 // batch, through the particle shader (a texture times the vertex colour, positions through the pass's
 // pixel projection), from vertex and index buffers that grow to the largest frame seen and are reused.
+// It lives with the interface and stands on the renderer (not the other way round), and registers
+// itself when the program loads this module: programs link our modules whole (cmake/Loom.cmake).
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 #include "platform/render/Material.h"
 #include "platform/render/PropertyName.h"
-#include "platform/render/gl/BuiltinRendererKinds.h"
 #include "platform/render/gl/DrawContext.h"
+#include "platform/render/gl/RendererKinds.h"
 #include "platform/render/gl/internal/ShaderProgram.h"
 #include "platform/render/gl/internal/TextureCache.h"
 #include "platform/ui/Canvas.h"
@@ -123,11 +125,9 @@ void DrawCanvas(const DrawItem& item, DrawContext& ctx) {
     ctx.State<CanvasDrawer>().Draw(item, static_cast<const Canvas&>(*item.renderer).drawList(), ctx);
 }
 
-}  // namespace
+[[maybe_unused]] const bool kRegistered =
+    (RendererKinds::Register<Canvas>({"Canvas", RenderPass::Overlay, &CollectCanvas, &DrawCanvas}), true);
 
-const RendererKind& CanvasRendererKind() {
-    static const RendererKind kind{"Canvas", RenderPass::Overlay, &CollectCanvas, &DrawCanvas};
-    return kind;
-}
+}  // namespace
 
 }  // namespace loom::gl

@@ -1,11 +1,13 @@
 // Particles: a ParticleSystemRenderer's live particles, as camera-facing quads (streamed) or, in mesh
-// mode, one draw of its mesh per particle scaled by the particle's size.
+// mode, one draw of its mesh per particle scaled by the particle's size. It lives with the particles
+// and stands on the renderer (not the other way round), and registers itself when the program loads
+// this module: programs link our modules whole (cmake/Loom.cmake).
 #include "platform/core/Transform.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/particles/ParticleSystemRenderer.h"
 #include "platform/render/PropertyName.h"
-#include "platform/render/gl/BuiltinRendererKinds.h"
 #include "platform/render/gl/DrawContext.h"
+#include "platform/render/gl/RendererKinds.h"
 
 namespace loom::gl {
 
@@ -84,11 +86,11 @@ void DrawParticles(const DrawItem& item, DrawContext& ctx) {
     else DrawBillboards(item, ctx);
 }
 
-}  // namespace
+[[maybe_unused]] const bool kRegistered = (RendererKinds::Register<ParticleSystemRenderer>(
+                                                {"ParticleSystemRenderer", RenderPass::Scene, &CollectParticles,
+                                                 &DrawParticles}),
+                                            true);
 
-const RendererKind& ParticleSystemRendererKind() {
-    static const RendererKind kind{"ParticleSystemRenderer", RenderPass::Scene, &CollectParticles, &DrawParticles};
-    return kind;
-}
+}  // namespace
 
 }  // namespace loom::gl
