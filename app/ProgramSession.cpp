@@ -128,9 +128,13 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
     }
     if (!path.empty()) {
         lock_ = std::make_unique<loom::StoreLock>(storePath_);
-        if (lock_->state() == loom::StoreLock::State::InUse)
-            return option + path + ": the store is in use by another running game (" + lock_->path().string() +
-                   " is locked); one game at a time";
+        // The store as it was named, and the file it is when that name was a link: what the player
+        // looks for is the other game on that store, not our lock file.
+        if (lock_->state() == loom::StoreLock::State::InUse) {
+            const std::string real = lock_->store().string();
+            return option + path + ": the store" + (real == path ? "" : " (" + real + ")") +
+                   " is in use by another running game; close that game first, one game at a time";
+        }
     }
     loom::Application::setDataPath(path.empty() ? "" : storePath_.has_parent_path() ? storePath_.parent_path().string() : ".");
     if (devices.openStore) setup.store = devices.openStore(storePath_);
