@@ -4,6 +4,7 @@
 // cancels a cheer still waiting.
 #pragma once
 
+#include "platform/animation/AnimatorId.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -16,8 +17,8 @@ class LevelController;
 
 class SideCharacterAnimator : public loom::Component {
 public:
-    static inline const char* startName = "Start";
-    static inline const char* waitName = "Sitting Clap Wait";
+    static inline const loom::AnimatorId startName{"Start"};  // of assets/animators/Spectator.json
+    static inline const loom::AnimatorId waitName{"Sitting Clap Wait"};
     static constexpr int kBaseLayer = 0;
 
     // Editor data: the figure's animation.

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "game/common/ExtensionMethods.h"
 #include "game/dress/DressManager.h"
 #include "game/flow/LevelController.h"
@@ -12,7 +14,9 @@
 #include "game/flow/LevelManager.h"
 #include "game/player/InputController.h"
 #include "game/player/PlayerController.h"
+#include "game/presentation/CharacterAnimator.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
@@ -64,8 +68,8 @@ void AnimController::Update() {
     loom::Animator* a = Anim();
     const PlayerController* player = player_.get();
     if (!a || !player) return;
-    a->SetBool("Gliding", player->IsGliding());
-    a->SetStateSpeed("Walk", player->forwardSpeed / kWalkClipGroundSpeed);
+    a->SetBool(CharacterAnimator::Gliding, player->IsGliding());
+    a->SetStateSpeed(CharacterAnimator::Walk, player->forwardSpeed / kWalkClipGroundSpeed);
 }
 
 void AnimController::OnEnable() {
@@ -108,18 +112,18 @@ loom::Animator* AnimController::Anim() const { return animator.get(); }
 void AnimController::StartWalking() {
     loom::Animator* a = Anim();
     if (!a) return;
-    a->SetBool("IsWalking", true);
-    a->ResetTrigger("Fall");
-    a->SetTrigger("StartWalk");
+    a->SetBool(CharacterAnimator::IsWalking, true);
+    a->ResetTrigger(CharacterAnimator::Fall);
+    a->SetTrigger(CharacterAnimator::StartWalk);
 }
 
 // The state machine is read on the first frame; a reaction that arrives before it skips the animation.
 void AnimController::OnObstacleHit() {
-    if (loom::Animator* a = Anim()) a->SetTrigger("Stumble");
+    if (loom::Animator* a = Anim()) a->SetTrigger(CharacterAnimator::Stumble);
 }
 
 void AnimController::OnPlayerAtPodiumWhenLevelFinished() {
-    if (loom::Animator* a = Anim()) a->SetTrigger("FinishAnimation");
+    if (loom::Animator* a = Anim()) a->SetTrigger(CharacterAnimator::FinishAnimation);
     if (!characterMaterials.empty() && characterMaterials[0]) {
         characterMaterials[0]->SetFloat(rimMinName, kRestingRim);
         characterMaterials[0]->SetFloat(rimMaxName, 1.0f);
@@ -130,7 +134,7 @@ void AnimController::OnLevelCompleted() { isGameEnded = true; }
 
 void AnimController::OnLevelFailed() {
     isGameEnded = true;
-    if (loom::Animator* a = Anim()) a->SetTrigger("Fail");
+    if (loom::Animator* a = Anim()) a->SetTrigger(CharacterAnimator::Fail);
 }
 
 void AnimController::OnGameStarted() { isGameStarted = true; }
@@ -139,9 +143,9 @@ void AnimController::OnPlayerFallingStarted() {
     if (!isGameStarted || isGameEnded) return;
     loom::Animator* a = Anim();
     if (!a) return;
-    a->SetBool("IsWalking", false);
-    a->ResetTrigger("StartWalk");
-    a->SetTrigger("Fall");
+    a->SetBool(CharacterAnimator::IsWalking, false);
+    a->ResetTrigger(CharacterAnimator::StartWalk);
+    a->SetTrigger(CharacterAnimator::Fall);
 }
 
 void AnimController::OnPlayerOnGround() {
@@ -152,22 +156,22 @@ void AnimController::OnPlayerOnGround() {
 void AnimController::OnPlayerAtLowerFinish() {
     loom::Animator* a = Anim();
     if (!a) return;
-    a->SetBool("IsWalking", false);
-    a->ResetTrigger("StartWalk");
-    a->ResetTrigger("Fall");
-    a->SetTrigger("StopWalk");
+    a->SetBool(CharacterAnimator::IsWalking, false);
+    a->ResetTrigger(CharacterAnimator::StartWalk);
+    a->ResetTrigger(CharacterAnimator::Fall);
+    a->SetTrigger(CharacterAnimator::StopWalk);
 }
 
 void AnimController::OnHaveDress(bool haveDress) {
     if (haveDress == isHaveDress) return;
     isHaveDress = haveDress;
-    if (loom::Animator* a = Anim()) a->SetBool("HaveDress", haveDress);
+    if (loom::Animator* a = Anim()) a->SetBool(CharacterAnimator::HaveDress, haveDress);
 }
 
 void AnimController::OnPlayerPassedDoors(bool isCorrect) {
     const DressManager* dress = DressManager::Instance;
     if (dress && dress->DressAmount > kMinDressForReaction)
-        if (loom::Animator* a = Anim()) a->SetTrigger(isCorrect ? "Cheer" : "Disappoint");
+        if (loom::Animator* a = Anim()) a->SetTrigger(isCorrect ? CharacterAnimator::Cheer : CharacterAnimator::Disappoint);
     if (isCorrect) doorRoutine = StartCoroutine(RightDoorAnimation());
 }
 
@@ -292,12 +296,29 @@ loom::Coroutine AnimController::RightDoorAnimation() {
     RestartRim(base, kDoorRimStep);
 }
 
+// The animator on the character's model must declare every name the game sets on it: a name it lacks
+// would otherwise change nothing, silently.
+void AnimController::CheckData(const AnimController& c, loom::LoadContext& ctx) {
+    const loom::Animator* a = c.gameObject() ? c.gameObject()->GetComponent<loom::Animator>() : nullptr;
+    const loom::AnimatorController* controller = a ? a->controller : nullptr;
+    if (!controller) return;
+    for (const loom::AnimatorId* p : CharacterAnimator::kParameters)
+        if (controller->FindParameter(*p) < 0)
+            ctx.Fail(fmt::format("the animator \"{}\" has no parameter \"{}\", which the character's animation sets",
+                                 controller->name, p->name()));
+    for (const loom::AnimatorId* s : CharacterAnimator::kStates)
+        if (controller->FindState(*s) < 0)
+            ctx.Fail(fmt::format("the animator \"{}\" has no state \"{}\", which the character's animation paces",
+                                 controller->name, s->name()));
+}
+
 LOOM_COMPONENT(AnimController) {
     r.Field("characterMaterials", &AnimController::characterMaterials);
     r.Field("sparkleParticle", &AnimController::sparkleParticle);
     r.Field("ropeMat", &AnimController::ropeMat);
     r.Field("particleMat", &AnimController::particleMat);
     r.Field("hairTextures", &AnimController::hairTextures);
+    r.Check(&AnimController::CheckData);
 }
 
 }  // namespace loomline

@@ -27,6 +27,7 @@
 
 namespace loom {
 class Animator;
+class LoadContext;
 class Material;
 class ParticleSystem;
 class Texture;
@@ -106,6 +107,9 @@ public:
     void RopeCollectedEffect(loom::Color newColor);
     loom::Coroutine RimLightEffect(loom::Color newColor, float deltaRim);
     loom::Coroutine RightDoorAnimation();
+
+    // Refuses a model whose animator lacks a name the game sets on it (see CharacterAnimator).
+    static void CheckData(const AnimController& c, loom::LoadContext& ctx);
 
 private:
     void RestartRim(loom::Color c, float deltaRim);

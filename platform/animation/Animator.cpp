@@ -30,37 +30,47 @@ int Animator::Parameter(std::string_view name) const {
     return bound_ ? bound_->FindParameter(name) : -1;
 }
 
-void Animator::SetBool(std::string_view name, bool value) {
-    if (!Ready()) return;
-    const int p = Parameter(name);
-    if (p >= 0 && bound_->parameters[static_cast<std::size_t>(p)].kind == Kind::Bool)
-        params_[static_cast<std::size_t>(p)] = value;
+// Parameters by name or by id go the same way: to the index, then to its kind's rule.
+int Animator::ParameterOfKind(int p, int kind) const {
+    return p >= 0 && static_cast<int>(bound_->parameters[static_cast<std::size_t>(p)].kind) == kind ? p : -1;
 }
 
-bool Animator::GetBool(std::string_view name) const {
-    const int p = Parameter(name);
-    return p >= 0 && bound_->parameters[static_cast<std::size_t>(p)].kind == Kind::Bool &&
-           params_[static_cast<std::size_t>(p)];
+void Animator::SetParameter(int p, int kind, unsigned char value) {
+    if (ParameterOfKind(p, kind) >= 0) params_[static_cast<std::size_t>(p)] = value;
+}
+
+bool Animator::ParameterSet(int p, int kind) const {
+    return bound_ && ParameterOfKind(p, kind) >= 0 && params_[static_cast<std::size_t>(p)];
+}
+
+constexpr int kBool = static_cast<int>(Kind::Bool), kTrigger = static_cast<int>(Kind::Trigger);
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (Ready()) SetParameter(Parameter(name), kBool, value);
+}
+void Animator::SetBool(AnimatorId parameter, bool value) {
+    if (Ready()) SetParameter(bound_->FindParameter(parameter), kBool, value);
+}
+bool Animator::GetBool(std::string_view name) const { return ParameterSet(Parameter(name), kBool); }
+bool Animator::GetBool(AnimatorId parameter) const {
+    return bound_ && ParameterSet(bound_->FindParameter(parameter), kBool);
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (!Ready()) return;
-    const int p = Parameter(name);
-    if (p >= 0 && bound_->parameters[static_cast<std::size_t>(p)].kind == Kind::Trigger)
-        params_[static_cast<std::size_t>(p)] = 1;
+    if (Ready()) SetParameter(Parameter(name), kTrigger, 1);
 }
-
+void Animator::SetTrigger(AnimatorId parameter) {
+    if (Ready()) SetParameter(bound_->FindParameter(parameter), kTrigger, 1);
+}
 void Animator::ResetTrigger(std::string_view name) {
-    if (!Ready()) return;
-    const int p = Parameter(name);
-    if (p >= 0 && bound_->parameters[static_cast<std::size_t>(p)].kind == Kind::Trigger)
-        params_[static_cast<std::size_t>(p)] = 0;
+    if (Ready()) SetParameter(Parameter(name), kTrigger, 0);
 }
-
-bool Animator::GetTrigger(std::string_view name) const {
-    const int p = Parameter(name);
-    return p >= 0 && bound_->parameters[static_cast<std::size_t>(p)].kind == Kind::Trigger &&
-           params_[static_cast<std::size_t>(p)];
+void Animator::ResetTrigger(AnimatorId parameter) {
+    if (Ready()) SetParameter(bound_->FindParameter(parameter), kTrigger, 0);
+}
+bool Animator::GetTrigger(std::string_view name) const { return ParameterSet(Parameter(name), kTrigger); }
+bool Animator::GetTrigger(AnimatorId parameter) const {
+    return bound_ && ParameterSet(bound_->FindParameter(parameter), kTrigger);
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -71,16 +81,22 @@ float Animator::GetFloat(std::string_view name) const {
 
 // ---- states ----------------------------------------------------------------------------------------
 
-void Animator::SetStateSpeed(std::string_view stateName, float factor) {
-    if (!Ready()) return;
-    const int s = bound_->FindState(stateName);
+void Animator::SetStateScale(int s, float factor) {
     if (s >= 0) stateScales_[static_cast<std::size_t>(s)] = std::max(factor, 0.0f);
 }
 
-float Animator::stateSpeed(std::string_view stateName) const {
-    const int s = bound_ ? bound_->FindState(stateName) : -1;
-    return s >= 0 ? stateScales_[static_cast<std::size_t>(s)] : 1.0f;
+float Animator::StateScale(int s) const { return s >= 0 ? stateScales_[static_cast<std::size_t>(s)] : 1.0f; }
+
+void Animator::SetStateSpeed(std::string_view stateName, float factor) {
+    if (Ready()) SetStateScale(bound_->FindState(stateName), factor);
 }
+void Animator::SetStateSpeed(AnimatorId state, float factor) {
+    if (Ready()) SetStateScale(bound_->FindState(state), factor);
+}
+float Animator::stateSpeed(std::string_view stateName) const {
+    return StateScale(bound_ ? bound_->FindState(stateName) : -1);
+}
+float Animator::stateSpeed(AnimatorId state) const { return StateScale(bound_ ? bound_->FindState(state) : -1); }
 
 std::string_view Animator::currentStateName() const {
     return bound_ && current_.state >= 0 ? std::string_view(bound_->states[static_cast<std::size_t>(current_.state)].name)
@@ -107,8 +123,13 @@ float Animator::transitionWeight() const {
 }
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
-    if (layer != 0 || !Ready()) return;
-    const int s = bound_->FindState(stateName);
+    if (layer == 0 && Ready()) PlayState(bound_->FindState(stateName), layer, normalizedTime);
+}
+void Animator::Play(AnimatorId state, int layer, float normalizedTime) {
+    if (layer == 0 && Ready()) PlayState(bound_->FindState(state), layer, normalizedTime);
+}
+
+void Animator::PlayState(int s, int, float normalizedTime) {
     if (s < 0) return;
     fading_ = false;
     EnterState(s, normalizedTime);

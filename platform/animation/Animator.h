@@ -9,7 +9,8 @@
 // clip does not key take their rest pose, the pose they had when the Animator first ran.
 //
 // Joints are found by the clips' paths below this object once, on first use; evaluating after that
-// allocates nothing. An unknown parameter or state name changes nothing.
+// allocates nothing. An unknown parameter or state name changes nothing; game code names them through
+// AnimatorId constants, which its data checks hold against the controller when the scene loads.
 #pragma once
 
 #include <string>
@@ -17,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/animation/AnimatorId.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -40,22 +42,31 @@ public:
     bool GetBool(std::string_view name) const;
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
+    void SetBool(AnimatorId parameter, bool value);
+    bool GetBool(AnimatorId parameter) const;
+    void SetTrigger(AnimatorId parameter);
+    void ResetTrigger(AnimatorId parameter);
     // A factor on one state's speed from now on (1 at first; a negative factor is read as 0). The walk
     // is played at the pace its feet need to keep up with the ground. An unknown state changes nothing.
     void SetStateSpeed(std::string_view stateName, float factor);
     float stateSpeed(std::string_view stateName) const;
+    void SetStateSpeed(AnimatorId state, float factor);
+    float stateSpeed(AnimatorId state) const;
     // Whether a trigger is set and waiting for a transition to use it.
     bool GetTrigger(std::string_view name) const;
+    bool GetTrigger(AnimatorId parameter) const;
     // A float that the clips key ("Face"), blended like the joints; 0 when no playing clip keys it.
     float GetFloat(std::string_view name) const;
 
     // Jumps to a state at once (no cross-fade), `normalizedTime` lengths of its clip in. Only the base
     // layer (0) exists.
     void Play(std::string_view stateName, int layer = 0, float normalizedTime = 0);
+    void Play(AnimatorId state, int layer = 0, float normalizedTime = 0);
 
     // The state playing; during a cross-fade it is the state being left, until the fade ends.
     std::string_view currentStateName() const;
     bool IsInState(std::string_view stateName) const { return currentStateName() == stateName; }
+    bool IsInState(AnimatorId state) const { return currentStateName() == state.name(); }
     bool IsInTransition() const { return fading_; }
     // The state a running cross-fade goes to ("" when none runs).
     std::string_view nextStateName() const;
@@ -85,6 +96,13 @@ private:
     };
 
     static std::vector<Animator*>& Registry();
+    // The parameter's index when it is of `kind`, else -1.
+    int ParameterOfKind(int parameter, int kind) const;
+    void SetParameter(int parameter, int kind, unsigned char value);
+    bool ParameterSet(int parameter, int kind) const;
+    void SetStateScale(int state, float factor);
+    float StateScale(int state) const;
+    void PlayState(int state, int layer, float normalizedTime);
     bool Ready();
     void Bind();
     int JointFor(const std::string& path);

@@ -24,6 +24,18 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
     return -1;
 }
 
+int AnimatorController::FindState(AnimatorId state) const {
+    for (std::size_t i = 0; i < states.size(); ++i)
+        if (states[i].id == state) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorController::FindParameter(AnimatorId parameter) const {
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        if (parameters[i].id == parameter) return static_cast<int>(i);
+    return -1;
+}
+
 namespace {
 
 float LoadSeconds(const Json& j, LoadContext& ctx, const char* what) {
@@ -47,12 +59,11 @@ void LoadParameters(const Json& j, AnimatorController& c, LoadContext& ctx) {
 void LoadState(const Json& j, AnimatorController& c, LoadContext& ctx) {
     if (!j.is_object()) ctx.Expected("a state {\"name\", \"clip\", \"speed\"}", j);
     ctx.CheckKeys(j, {"name", "clip", "speed"}, "a state");
-    AnimatorController::State s;
     if (!j.contains("name") || !j["name"].is_string() || j["name"].get_ref<const std::string&>().empty()) {
         auto at = ctx.At("name");
         ctx.Expected("a state name", j.contains("name") ? j["name"] : Json());
     }
-    s.name = j["name"].get<std::string>();
+    AnimatorController::State s(j["name"].get<std::string>());
     if (c.FindState(s.name) >= 0) {
         auto at = ctx.At("name");
         ctx.Fail("a second state named \"" + s.name + "\"");

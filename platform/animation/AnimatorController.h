@@ -17,9 +17,11 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
+#include "platform/animation/AnimatorId.h"
 #include "platform/data/AssetPointerCodec.h"
 #include "platform/data/FieldCodec.h"
 
@@ -31,17 +33,22 @@ class AnimatorController {
 public:
     enum class ParameterKind { Bool, Trigger };
     struct Parameter {
+        Parameter(std::string n, ParameterKind k = ParameterKind::Bool) : name(std::move(n)), kind(k), id(name) {}
         std::string name;
-        ParameterKind kind = ParameterKind::Bool;
+        ParameterKind kind;
+        AnimatorId id;  // the name, interned when the parameter is made
     };
     struct Condition {
         int parameter = 0;
         bool value = true;  // a bool's wanted value; always true for a trigger
     };
     struct State {
+        State(std::string n, const AnimationClip* c = nullptr, float s = 1)
+            : name(std::move(n)), clip(c), speed(s), id(name) {}
         std::string name;
-        const AnimationClip* clip = nullptr;
-        float speed = 1;
+        const AnimationClip* clip;
+        float speed;
+        AnimatorId id;  // the name, interned when the state is made
     };
     static constexpr int kAnyState = -1;
     struct Transition {
@@ -63,6 +70,8 @@ public:
     // -1 when there is none of that name.
     int FindState(std::string_view stateName) const;
     int FindParameter(std::string_view parameterName) const;
+    int FindState(AnimatorId state) const;
+    int FindParameter(AnimatorId parameter) const;
 };
 
 // Data files name a controller by asset path, {"asset": "animators/Character.json"}, or null; it is

@@ -10,6 +10,7 @@
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
+#include "platform/animation/AnimatorId.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -235,6 +236,37 @@ TEST(AnimatorTest, AStatesSpeedFactorScalesOnlyThatStatesTime) {
     EXPECT_FLOAT_EQ(a.stateSpeed("Walk"), 0);
     a.Evaluate(0.5f);
     EXPECT_NEAR(a.normalizedTime(), 0.1f, 1e-5f);
+}
+
+// Ids name the same parameters and states as their text, resolved when the controller is made; an id
+// the controller does not declare changes nothing, and a parameter is set only as its own kind.
+TEST(AnimatorTest, IdsNameTheSameParametersAndStatesAsTheirText) {
+    Machine m;
+    Rig rig(m.controller);
+    Animator& a = *rig.animator;
+    const AnimatorId isWalking{"IsWalking"}, startWalk{"StartWalk"}, walk{"Walk"}, cheer{"Cheer"}, nowhere{"Nowhere"};
+    EXPECT_EQ(AnimatorId("Walk"), walk);
+    EXPECT_EQ(walk.name(), "Walk");
+
+    a.SetBool(isWalking, true);
+    EXPECT_TRUE(a.GetBool("IsWalking"));
+    a.SetTrigger(startWalk);
+    EXPECT_TRUE(a.GetTrigger("StartWalk"));
+    a.ResetTrigger(startWalk);
+    EXPECT_FALSE(a.GetTrigger(startWalk));
+    a.SetTrigger(isWalking);  // a bool is no trigger
+    EXPECT_FALSE(a.GetTrigger(isWalking));
+    a.SetStateSpeed(cheer, 1.5f);
+    EXPECT_FLOAT_EQ(a.stateSpeed("Cheer"), 1.5f);
+    a.Play(walk);
+    EXPECT_TRUE(a.IsInState(walk));
+
+    a.SetBool(nowhere, true);
+    a.SetStateSpeed(nowhere, 3);
+    a.Play(nowhere);
+    EXPECT_FALSE(a.GetBool(nowhere));
+    EXPECT_FLOAT_EQ(a.stateSpeed(nowhere), 1);
+    EXPECT_TRUE(a.IsInState(walk));
 }
 
 TEST(AnimatorTest, OneShotClipHoldsItsLastPoseAndLoopsWrap) {
