@@ -114,9 +114,14 @@ void LevelScenery::TrimTrack(loom::Transform& holder, const SceneryStyle& s) {
         loom::Transform& piece = *r->transform();
         const Bounds local = mesh->bounds();
         const Vector3 size = local.size(), centre = local.center;
-        const float width = kTrimWidth / std::max(std::fabs(piece.lossyScale().x), 1e-3f);
+        const Vector3 scale = piece.lossyScale();
+        const float width = kTrimWidth / std::max(std::fabs(scale.x), 1e-3f);
+        // A band along the top edge, a little proud of the surface: as deep as the piece, up to 1.1.
+        const float lift = 0.06f / std::max(std::fabs(scale.y), 1e-3f);
+        const float depth = std::min(size.y + lift, kTrimDepth / std::max(std::fabs(scale.y), 1e-3f));
+        const float y = local.max().y + lift - depth * 0.5f;
         for (float x : {local.min().x, local.max().x})
-            AddPart(piece, "Cube", {x, centre.y + 0.03f * size.y, centre.z}, {width, 1.06f * size.y, size.z}, s.trim, {}, true);
+            AddPart(piece, "Cube", {x, y, centre.z}, {width, depth, size.z}, s.trim, {}, true);
     }
     groundY_ = (track_.empty() ? 0.0f : lowest) - kGroundDepth;
 }

@@ -48,6 +48,7 @@ public:
     static constexpr float kGroundDepth = 58.0f;  // world units of the ground under the track's lowest top
     static constexpr float kSpacing = 11.0f;      // world units along the track between scenery pieces
     static constexpr float kTrimWidth = 0.4f;     // world units across an edge trim
+    static constexpr float kTrimDepth = 1.1f;     // and the most it reaches down the piece's side
 
     // Editor data.
     std::vector<SceneryStyle> styles;
