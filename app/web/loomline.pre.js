@@ -12,7 +12,9 @@
 //    there is one, takes the place of the shipped file (the game checks it as it checks its own). Only
 //    the page's own origin can name a collector: never the address's query, which any link could set;
 //  - the wasm compiled while it downloads, with progress for the loading bar, and the game's arguments
-//    from the address's query (?bot&levels=3).
+//    from the address's query (?bot&levels=3);
+//  - the music, left out of the data file, fetched once the first frame is on screen and handed to
+//    the game, which plays silently until it lands.
 // The page (index.html) supplies Module.loomSay, Module.loomFirstFrame and Module.setStatus.
 (function () {
   var saveLockName = "loomline-save";
@@ -198,6 +200,31 @@
   }
   Module["loomAudioUnlocked"] = function () { return unlocked; };
   gestures.forEach(function (e) { window.addEventListener(e, unlockAudio, true); });
+
+  // Files the game awaits (the music, served beside the page under assets/), fetched one at a time
+  // once the first frame is shown so that they never slow the start; each is handed over as it lands.
+  var awaited = [], shown = false, fetching = false;
+  Module["loomFetchLater"] = function (path) { awaited.push(path); fetchAwaited(); };
+  Module["loomShown"] = function () { shown = true; fetchAwaited(); };
+  function fetchAwaited() {
+    if (!shown || fetching || !awaited.length) return;
+    fetching = true;
+    var path = awaited.shift();
+    fetch("assets/" + path)
+      .then(function (response) {
+        if (!response.ok) throw new Error("HTTP " + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (buffer) {
+        var bytes = new Uint8Array(buffer);
+        var at = Module["_malloc"](Math.max(1, bytes.length));
+        HEAPU8.set(bytes, at);
+        Module["ccall"]("loomline_file_arrived", null, ["string", "number", "number"], [path, at, bytes.length]);
+        Module["_free"](at);
+      })
+      .catch(function (err) { console.warn(path + " could not be fetched (" + err + "); the game goes on without it"); })
+      .then(function () { fetching = false; fetchAwaited(); });
+  }
 
   // The game's arguments, from a fixed set of query keys only.
   var query = new URLSearchParams(location.search);

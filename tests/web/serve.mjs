@@ -9,7 +9,7 @@ import path from "node:path";
 
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json",
+  ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json", ".ogg": "audio/ogg",
 };
 const encodings = [["br", ".br"], ["gzip", ".gz"]];
 
