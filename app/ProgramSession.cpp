@@ -165,12 +165,19 @@ void ProgramSession::OnTrackSaved(std::string file, bool saved) {
     RunLevelValidator({file});
 }
 
-// settings/Analytics.json, then --collector. With a collector, events wait in the store's outbox and a
-// transport takes them there; without, they go to the local record only, as the session's default sink.
+// settings/Analytics.json (the assets', or the file the shape names in its place), then --collector.
+// With a collector, events wait in the store's outbox and a transport takes them there; without, they go
+// to the local record only, as the session's default sink.
 std::string ProgramSession::OpenAnalytics(const ShapeOptions& options, ShapeDevices& devices, GameSessionSetup& setup) {
     loom::AnalyticsSettings settings;
     try {
-        settings = loom::AnalyticsSettings::Load(loom::AssetDatabase::Main());
+        if (options.analyticsSettings.empty()) {
+            settings = loom::AnalyticsSettings::Load(loom::AssetDatabase::Main());
+        } else {
+            std::ifstream in(options.analyticsSettings, std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            settings = loom::AnalyticsSettings::Parse(text, options.analyticsSettings);
+        }
     } catch (const loom::DataError& e) {
         return e.what();
     }
