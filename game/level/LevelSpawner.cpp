@@ -55,14 +55,16 @@ void LevelSpawner::OnDestroy() {
 }
 
 void LevelSpawner::SpawnLevel() {
-    LevelManager* manager = LevelManager::Instance;
-    const int level = manager->datas->nLevelNumber;
-    const int index = GetSpawningIndex(level);
+    const int index = GetSpawningIndex(LevelManager::Instance->datas->nLevelNumber);
+    SpawnTemplate(*preBuiltTemplates[static_cast<std::size_t>(index)]);
+}
 
+void LevelSpawner::SpawnTemplate(const loom::GameObject& level) {
+    LevelManager* manager = LevelManager::Instance;
     // Every component of the clone is enabled by now, so the props that wait for the level-spawned
     // event have subscribed before it is raised below.
-    const bool ahead = levelAhead_.clone && levelAhead_.from == preBuiltTemplates[static_cast<std::size_t>(index)].get();
-    loom::GameObject* clone = CloneLevel(index, manager->trLevelEnvironmentHolder.get());
+    const bool ahead = levelAhead_.clone && levelAhead_.from == &level;
+    loom::GameObject* clone = Take(levelAhead_, level, manager->trLevelEnvironmentHolder.get());
     // A character made ahead goes with the level made ahead; after a fresh level clone, a fresh one.
     if (!ahead) LetGo(characterAhead_);
     loom::Vector3 end = clone->transform()->position();
@@ -79,10 +81,6 @@ void LevelSpawner::SpawnPlayer() {
     // The character template's root carries its PlayerController: that is the object the camera follows.
     loom::GameObject* character = Take(characterAhead_, *playerTemplate, LevelManager::Instance->trLevelPlatformHolder.get());
     if (CameraFollow::Instance && character) CameraFollow::Instance->FollowObject(character->transform());
-}
-
-loom::GameObject* LevelSpawner::CloneLevel(int index, loom::Transform* parent) {
-    return Take(levelAhead_, *preBuiltTemplates[static_cast<std::size_t>(index)], parent);
 }
 
 loom::GameObject* LevelSpawner::Take(Ahead& ahead, const loom::GameObject& original, loom::Transform* parent) {

@@ -59,6 +59,10 @@ public:
 
     // Called by the level lifecycle while a new game is prepared, after the theme event.
     void SpawnLevel() override;
+    // Builds `level` as the level of this run: the clone, the character, the level-spawned event and the
+    // finish platform's move, leaving the stored history of choices alone (the level editor tries the
+    // track being laid out this way).
+    void SpawnTemplate(const loom::GameObject& level);
 
     // The clones of the level and of the character made ahead and waiting, or null.
     const loom::GameObject* prebuilt() const { return levelAhead_.clone.get(); }
@@ -83,7 +87,6 @@ private:
     void LetGo(Ahead& ahead);
     // A clone of `original` under `parent`: the one made ahead if it is of that template.
     loom::GameObject* Take(Ahead& ahead, const loom::GameObject& original, loom::Transform* parent);
-    loom::GameObject* CloneLevel(int index, loom::Transform* parent);
     int ChooseRandomTemplate(int h1, int h2, int h3) const;
     bool IsTemplateIndex(int index) const;
     void SpawnPlayer();
