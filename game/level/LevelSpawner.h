@@ -6,8 +6,8 @@
 //
 // The history of choices lives in the save store: "level1Before" (most recent), "level2Before",
 // "level3Before", and "lastLevelNotCompleted" (present while the most recent build is not completed;
-// the level hub deletes it on completion). The spawner keeps no other state between builds and never
-// looks inside a template except for its end marker.
+// the level hub deletes it on completion). The spawner keeps no other history between builds (only the
+// clones made ahead, below) and never looks inside a template except for its end marker.
 //
 // The clones of the next level and of its character are made ahead, out of play (under an inactive
 // object of the spawner's): the first run's while the scene loads, each next one's while the finish
