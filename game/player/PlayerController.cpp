@@ -229,10 +229,7 @@ void PlayerController::Fall(float dt) {
     } else {
         fallingSpeed = Mathf::Clamp(fallingSpeed + gravity * dt, maxFallSpeed, 0.0f);
         forwardSpeed = Mathf::Clamp(forwardSpeed - forwardAcceleration * dt, minForwardSpeedWhenFalling, maxForwardSpeed);
-        if (isContinousHapticContinuing) {
-            isContinousHapticContinuing = false;
-            HapticsHelper::StopContinous();
-        }
+        StopGlideVibration();
     }
     loom::Transform* t = transform();
     const Vector3 p = t->position();
@@ -286,14 +283,19 @@ void PlayerController::OnPlayerFallingStarted() {
 }
 
 void PlayerController::OnPlayerOnGround() {
-    if (isContinousHapticContinuing) {
-        isContinousHapticContinuing = false;
-        HapticsHelper::StopContinous();
-    }
+    StopGlideVibration();
     forwardSpeed = maxForwardSpeed;
     SetWindStrength(0);
     fallingSpeed = 0;
     loom::Log::Info("ground");
+}
+
+// The glide's vibration lasts up to ten minutes unless stopped: into the podium walk, the finish screen
+// and the next level.
+void PlayerController::StopGlideVibration() {
+    if (!isContinousHapticContinuing) return;
+    isContinousHapticContinuing = false;
+    HapticsHelper::StopContinous();
 }
 
 void PlayerController::SetWindStrength(float strength) {
@@ -409,6 +411,7 @@ void PlayerController::Finish(loom::Collider* col) {
     if (LevelController* hub = LevelManager::Hub()) hub->CompleteLevel();
     StartCoroutine(SlowDownTurnSpeedAWhile());
     isPlayerFalling = false;  // no landing event
+    StopGlideVibration();     // a glide onto the step ends there, though no landing stops it
     if (!step->isPlatform) {
         const Vector3 p = transform()->position();
         transform()->setPosition({p.x, col->bounds().max().y, p.z});

@@ -133,6 +133,7 @@ private:
     void Turn(float dt);
     void RunObstacleCooldown(float dt);
     void FaceDownTheTrack();
+    void StopGlideVibration();
 
     void LandOnGround(loom::Collider* col);
     void HitObstacle(loom::Collider* col);

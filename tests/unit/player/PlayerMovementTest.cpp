@@ -157,6 +157,16 @@ TEST_F(PlayerTest, StairProbeSnapsTheHeightEvenBeforeTheRunAndLeavingStairsStart
     EXPECT_TRUE(player->isPlayerFalling);
 }
 
+// A stair of the level being cleared (gone at the end of the frame) is looked past to the one below it.
+TEST_F(PlayerTest, StairProbeLooksPastAStairOfTheLevelBeingCleared) {
+    loom::BoxCollider* old = Prop("OldStep", "Untagged", {0, 0.2f, 0}, {4, 0.4f, 4}, false, 8);
+    Prop("Step", "Untagged", {0, -0.3f, 0}, {4, 0.4f, 4}, false, 8);
+    loom::Destroy(old->gameObject());
+    Frames(1);
+    EXPECT_NEAR(position().y, -0.1f, 1e-5f);
+    EXPECT_TRUE(player->isOnRoadStairs);
+}
+
 TEST_F(PlayerTest, StairProbeLandsAFallOnANewStairOnly) {
     loom::BoxCollider* step = Prop("Step", "Untagged", {0, -0.1f, 0}, {4, 0.4f, 4}, false, 8);
     player->lastGroundObj = step->gameObject();
