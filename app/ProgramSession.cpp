@@ -165,9 +165,9 @@ std::string ProgramSession::AddEditor(const ShapeOptions& options) {
             return e.what();
         }
     }
-    editorEvents_ += TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
-    editorEvents_ += TinyLevelEditor::OnTrialStarted.Add(this, &ProgramSession::OnTrialStarted);
-    editorEvents_ += TinyLevelEditor::OnTrialEnded.Add(this, &ProgramSession::OnTrialEnded);
+    editorEvents_ += TinyLevelEditor::OnTrackSaved->Add(this, &ProgramSession::OnTrackSaved);
+    editorEvents_ += TinyLevelEditor::OnTrialStarted->Add(this, &ProgramSession::OnTrialStarted);
+    editorEvents_ += TinyLevelEditor::OnTrialEnded->Add(this, &ProgramSession::OnTrialEnded);
     return {};
 }
 

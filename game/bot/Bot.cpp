@@ -55,7 +55,7 @@ void Bot::Attach() {
     motor_ = GameMotor::Instance;
     subscriptions_ += motor_->OnPrepareNewGame.Add(this, &Bot::OnPrepareNewGame);
     subscriptions_ += motor_->OnFinishGame.Add(this, &Bot::OnFinishGame);
-    subscriptions_ += InputController::OnGameStarted.Add(this, &Bot::OnGameStarted);
+    subscriptions_ += InputController::OnGameStarted->Add(this, &Bot::OnGameStarted);
 }
 
 void Bot::Detach() {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "game/flow/LevelBuilder.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -36,7 +37,7 @@ namespace loomline {
 
 class LevelSpawner : public loom::Component, public LevelBuilder {
 public:
-    static inline LevelSpawner* Instance = nullptr;
+    static inline loom::PerContext<LevelSpawner*> Instance;
 
     // A stored history entry that is absent; never a template index.
     static constexpr int kNoEntry = -666;

@@ -102,10 +102,10 @@ void PlayerController::OnDestroy() {
 
 void PlayerController::OnEnable() {
     if (GameMotor* motor = GameMotor::Instance) subscriptions_ += motor->OnPrepareNewGame.Add(this, &PlayerController::OnPrepareNewGame);
-    subscriptions_ += InputController::OnGameStarted.Add(this, &PlayerController::OnGameStarted);
-    subscriptions_ += InputController::OnInputChanged.Add(this, &PlayerController::OnInputChanged);
-    subscriptions_ += InputController::OnTouchStarted.Add(this, &PlayerController::OnTouchStarted);
-    subscriptions_ += InputController::OnTouchFinished.Add(this, &PlayerController::OnTouchFinished);
+    subscriptions_ += InputController::OnGameStarted->Add(this, &PlayerController::OnGameStarted);
+    subscriptions_ += InputController::OnInputChanged->Add(this, &PlayerController::OnInputChanged);
+    subscriptions_ += InputController::OnTouchStarted->Add(this, &PlayerController::OnTouchStarted);
+    subscriptions_ += InputController::OnTouchFinished->Add(this, &PlayerController::OnTouchFinished);
     if (LevelController* hub = LevelManager::Hub()) {
         subscriptions_ += hub->OnLevelCompleted.Add(this, &PlayerController::OnLevelCompleted);
         subscriptions_ += hub->OnPlayerFallingStarted.Add(this, &PlayerController::OnPlayerFallingStarted);

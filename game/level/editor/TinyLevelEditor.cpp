@@ -314,12 +314,12 @@ bool TinyLevelEditor::SaveTrack() {
     const std::string error = LevelTemplateSaver::Save(*level->gameObject(), SaveTemplates(), saveToPath, backup);
     if (!error.empty()) {
         loom::Log::Error(error);
-        OnTrackSaved.Raise(saveToPath, false);
+        OnTrackSaved->Raise(saveToPath, false);
         return false;
     }
     if (backup.empty()) loom::Log::Infof("TinyLevelEditor saved {}", saveToPath);
     else loom::Log::Infof("TinyLevelEditor saved {} (the earlier file is kept as {})", saveToPath, backup.string());
-    OnTrackSaved.Raise(saveToPath, true);
+    OnTrackSaved->Raise(saveToPath, true);
     return true;
 }
 
@@ -367,7 +367,7 @@ bool TinyLevelEditor::TryTrack(bool withBot) {
     cam->AddComponent<CamFollower>();
     SetGameInput(true);
     UpdateHelpLine();
-    OnTrialStarted.Raise(withBot);
+    OnTrialStarted->Raise(withBot);
     motor->StartGameInstantly(false);
     return true;
 }
@@ -404,7 +404,7 @@ void TinyLevelEditor::BackToEditing() {
     if (loom::Transform* level = levelTranform.get()) level->gameObject()->SetActive(true);
     UpdateHelpLine();
     loom::Log::Info("TinyLevelEditor: back to editing");
-    OnTrialEnded.Raise();
+    OnTrialEnded->Raise();
 }
 
 void TinyLevelEditor::SetGameInput(bool on) {

@@ -30,6 +30,7 @@
 #include "game/flow/LevelBuilder.h"
 #include "game/level/editor/LevelTemplateSaver.h"
 #include "game/level/editor/SpawnBrush.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
@@ -52,7 +53,7 @@ class InputController;
 
 class TinyLevelEditor : public loom::Component, public LevelBuilder {
 public:
-    static inline TinyLevelEditor* Instance = nullptr;
+    static inline loom::PerContext<TinyLevelEditor*> Instance;
 
     static constexpr float startPlatformPosZ = 24.1752f;
     static constexpr float walkPlatformZLength = 12.0f;
@@ -84,14 +85,14 @@ public:
     // Where S saves the track as a level template ("" : nowhere); set by the program (--save-to).
     std::string saveToPath;
     // Raised after each save with the file and whether it was written; the program then checks it.
-    static inline loom::Event<std::string, bool> OnTrackSaved;
+    static inline loom::PerContext<loom::Event<std::string, bool>> OnTrackSaved;
     // Whether P hands the run to the bot as B does (set by the program, --bot).
     bool botPlaysTrials = false;
     // Seconds the end of a tried run stays in view before the editing goes on.
     float backToEditingAfter = 2.5f;
     // A tried run begins (true: the bot plays it) and ends; the program hands the bot the finger.
-    static inline loom::Event<bool> OnTrialStarted;
-    static inline loom::Event<> OnTrialEnded;
+    static inline loom::PerContext<loom::Event<bool>> OnTrialStarted;
+    static inline loom::PerContext<loom::Event<>> OnTrialEnded;
 
     // State.
     loom::Ref<loom::Transform> levelTranform;
