@@ -28,7 +28,7 @@ public:
     static inline ParticleController* Instance = nullptr;
     static constexpr float kDelayedWaveSeconds = 0.5f;
 
-    // Editor data.
+    // Scene data.
     std::vector<loom::Ref<loom::ParticleSystem>> finishParticlesStartWhenFinish;
     std::vector<loom::Ref<loom::ParticleSystem>> finishParticlesStartDelayedWhenFinish;
 

@@ -46,7 +46,7 @@ public:
     static constexpr float kGroundDepth = 58.0f;  // world units of the ground under the track's lowest top
     static constexpr float kSpacing = 11.0f;      // world units along the track between scenery pieces
 
-    // Editor data.
+    // Scene data.
     std::vector<SceneryStyle> styles;
     loom::Material* trackMaterial = nullptr;     // shared: recoloured per theme
     loom::Material* obstacleMaterial = nullptr;  // shared: the standing obstacles

@@ -43,7 +43,7 @@ public:
     static constexpr float kRayLength = 5000.0f;
     static inline const std::vector<std::string> spawnableLayerNames{"SpawnLayer"};
 
-    // Editor data.
+    // Scene data.
     float moveSpeed = 5.0f;
     loom::Ref<loom::GameObject> platformTemplate;
     loom::Ref<loom::GameObject> ballOfRopeTemplate;
