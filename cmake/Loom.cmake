@@ -133,9 +133,9 @@ function(loom_module target folder)
 endfunction()
 
 # Shared libraries of ours are linked with -z defs: a symbol none of a library's declared dependencies
-# defines (a call up into a higher module) fails its link. The sanitizer builds leave it out: there the
-# sanitizers' runtime is linked into the program only (clang), so every library would fail.
-# (tests/fences links a probe with the same flags.)
+# defines (a call up into a higher module) fails its link; tests/fences links a probe with the same
+# flags. The sanitizer builds (asan, fuzz) leave it out: a sanitizer's runtime may be linked into the
+# program only (clang does so), and then every library would fail.
 set(LOOM_MODULE_LINK_FLAGS "")
 if(LOOM_LIBRARY_KIND STREQUAL "SHARED" AND NOT LOOM_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
   set(LOOM_MODULE_LINK_FLAGS -Wl,-z,defs)
