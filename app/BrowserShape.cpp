@@ -22,6 +22,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/input/Screen.h"
 #include "platform/render/ResolutionScaler.h"
 #include "platform/render/gl/RenderSystem.h"
@@ -83,6 +84,7 @@ struct Moments {
     long long frame = 0;  // the frame being run
     long long yarn = -1, end = -1;
     const LevelController* hub = nullptr;
+    loom::Subscriptions heard;  // on the hub followed
 } gMoments;
 void OnYarnCollected(loom::Color) { gMoments.yarn = gMoments.frame; }
 void OnLevelEnded() { gMoments.end = gMoments.frame; }
@@ -92,9 +94,10 @@ void FollowHub() {
     LevelController* hub = LevelManager::Hub();
     if (!hub || hub == gMoments.hub) return;
     gMoments.hub = hub;
-    hub->OnBallOfRopeCollected.Add(&OnYarnCollected);
-    hub->OnLevelCompleted.Add(&OnLevelEnded);
-    hub->OnLevelFailed.Add(&OnLevelEnded);
+    gMoments.heard.Clear();
+    gMoments.heard += hub->OnBallOfRopeCollected.Add(&OnYarnCollected);
+    gMoments.heard += hub->OnLevelCompleted.Add(&OnLevelEnded);
+    gMoments.heard += hub->OnLevelFailed.Add(&OnLevelEnded);
 }
 
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* shape) {

@@ -151,7 +151,7 @@ std::string ProgramSession::AddEditor(const ShapeOptions& options) {
             return e.what();
         }
     }
-    TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
+    trackSaved_ = TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
     return {};
 }
 
@@ -212,7 +212,7 @@ void ProgramSession::Frame(double seconds) {
 
 int ProgramSession::Close() {
     int status = 0;
-    TinyLevelEditor::OnTrackSaved.Remove(this, &ProgramSession::OnTrackSaved);
+    trackSaved_.Reset();
     if (session_) {
         // A scene the running one handed over to (the entry scene loading the game) that failed to
         // build: the same line and status as when it is loaded directly.

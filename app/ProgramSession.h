@@ -15,6 +15,7 @@
 #include "app/ShapeOptions.h"
 #include "game/bot/Bot.h"
 #include "game/flow/GameSession.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInput.h"
 #include "app/LevelTemplateGate.h"
@@ -91,6 +92,7 @@ private:
     bool stuck_ = false;
     LevelTemplateGate gate_;
     bool refused_ = false;  // the scene handed over to has a level template that breaks the rules
+    loom::Subscription trackSaved_;  // the editor's saves, while the session runs
 };
 
 }  // namespace loomline::app

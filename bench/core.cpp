@@ -51,7 +51,8 @@ struct Handler {
 void RaiseWith10Handlers(benchmark::State& state) {
     Event<int> ev;
     Handler h[10];
-    for (Handler& x : h) ev.Add(&x, &Handler::On);
+    Subscriptions heard;
+    for (Handler& x : h) heard += ev.Add(&x, &Handler::On);
     long long before = bench::gAllocations.load();
     for (auto _ : state) {
         ev.Raise(1);

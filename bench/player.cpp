@@ -41,19 +41,20 @@ struct EventCounter {
     void OnBoolEvent(bool) { ++events; }
     void OnTransform(loom::Transform*) { ++events; }
     void Attach(LevelController& h) {
-        h.OnBallOfRopeCollected.Add(this, &EventCounter::OnColor);
-        h.OnObstacleHit.Add(this, &EventCounter::On);
-        h.OnPlayerFallingStarted.Add(this, &EventCounter::On);
-        h.OnPlayerOnGround.Add(this, &EventCounter::On);
-        h.OnPlayerPassedDoors.Add(this, &EventCounter::OnBoolEvent);
-        h.OnPlayerPassedDoorsMiniSkewer.Add(this, &EventCounter::OnTransform);
-        h.OnDiamondAmountChanged.Add(this, &EventCounter::OnInt);
-        h.OnLevelCompleted.Add(this, &EventCounter::On);
-        h.OnLevelFailed.Add(this, &EventCounter::On);
-        h.OnLevelSpawned.Add(this, &EventCounter::On);
-        h.OnPlayerAtLowerFinish.Add(this, &EventCounter::On);
-        h.OnPlayerAtPodiumWhenLevelFinished.Add(this, &EventCounter::On);
+        heard_ += h.OnBallOfRopeCollected.Add(this, &EventCounter::OnColor);
+        heard_ += h.OnObstacleHit.Add(this, &EventCounter::On);
+        heard_ += h.OnPlayerFallingStarted.Add(this, &EventCounter::On);
+        heard_ += h.OnPlayerOnGround.Add(this, &EventCounter::On);
+        heard_ += h.OnPlayerPassedDoors.Add(this, &EventCounter::OnBoolEvent);
+        heard_ += h.OnPlayerPassedDoorsMiniSkewer.Add(this, &EventCounter::OnTransform);
+        heard_ += h.OnDiamondAmountChanged.Add(this, &EventCounter::OnInt);
+        heard_ += h.OnLevelCompleted.Add(this, &EventCounter::On);
+        heard_ += h.OnLevelFailed.Add(this, &EventCounter::On);
+        heard_ += h.OnLevelSpawned.Add(this, &EventCounter::On);
+        heard_ += h.OnPlayerAtLowerFinish.Add(this, &EventCounter::On);
+        heard_ += h.OnPlayerAtPodiumWhenLevelFinished.Add(this, &EventCounter::On);
     }
+    loom::Subscriptions heard_;  // what it hears, until it goes
 };
 
 // One frame of the game while the bot plays run after run; `game_us_per_frame` leaves out the bot's own
@@ -108,11 +109,20 @@ struct PhaseClock final : loom::FramePhaseProbe {
     std::array<double, loom::kFramePhaseCount> micros{};
 };
 
+// One line on stderr for a frame over the 1 ms budget: its number, its CPU time and its phases' wall time.
+void PrintSlowFrame(std::size_t frame, double us, const PhaseClock& clock) {
+    std::fprintf(stderr, "frame %zu: %.0f us cpu;", frame, us);
+    for (std::size_t i = 0; i < kPhaseNames.size(); ++i)
+        if (clock.micros[i] >= 50) std::fprintf(stderr, " %s %.0f", kPhaseNames[i], clock.micros[i]);
+    std::fprintf(stderr, "\n");
+}
+
 // Every frame of runs the bot plays from the game scene's first frame on (the scene's start and the first
 // level's build included) until `range(0)` levels are done: this thread's CPU time per frame, so a busy
 // machine's other programs do not count. `frames_over_1ms` is the number of frames that passed 1 ms,
 // `p50_us`, `p90_us`, `p99_us` and `worst_us` the frames' percentiles and the worst, whose parts by engine
-// phase (wall time) are `worst_<phase>_us`; `worst_frame` is its number.
+// phase (wall time) are `worst_<phase>_us`; `worst_frame` is its number. Each frame over 1 ms is also
+// named on stderr with its phases.
 void WholeRunFrames(benchmark::State& state) {
     const int levels = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -135,6 +145,7 @@ void WholeRunFrames(benchmark::State& state) {
                 worstFrame = frames.size();
             }
             frames.push_back(us);
+            if (us > 1000) PrintSlowFrame(frames.size() - 1, us, clock);
         }
         s.engine().SetPhaseProbe(nullptr);
         state.counters["frames"] = static_cast<double>(frames.size());
@@ -172,7 +183,8 @@ void LevelStartFrames(benchmark::State& state) {
         PhaseClock clock;
         s.engine().SetPhaseProbe(&clock);
         SpawnCounter counter;
-        LevelManager::Instance->controller->OnLevelSpawned.Add(&counter, &SpawnCounter::On);
+        loom::Subscriptions heard;
+        heard += LevelManager::Instance->controller->OnLevelSpawned.Add(&counter, &SpawnCounter::On);
         std::vector<double> startWorst;
         std::array<double, loom::kFramePhaseCount> worstParts{};
         double worst = 0, worstBot = 0;
@@ -207,7 +219,7 @@ void LevelStartFrames(benchmark::State& state) {
         state.counters["median_start_us"] = startWorst.empty() ? 0 : startWorst[startWorst.size() / 2];
         state.counters["starts_over_1ms"] = static_cast<double>(
             std::count_if(startWorst.begin(), startWorst.end(), [](double us) { return us > 1000; }));
-        LevelManager::Instance->controller->OnLevelSpawned.Remove(&counter, &SpawnCounter::On);
+        heard.Clear();
         s.engine().SetPhaseProbe(nullptr);
         loom::Log::ClearRecord();
     }

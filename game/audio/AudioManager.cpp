@@ -23,16 +23,14 @@ void AudioManager::OnDestroy() {
 
 void AudioManager::OnEnable() {
     motor_ = GameMotor::Instance;
-    if (GameMotor* motor = motor_.get()) motor->OnStateChange.Add(this, &AudioManager::OnStateChange);
+    if (GameMotor* motor = motor_.get()) subscriptions_ += motor->OnStateChange.Add(this, &AudioManager::OnStateChange);
     settings_ = GameSettingsManager::Instance;
     if (GameSettingsManager* settings = settings_.get())
-        settings->OnMusicActivationChanged.Add(this, &AudioManager::OnMusicActivationChanged);
+        subscriptions_ += settings->OnMusicActivationChanged.Add(this, &AudioManager::OnMusicActivationChanged);
 }
 
 void AudioManager::OnDisable() {
-    if (GameMotor* motor = motor_.get()) motor->OnStateChange.Remove(this, &AudioManager::OnStateChange);
-    if (GameSettingsManager* settings = settings_.get())
-        settings->OnMusicActivationChanged.Remove(this, &AudioManager::OnMusicActivationChanged);
+    subscriptions_.Clear();
     motor_ = nullptr;
     settings_ = nullptr;
 }

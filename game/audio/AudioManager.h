@@ -10,6 +10,7 @@
 #include "game/flow/GameState.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class AudioClip;
@@ -56,6 +57,7 @@ private:
 
     loom::Ref<GameMotor> motor_;  // the ones subscribed to, so OnDisable leaves the same ones
     loom::Ref<GameSettingsManager> settings_;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

@@ -17,16 +17,14 @@ void ParticleController::OnDestroy() {
 
 void ParticleController::OnEnable() {
     motor_ = GameMotor::Instance;
-    if (GameMotor* motor = motor_.get()) motor->OnPrepareNewGame.Add(this, &ParticleController::OnPrepareNewGame);
+    if (GameMotor* motor = motor_.get()) subscriptions_ += motor->OnPrepareNewGame.Add(this, &ParticleController::OnPrepareNewGame);
     hub_ = LevelManager::Hub();
     if (LevelController* hub = hub_.get())
-        hub->OnPlayerAtPodiumWhenLevelFinished.Add(this, &ParticleController::PlayFinishParticles);
+        subscriptions_ += hub->OnPlayerAtPodiumWhenLevelFinished.Add(this, &ParticleController::PlayFinishParticles);
 }
 
 void ParticleController::OnDisable() {
-    if (GameMotor* motor = motor_.get()) motor->OnPrepareNewGame.Remove(this, &ParticleController::OnPrepareNewGame);
-    if (LevelController* hub = hub_.get())
-        hub->OnPlayerAtPodiumWhenLevelFinished.Remove(this, &ParticleController::PlayFinishParticles);
+    subscriptions_.Clear();
     motor_ = nullptr;
     hub_ = nullptr;
 }

@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class ParticleSystem;
@@ -49,6 +50,7 @@ private:
 
     loom::Ref<GameMotor> motor_;  // the ones subscribed to, so OnDisable leaves the same ones
     loom::Ref<LevelController> hub_;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

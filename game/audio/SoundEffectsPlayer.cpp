@@ -23,30 +23,22 @@ void SoundEffectsPlayer::Awake() {
 
 void SoundEffectsPlayer::OnEnable() {
     motor_ = GameMotor::Instance;
-    if (GameMotor* motor = motor_.get()) motor->OnFinishGame.Add(this, &SoundEffectsPlayer::OnFinishGame);
+    if (GameMotor* motor = motor_.get()) subscriptions_ += motor->OnFinishGame.Add(this, &SoundEffectsPlayer::OnFinishGame);
     settings_ = GameSettingsManager::Instance;
     if (GameSettingsManager* settings = settings_.get())
-        settings->OnSfxActivationChanged.Add(this, &SoundEffectsPlayer::OnSfxActivationChanged);
+        subscriptions_ += settings->OnSfxActivationChanged.Add(this, &SoundEffectsPlayer::OnSfxActivationChanged);
     hub_ = LevelManager::Hub();
     if (LevelController* hub = hub_.get()) {
-        hub->OnBallOfRopeCollected.Add(this, &SoundEffectsPlayer::OnBallOfRopeCollected);
-        hub->OnDiamondAmountChanged.Add(this, &SoundEffectsPlayer::OnDiamondAmountChanged);
-        hub->OnObstacleHit.Add(this, &SoundEffectsPlayer::OnObstacleHit);
-        hub->OnPlayerPassedDoors.Add(this, &SoundEffectsPlayer::OnPlayerPassedDoors);
+        subscriptions_ += hub->OnBallOfRopeCollected.Add(this, &SoundEffectsPlayer::OnBallOfRopeCollected);
+        subscriptions_ += hub->OnDiamondAmountChanged.Add(this, &SoundEffectsPlayer::OnDiamondAmountChanged);
+        subscriptions_ += hub->OnObstacleHit.Add(this, &SoundEffectsPlayer::OnObstacleHit);
+        subscriptions_ += hub->OnPlayerPassedDoors.Add(this, &SoundEffectsPlayer::OnPlayerPassedDoors);
     }
     OnSfxActivationChanged();
 }
 
 void SoundEffectsPlayer::OnDisable() {
-    if (GameMotor* motor = motor_.get()) motor->OnFinishGame.Remove(this, &SoundEffectsPlayer::OnFinishGame);
-    if (GameSettingsManager* settings = settings_.get())
-        settings->OnSfxActivationChanged.Remove(this, &SoundEffectsPlayer::OnSfxActivationChanged);
-    if (LevelController* hub = hub_.get()) {
-        hub->OnBallOfRopeCollected.Remove(this, &SoundEffectsPlayer::OnBallOfRopeCollected);
-        hub->OnDiamondAmountChanged.Remove(this, &SoundEffectsPlayer::OnDiamondAmountChanged);
-        hub->OnObstacleHit.Remove(this, &SoundEffectsPlayer::OnObstacleHit);
-        hub->OnPlayerPassedDoors.Remove(this, &SoundEffectsPlayer::OnPlayerPassedDoors);
-    }
+    subscriptions_.Clear();
     motor_ = nullptr;
     settings_ = nullptr;
     hub_ = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class AudioClip;
@@ -70,6 +71,7 @@ private:
     loom::Ref<GameMotor> motor_;
     loom::Ref<GameSettingsManager> settings_;
     loom::Ref<LevelController> hub_;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

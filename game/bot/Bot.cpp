@@ -53,17 +53,13 @@ Bot::~Bot() { Detach(); }
 void Bot::Attach() {
     if (motor_ || !GameMotor::Instance) return;
     motor_ = GameMotor::Instance;
-    motor_->OnPrepareNewGame.Add(this, &Bot::OnPrepareNewGame);
-    motor_->OnFinishGame.Add(this, &Bot::OnFinishGame);
-    InputController::OnGameStarted.Add(this, &Bot::OnGameStarted);
+    subscriptions_ += motor_->OnPrepareNewGame.Add(this, &Bot::OnPrepareNewGame);
+    subscriptions_ += motor_->OnFinishGame.Add(this, &Bot::OnFinishGame);
+    subscriptions_ += InputController::OnGameStarted.Add(this, &Bot::OnGameStarted);
 }
 
 void Bot::Detach() {
-    if (GameMotor* motor = motor_.get()) {
-        motor->OnPrepareNewGame.Remove(this, &Bot::OnPrepareNewGame);
-        motor->OnFinishGame.Remove(this, &Bot::OnFinishGame);
-    }
-    InputController::OnGameStarted.Remove(this, &Bot::OnGameStarted);
+    subscriptions_.Clear();
     motor_ = nullptr;
 }
 

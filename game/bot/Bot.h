@@ -20,6 +20,7 @@
 #include "game/bot/BotSurvey.h"
 #include "platform/core/Ref.h"
 #include "platform/input/InputSource.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class UIButton;
@@ -90,6 +91,7 @@ private:
     BotRunSummary current_;
     std::vector<loom::UIButton*> buttons_;  // scratch for finding a screen's buttons
     float startTime_ = 0;
+    loom::Subscriptions subscriptions_;  // what the bot hears while attached
 };
 
 }  // namespace loomline

@@ -18,12 +18,11 @@ using loom::Vector3;
 void ClothesLocator::OnEnable() {
     hub_ = LevelManager::Hub();
     if (LevelController* hub = hub_.get())
-        hub->OnPlayerPassedDoorsMiniSkewer.Add(this, &ClothesLocator::OnPlayerPassedDoorsMiniSkewer);
+        subscriptions_ += hub->OnPlayerPassedDoorsMiniSkewer.Add(this, &ClothesLocator::OnPlayerPassedDoorsMiniSkewer);
 }
 
 void ClothesLocator::OnDisable() {
-    if (LevelController* hub = hub_.get())
-        hub->OnPlayerPassedDoorsMiniSkewer.Remove(this, &ClothesLocator::OnPlayerPassedDoorsMiniSkewer);
+    subscriptions_.Clear();
     hub_ = nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/SkinnedMeshRenderer.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -60,6 +61,7 @@ private:
     std::span<const loom::Vector3> ReadVertices() const;
 
     loom::Ref<LevelController> hub_;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

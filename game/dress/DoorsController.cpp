@@ -31,11 +31,11 @@ constexpr float kScissorsSeconds = 1.0f;
 
 void DoorsController::OnEnable() {
     hub_ = LevelManager::Hub();
-    if (LevelController* hub = hub_.get()) hub->OnLevelSpawned.Add(this, &DoorsController::SetDoors);
+    if (LevelController* hub = hub_.get()) subscriptions_ += hub->OnLevelSpawned.Add(this, &DoorsController::SetDoors);
 }
 
 void DoorsController::OnDisable() {
-    if (LevelController* hub = hub_.get()) hub->OnLevelSpawned.Remove(this, &DoorsController::SetDoors);
+    subscriptions_.Clear();
 }
 
 void DoorsController::SetDoors() {

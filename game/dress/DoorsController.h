@@ -16,6 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/render/MaterialPropertyBlock.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class ParticleSystem;
@@ -61,6 +62,7 @@ private:
 
     loom::Ref<LevelController> hub_;
     loom::MaterialPropertyBlock block_;  // one block, reused for both sides
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

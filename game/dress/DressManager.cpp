@@ -47,32 +47,21 @@ void DressManager::OnDestroy() {
 
 void DressManager::OnEnable() {
     if (LevelController* hub = LevelManager::Hub()) {
-        hub->OnObstacleHit.Add(this, &DressManager::OnObstacleHit);
-        hub->OnBallOfRopeCollected.Add(this, &DressManager::OnBallOfRopeCollected);
-        hub->OnLevelCompleted.Add(this, &DressManager::OnLevelEnded);
-        hub->OnLevelFailed.Add(this, &DressManager::OnLevelEnded);
-        hub->OnLevelSpawned.Add(this, &DressManager::OnLevelSpawned);
-        hub->OnPlayerPassedDoors.Add(this, &DressManager::OnPlayerPassedDoors);
-        hub->OnPlayerFallingStarted.Add(this, &DressManager::OnPlayerFallingStarted);
-        hub->OnPlayerOnGround.Add(this, &DressManager::OnPlayerOnGround);
+        subscriptions_ += hub->OnObstacleHit.Add(this, &DressManager::OnObstacleHit);
+        subscriptions_ += hub->OnBallOfRopeCollected.Add(this, &DressManager::OnBallOfRopeCollected);
+        subscriptions_ += hub->OnLevelCompleted.Add(this, &DressManager::OnLevelEnded);
+        subscriptions_ += hub->OnLevelFailed.Add(this, &DressManager::OnLevelEnded);
+        subscriptions_ += hub->OnLevelSpawned.Add(this, &DressManager::OnLevelSpawned);
+        subscriptions_ += hub->OnPlayerPassedDoors.Add(this, &DressManager::OnPlayerPassedDoors);
+        subscriptions_ += hub->OnPlayerFallingStarted.Add(this, &DressManager::OnPlayerFallingStarted);
+        subscriptions_ += hub->OnPlayerOnGround.Add(this, &DressManager::OnPlayerOnGround);
     }
-    InputController::OnTouchStarted.Add(this, &DressManager::OnTouchStarted);
-    InputController::OnTouchFinished.Add(this, &DressManager::OnTouchFinished);
+    subscriptions_ += InputController::OnTouchStarted.Add(this, &DressManager::OnTouchStarted);
+    subscriptions_ += InputController::OnTouchFinished.Add(this, &DressManager::OnTouchFinished);
 }
 
 void DressManager::OnDisable() {
-    if (LevelController* hub = LevelManager::Hub()) {
-        hub->OnObstacleHit.Remove(this, &DressManager::OnObstacleHit);
-        hub->OnBallOfRopeCollected.Remove(this, &DressManager::OnBallOfRopeCollected);
-        hub->OnLevelCompleted.Remove(this, &DressManager::OnLevelEnded);
-        hub->OnLevelFailed.Remove(this, &DressManager::OnLevelEnded);
-        hub->OnLevelSpawned.Remove(this, &DressManager::OnLevelSpawned);
-        hub->OnPlayerPassedDoors.Remove(this, &DressManager::OnPlayerPassedDoors);
-        hub->OnPlayerFallingStarted.Remove(this, &DressManager::OnPlayerFallingStarted);
-        hub->OnPlayerOnGround.Remove(this, &DressManager::OnPlayerOnGround);
-    }
-    InputController::OnTouchStarted.Remove(this, &DressManager::OnTouchStarted);
-    InputController::OnTouchFinished.Remove(this, &DressManager::OnTouchFinished);
+    subscriptions_.Clear();
 }
 
 void DressManager::Update() {

@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class ParticleSystem;
@@ -73,6 +74,7 @@ private:
     void PlayRopeParticles();
     void StopRopeParticles();
     void SetRopeEmissionRate(float rate);
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

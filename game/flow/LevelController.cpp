@@ -10,11 +10,11 @@ namespace loomline {
 
 void LevelController::OnEnable() {
     motor_ = GameMotor::Instance;
-    if (motor_) motor_->OnPrepareNewGame.Add(this, &LevelController::OnPrepareNewGame);
+    if (motor_) subscriptions_ += motor_->OnPrepareNewGame.Add(this, &LevelController::OnPrepareNewGame);
 }
 
 void LevelController::OnDisable() {
-    if (motor_) motor_->OnPrepareNewGame.Remove(this, &LevelController::OnPrepareNewGame);
+    subscriptions_.Clear();
     motor_ = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class Transform;
@@ -89,6 +90,7 @@ public:
 
 private:
     loom::Ref<GameMotor> motor_;  // the one subscribed to, so OnDisable leaves the same one
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

@@ -18,15 +18,12 @@ void LevelData::Awake() { ResetValues(true); }
 void LevelData::OnEnable() {
     motor_ = GameMotor::Instance;
     if (!motor_) return;
-    motor_->OnPrepareNewGame.Add(this, &LevelData::OnPrepareNewGame);
-    motor_->OnFinishGame.Add(this, &LevelData::OnFinishGame);
+    subscriptions_ += motor_->OnPrepareNewGame.Add(this, &LevelData::OnPrepareNewGame);
+    subscriptions_ += motor_->OnFinishGame.Add(this, &LevelData::OnFinishGame);
 }
 
 void LevelData::OnDisable() {
-    if (motor_) {
-        motor_->OnPrepareNewGame.Remove(this, &LevelData::OnPrepareNewGame);
-        motor_->OnFinishGame.Remove(this, &LevelData::OnFinishGame);
-    }
+    subscriptions_.Clear();
     motor_ = nullptr;
 }
 

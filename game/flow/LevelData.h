@@ -10,6 +10,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -41,6 +42,7 @@ private:
     void ResetValues(bool bIncreaseLevel);
 
     loom::Ref<GameMotor> motor_;  // the one subscribed to
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

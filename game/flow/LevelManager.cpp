@@ -47,31 +47,21 @@ void LevelManager::OnDisable() { Unsubscribe(); }
 void LevelManager::Subscribe() {
     motor_ = GameMotor::Instance;
     if (motor_) {
-        motor_->OnPrepareNewGame.Add(this, &LevelManager::OnPrepareNewGame);
-        motor_->OnFinishGame.Add(this, &LevelManager::OnFinishGame);
+        subscriptions_ += motor_->OnPrepareNewGame.Add(this, &LevelManager::OnPrepareNewGame);
+        subscriptions_ += motor_->OnFinishGame.Add(this, &LevelManager::OnFinishGame);
     }
     if (LevelController* hub = controller.get()) {
-        hub->OnLevelFailed.Add(this, &LevelManager::OnLevelFailed);
-        hub->OnLevelCompleted.Add(this, &LevelManager::OnLevelCompleted);
-        hub->OnPlayerAtPodiumWhenLevelFinished.Add(this, &LevelManager::OnPlayerAtPodium);
-        hub->OnPlayerAtLowerFinish.Add(this, &LevelManager::OnPlayerAtLowerFinish);
-        hub->OnBallOfRopeCollected.Add(this, &LevelManager::OnBallOfRopeCollected);
+        subscriptions_ += hub->OnLevelFailed.Add(this, &LevelManager::OnLevelFailed);
+        subscriptions_ += hub->OnLevelCompleted.Add(this, &LevelManager::OnLevelCompleted);
+        subscriptions_ += hub->OnPlayerAtPodiumWhenLevelFinished.Add(this, &LevelManager::OnPlayerAtPodium);
+        subscriptions_ += hub->OnPlayerAtLowerFinish.Add(this, &LevelManager::OnPlayerAtLowerFinish);
+        subscriptions_ += hub->OnBallOfRopeCollected.Add(this, &LevelManager::OnBallOfRopeCollected);
     }
 }
 
 void LevelManager::Unsubscribe() {
-    if (motor_) {
-        motor_->OnPrepareNewGame.Remove(this, &LevelManager::OnPrepareNewGame);
-        motor_->OnFinishGame.Remove(this, &LevelManager::OnFinishGame);
-    }
+    subscriptions_.Clear();
     motor_ = nullptr;
-    if (LevelController* hub = controller.get()) {
-        hub->OnLevelFailed.Remove(this, &LevelManager::OnLevelFailed);
-        hub->OnLevelCompleted.Remove(this, &LevelManager::OnLevelCompleted);
-        hub->OnPlayerAtPodiumWhenLevelFinished.Remove(this, &LevelManager::OnPlayerAtPodium);
-        hub->OnPlayerAtLowerFinish.Remove(this, &LevelManager::OnPlayerAtLowerFinish);
-        hub->OnBallOfRopeCollected.Remove(this, &LevelManager::OnBallOfRopeCollected);
-    }
 }
 
 // The game scene's first frame starts the first run.

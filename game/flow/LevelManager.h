@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Color32.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class LoadContext;
@@ -105,6 +106,7 @@ private:
     loom::Coroutine ShakeCameraOneFrame();
 
     loom::Ref<GameMotor> motor_;  // the one subscribed to, so OnDisable leaves the same one
+    loom::Subscriptions subscriptions_;  // what it hears between Subscribe and Unsubscribe
 };
 
 }  // namespace loomline

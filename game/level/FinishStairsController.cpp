@@ -15,11 +15,11 @@ namespace loomline {
 
 void FinishStairsController::OnEnable() {
     hub_ = LevelManager::Hub();
-    if (hub_) hub_->OnLevelThemeSet.Add(this, &FinishStairsController::OnLevelThemeSet);
+    if (hub_) subscriptions_ += hub_->OnLevelThemeSet.Add(this, &FinishStairsController::OnLevelThemeSet);
 }
 
 void FinishStairsController::OnDisable() {
-    if (hub_) hub_->OnLevelThemeSet.Remove(this, &FinishStairsController::OnLevelThemeSet);
+    subscriptions_.Clear();
     hub_ = nullptr;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class LoadContext;
@@ -38,6 +39,7 @@ public:
 
 private:
     loom::Ref<LevelController> hub_;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

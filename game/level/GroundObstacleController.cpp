@@ -18,11 +18,11 @@ constexpr float kRollDivisor = 0.019199f;
 
 void GroundObstacleController::OnEnable() {
     hub_ = LevelManager::Hub();
-    if (hub_) hub_->OnLevelSpawned.Add(this, &GroundObstacleController::OnLevelSpawned);
+    if (hub_) subscriptions_ += hub_->OnLevelSpawned.Add(this, &GroundObstacleController::OnLevelSpawned);
 }
 
 void GroundObstacleController::OnDisable() {
-    if (hub_) hub_->OnLevelSpawned.Remove(this, &GroundObstacleController::OnLevelSpawned);
+    subscriptions_.Clear();
     hub_ = nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -49,6 +50,7 @@ private:
     void ApplyPosition();
 
     loom::Ref<LevelController> hub_;  // the hub subscribed to, so OnDisable leaves the same one
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

@@ -11,11 +11,11 @@ namespace loomline {
 
 void RisingPlatformController::OnEnable() {
     motor_ = GameMotor::Instance;
-    if (motor_) motor_->OnPrepareNewGame.Add(this, &RisingPlatformController::OnPrepareNewGame);
+    if (motor_) subscriptions_ += motor_->OnPrepareNewGame.Add(this, &RisingPlatformController::OnPrepareNewGame);
 }
 
 void RisingPlatformController::OnDisable() {
-    if (motor_) motor_->OnPrepareNewGame.Remove(this, &RisingPlatformController::OnPrepareNewGame);
+    subscriptions_.Clear();
     motor_ = nullptr;
 }
 

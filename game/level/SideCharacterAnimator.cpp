@@ -11,14 +11,13 @@ namespace loomline {
 
 void SideCharacterAnimator::OnEnable() {
     hub_ = LevelManager::Hub();
-    if (hub_) hub_->OnPlayerAtPodiumWhenLevelFinished.Add(this, &SideCharacterAnimator::PlayAnimation);
+    if (hub_) subscriptions_ += hub_->OnPlayerAtPodiumWhenLevelFinished.Add(this, &SideCharacterAnimator::PlayAnimation);
     motor_ = GameMotor::Instance;
-    if (motor_) motor_->OnPrepareNewGame.Add(this, &SideCharacterAnimator::OnPrepareNewGame);
+    if (motor_) subscriptions_ += motor_->OnPrepareNewGame.Add(this, &SideCharacterAnimator::OnPrepareNewGame);
 }
 
 void SideCharacterAnimator::OnDisable() {
-    if (hub_) hub_->OnPlayerAtPodiumWhenLevelFinished.Remove(this, &SideCharacterAnimator::PlayAnimation);
-    if (motor_) motor_->OnPrepareNewGame.Remove(this, &SideCharacterAnimator::OnPrepareNewGame);
+    subscriptions_.Clear();
     hub_ = nullptr;
     motor_ = nullptr;
 }

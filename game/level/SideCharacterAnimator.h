@@ -7,6 +7,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -33,6 +34,7 @@ private:
 
     loom::Ref<LevelController> hub_;
     loom::Ref<GameMotor> motor_;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

@@ -39,16 +39,13 @@ loom::Vector2 PointerPosition() {
 
 void InputController::OnEnable() {
     if (GameMotor* motor = GameMotor::Instance) {
-        motor->OnFinishGame.Add(this, &InputController::GameEnded);
-        motor->OnPrepareNewGame.Add(this, &InputController::OnPrepareNewGame);
+        subscriptions_ += motor->OnFinishGame.Add(this, &InputController::GameEnded);
+        subscriptions_ += motor->OnPrepareNewGame.Add(this, &InputController::OnPrepareNewGame);
     }
 }
 
 void InputController::OnDisable() {
-    if (GameMotor* motor = GameMotor::Instance) {
-        motor->OnFinishGame.Remove(this, &InputController::GameEnded);
-        motor->OnPrepareNewGame.Remove(this, &InputController::OnPrepareNewGame);
-    }
+    subscriptions_.Clear();
 }
 
 void InputController::Start() {

@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/math/Vector2.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -46,6 +47,7 @@ private:
     void TouchStarted();
     void GetInputAccordingToJoystick();
     void TouchFinished();
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

@@ -97,33 +97,22 @@ void PlayerController::OnDestroy() {
 }
 
 void PlayerController::OnEnable() {
-    if (GameMotor* motor = GameMotor::Instance) motor->OnPrepareNewGame.Add(this, &PlayerController::OnPrepareNewGame);
-    InputController::OnGameStarted.Add(this, &PlayerController::OnGameStarted);
-    InputController::OnInputChanged.Add(this, &PlayerController::OnInputChanged);
-    InputController::OnTouchStarted.Add(this, &PlayerController::OnTouchStarted);
-    InputController::OnTouchFinished.Add(this, &PlayerController::OnTouchFinished);
+    if (GameMotor* motor = GameMotor::Instance) subscriptions_ += motor->OnPrepareNewGame.Add(this, &PlayerController::OnPrepareNewGame);
+    subscriptions_ += InputController::OnGameStarted.Add(this, &PlayerController::OnGameStarted);
+    subscriptions_ += InputController::OnInputChanged.Add(this, &PlayerController::OnInputChanged);
+    subscriptions_ += InputController::OnTouchStarted.Add(this, &PlayerController::OnTouchStarted);
+    subscriptions_ += InputController::OnTouchFinished.Add(this, &PlayerController::OnTouchFinished);
     if (LevelController* hub = LevelManager::Hub()) {
-        hub->OnLevelCompleted.Add(this, &PlayerController::OnLevelCompleted);
-        hub->OnPlayerFallingStarted.Add(this, &PlayerController::OnPlayerFallingStarted);
-        hub->OnPlayerOnGround.Add(this, &PlayerController::OnPlayerOnGround);
-        hub->OnLevelFailed.Add(this, &PlayerController::OnLevelFailed);
-        hub->OnBallOfRopeCollected.Add(this, &PlayerController::OnBallOfRopeCollected);
+        subscriptions_ += hub->OnLevelCompleted.Add(this, &PlayerController::OnLevelCompleted);
+        subscriptions_ += hub->OnPlayerFallingStarted.Add(this, &PlayerController::OnPlayerFallingStarted);
+        subscriptions_ += hub->OnPlayerOnGround.Add(this, &PlayerController::OnPlayerOnGround);
+        subscriptions_ += hub->OnLevelFailed.Add(this, &PlayerController::OnLevelFailed);
+        subscriptions_ += hub->OnBallOfRopeCollected.Add(this, &PlayerController::OnBallOfRopeCollected);
     }
 }
 
 void PlayerController::OnDisable() {
-    if (GameMotor* motor = GameMotor::Instance) motor->OnPrepareNewGame.Remove(this, &PlayerController::OnPrepareNewGame);
-    InputController::OnGameStarted.Remove(this, &PlayerController::OnGameStarted);
-    InputController::OnInputChanged.Remove(this, &PlayerController::OnInputChanged);
-    InputController::OnTouchStarted.Remove(this, &PlayerController::OnTouchStarted);
-    InputController::OnTouchFinished.Remove(this, &PlayerController::OnTouchFinished);
-    if (LevelController* hub = LevelManager::Hub()) {
-        hub->OnLevelCompleted.Remove(this, &PlayerController::OnLevelCompleted);
-        hub->OnPlayerFallingStarted.Remove(this, &PlayerController::OnPlayerFallingStarted);
-        hub->OnPlayerOnGround.Remove(this, &PlayerController::OnPlayerOnGround);
-        hub->OnLevelFailed.Remove(this, &PlayerController::OnLevelFailed);
-        hub->OnBallOfRopeCollected.Remove(this, &PlayerController::OnBallOfRopeCollected);
-    }
+    subscriptions_.Clear();
 }
 
 void PlayerController::Start() {

@@ -22,6 +22,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/render/MaterialPropertyBlock.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class ClothWind;
@@ -144,6 +145,7 @@ private:
     loom::CoroutineHandle podiumWalk_;  // the wait for the end of the walk to the podium, while it runs
     bool walkingToPodium_ = false;
     loom::MaterialPropertyBlock block_;  // reused for reading yarn colours and colouring pieces
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

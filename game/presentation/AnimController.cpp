@@ -71,39 +71,24 @@ void AnimController::Update() {
 void AnimController::OnEnable() {
     hub_ = LevelManager::Hub();
     if (LevelController* hub = hub_.get()) {
-        hub->OnObstacleHit.Add(this, &AnimController::OnObstacleHit);
-        hub->OnPlayerAtPodiumWhenLevelFinished.Add(this, &AnimController::OnPlayerAtPodiumWhenLevelFinished);
-        hub->OnLevelCompleted.Add(this, &AnimController::OnLevelCompleted);
-        hub->OnLevelFailed.Add(this, &AnimController::OnLevelFailed);
-        hub->OnBallOfRopeCollected.Add(this, &AnimController::OnBallOfRopeCollected);
-        hub->OnLevelSpawned.Add(this, &AnimController::OnLevelSpawned);
-        hub->OnPlayerPassedDoors.Add(this, &AnimController::OnPlayerPassedDoors);
-        hub->OnPlayerFallingStarted.Add(this, &AnimController::OnPlayerFallingStarted);
-        hub->OnPlayerOnGround.Add(this, &AnimController::OnPlayerOnGround);
-        hub->OnPlayerAtLowerFinish.Add(this, &AnimController::OnPlayerAtLowerFinish);
-        hub->OnHaveDress.Add(this, &AnimController::OnHaveDress);
+        subscriptions_ += hub->OnObstacleHit.Add(this, &AnimController::OnObstacleHit);
+        subscriptions_ += hub->OnPlayerAtPodiumWhenLevelFinished.Add(this, &AnimController::OnPlayerAtPodiumWhenLevelFinished);
+        subscriptions_ += hub->OnLevelCompleted.Add(this, &AnimController::OnLevelCompleted);
+        subscriptions_ += hub->OnLevelFailed.Add(this, &AnimController::OnLevelFailed);
+        subscriptions_ += hub->OnBallOfRopeCollected.Add(this, &AnimController::OnBallOfRopeCollected);
+        subscriptions_ += hub->OnLevelSpawned.Add(this, &AnimController::OnLevelSpawned);
+        subscriptions_ += hub->OnPlayerPassedDoors.Add(this, &AnimController::OnPlayerPassedDoors);
+        subscriptions_ += hub->OnPlayerFallingStarted.Add(this, &AnimController::OnPlayerFallingStarted);
+        subscriptions_ += hub->OnPlayerOnGround.Add(this, &AnimController::OnPlayerOnGround);
+        subscriptions_ += hub->OnPlayerAtLowerFinish.Add(this, &AnimController::OnPlayerAtLowerFinish);
+        subscriptions_ += hub->OnHaveDress.Add(this, &AnimController::OnHaveDress);
     }
-    InputController::OnGameStarted.Add(this, &AnimController::OnGameStarted);
-    inputSubscribed_ = true;
+    subscriptions_ += InputController::OnGameStarted.Add(this, &AnimController::OnGameStarted);
 }
 
 void AnimController::OnDisable() {
-    if (LevelController* hub = hub_.get()) {
-        hub->OnObstacleHit.Remove(this, &AnimController::OnObstacleHit);
-        hub->OnPlayerAtPodiumWhenLevelFinished.Remove(this, &AnimController::OnPlayerAtPodiumWhenLevelFinished);
-        hub->OnLevelCompleted.Remove(this, &AnimController::OnLevelCompleted);
-        hub->OnLevelFailed.Remove(this, &AnimController::OnLevelFailed);
-        hub->OnBallOfRopeCollected.Remove(this, &AnimController::OnBallOfRopeCollected);
-        hub->OnLevelSpawned.Remove(this, &AnimController::OnLevelSpawned);
-        hub->OnPlayerPassedDoors.Remove(this, &AnimController::OnPlayerPassedDoors);
-        hub->OnPlayerFallingStarted.Remove(this, &AnimController::OnPlayerFallingStarted);
-        hub->OnPlayerOnGround.Remove(this, &AnimController::OnPlayerOnGround);
-        hub->OnPlayerAtLowerFinish.Remove(this, &AnimController::OnPlayerAtLowerFinish);
-        hub->OnHaveDress.Remove(this, &AnimController::OnHaveDress);
-    }
+    subscriptions_.Clear();
     hub_ = nullptr;
-    if (inputSubscribed_) InputController::OnGameStarted.Remove(this, &AnimController::OnGameStarted);
-    inputSubscribed_ = false;
 }
 
 // The materials are shared assets: leave them at rest for whoever draws with them next.

@@ -22,6 +22,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class Animator;
@@ -114,7 +115,7 @@ private:
 
     loom::Ref<LevelController> hub_;
     loom::Ref<PlayerController> player_;  // the character this model belongs to
-    bool inputSubscribed_ = false;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

@@ -34,25 +34,19 @@ void CamFollower::OnDestroy() {
 
 void CamFollower::OnEnable() {
     motor_ = GameMotor::Instance;
-    if (motor_) motor_->OnPrepareNewGame.Add(this, &CamFollower::OnPrepareNewGame);
+    if (motor_) subscriptions_ += motor_->OnPrepareNewGame.Add(this, &CamFollower::OnPrepareNewGame);
     hub_ = LevelManager::Hub();
     if (hub_) {
-        hub_->OnLevelCompleted.Add(this, &CamFollower::OnLevelCompleted);
-        hub_->OnLevelFailed.Add(this, &CamFollower::OnLevelFailed);
-        hub_->OnPlayerAtPodiumWhenLevelFinished.Add(this, &CamFollower::OnPlayerAtFinish);
-        hub_->OnPlayerAtLowerFinish.Add(this, &CamFollower::OnPlayerAtFinish);
+        subscriptions_ += hub_->OnLevelCompleted.Add(this, &CamFollower::OnLevelCompleted);
+        subscriptions_ += hub_->OnLevelFailed.Add(this, &CamFollower::OnLevelFailed);
+        subscriptions_ += hub_->OnPlayerAtPodiumWhenLevelFinished.Add(this, &CamFollower::OnPlayerAtFinish);
+        subscriptions_ += hub_->OnPlayerAtLowerFinish.Add(this, &CamFollower::OnPlayerAtFinish);
     }
 }
 
 void CamFollower::OnDisable() {
-    if (motor_) motor_->OnPrepareNewGame.Remove(this, &CamFollower::OnPrepareNewGame);
+    subscriptions_.Clear();
     motor_ = nullptr;
-    if (hub_) {
-        hub_->OnLevelCompleted.Remove(this, &CamFollower::OnLevelCompleted);
-        hub_->OnLevelFailed.Remove(this, &CamFollower::OnLevelFailed);
-        hub_->OnPlayerAtPodiumWhenLevelFinished.Remove(this, &CamFollower::OnPlayerAtFinish);
-        hub_->OnPlayerAtLowerFinish.Remove(this, &CamFollower::OnPlayerAtFinish);
-    }
     hub_ = nullptr;
 }
 

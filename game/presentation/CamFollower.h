@@ -14,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class Camera;
@@ -75,6 +76,7 @@ private:
     // The sources subscribed to, so OnDisable leaves the same ones.
     loom::Ref<GameMotor> motor_;
     loom::Ref<LevelController> hub_;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

@@ -29,11 +29,11 @@ void CameraController::OnDestroy() {
 
 void CameraController::OnEnable() {
     motor_ = GameMotor::Instance;
-    if (motor_) motor_->OnPrepareNewGame.Add(this, &CameraController::OnPrepareNewGame);
+    if (motor_) subscriptions_ += motor_->OnPrepareNewGame.Add(this, &CameraController::OnPrepareNewGame);
 }
 
 void CameraController::OnDisable() {
-    if (motor_) motor_->OnPrepareNewGame.Remove(this, &CameraController::OnPrepareNewGame);
+    subscriptions_.Clear();
     motor_ = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/Tween.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class GameObject;
@@ -55,6 +56,7 @@ private:
                           bool bFadeOut);
 
     loom::Ref<GameMotor> motor_;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

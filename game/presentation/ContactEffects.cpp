@@ -30,18 +30,14 @@ void ContactEffects::OnDestroy() {
 void ContactEffects::OnEnable() {
     hub_ = LevelManager::Hub();
     if (LevelController* hub = hub_.get()) {
-        hub->OnBallOfRopeCollected.Add(this, &ContactEffects::OnBallOfRopeCollected);
-        hub->OnDiamondAmountChanged.Add(this, &ContactEffects::OnDiamondAmountChanged);
-        hub->OnObstacleHit.Add(this, &ContactEffects::OnObstacleHit);
+        subscriptions_ += hub->OnBallOfRopeCollected.Add(this, &ContactEffects::OnBallOfRopeCollected);
+        subscriptions_ += hub->OnDiamondAmountChanged.Add(this, &ContactEffects::OnDiamondAmountChanged);
+        subscriptions_ += hub->OnObstacleHit.Add(this, &ContactEffects::OnObstacleHit);
     }
 }
 
 void ContactEffects::OnDisable() {
-    if (LevelController* hub = hub_.get()) {
-        hub->OnBallOfRopeCollected.Remove(this, &ContactEffects::OnBallOfRopeCollected);
-        hub->OnDiamondAmountChanged.Remove(this, &ContactEffects::OnDiamondAmountChanged);
-        hub->OnObstacleHit.Remove(this, &ContactEffects::OnObstacleHit);
-    }
+    subscriptions_.Clear();
     hub_ = nullptr;
 }
 

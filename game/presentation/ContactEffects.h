@@ -15,6 +15,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class ParticleSystem;
@@ -52,6 +53,7 @@ private:
     loom::Ref<LevelController> hub_;
     std::size_t nextYarn_ = 0, nextDiamond_ = 0;
     int diamonds_ = 0;  // the run's count as last announced
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

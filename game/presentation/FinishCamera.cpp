@@ -31,21 +31,17 @@ Vector3 Direction(float yawDeg, float elevationDeg) {
 
 void FinishCamera::OnEnable() {
     motor_ = GameMotor::Instance;
-    if (motor_) motor_->OnPrepareNewGame.Add(this, &FinishCamera::OnPrepareNewGame);
+    if (motor_) subscriptions_ += motor_->OnPrepareNewGame.Add(this, &FinishCamera::OnPrepareNewGame);
     hub_ = LevelManager::Hub();
     if (hub_) {
-        hub_->OnLevelCompleted.Add(this, &FinishCamera::OnLevelCompleted);
-        hub_->OnLevelFailed.Add(this, &FinishCamera::OnLevelFailed);
+        subscriptions_ += hub_->OnLevelCompleted.Add(this, &FinishCamera::OnLevelCompleted);
+        subscriptions_ += hub_->OnLevelFailed.Add(this, &FinishCamera::OnLevelFailed);
     }
 }
 
 void FinishCamera::OnDisable() {
-    if (motor_) motor_->OnPrepareNewGame.Remove(this, &FinishCamera::OnPrepareNewGame);
+    subscriptions_.Clear();
     motor_ = nullptr;
-    if (hub_) {
-        hub_->OnLevelCompleted.Remove(this, &FinishCamera::OnLevelCompleted);
-        hub_->OnLevelFailed.Remove(this, &FinishCamera::OnLevelFailed);
-    }
     hub_ = nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -63,6 +64,7 @@ private:
     loom::Vector3 look_;
     loom::Ref<GameMotor> motor_;
     loom::Ref<LevelController> hub_;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

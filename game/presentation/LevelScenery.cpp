@@ -27,11 +27,11 @@ using loom::Vector3;
 
 void LevelScenery::OnEnable() {
     hub_ = LevelManager::Hub();
-    if (hub_) hub_->OnLevelSpawned.Add(this, &LevelScenery::OnLevelSpawned);
+    if (hub_) subscriptions_ += hub_->OnLevelSpawned.Add(this, &LevelScenery::OnLevelSpawned);
 }
 
 void LevelScenery::OnDisable() {
-    if (hub_) hub_->OnLevelSpawned.Remove(this, &LevelScenery::OnLevelSpawned);
+    subscriptions_.Clear();
     hub_ = nullptr;
 }
 
@@ -183,6 +183,7 @@ loom::Transform* LevelScenery::AddPart(loom::Transform& parent, const char* mesh
     auto* r = go->AddComponent<loom::MeshRenderer>();
     r->setSharedMaterial(sceneryMaterial);
     r->castShadows = false;  // beside the track or a thin trim: a shadow there costs more than it shows
+    r->receiveShadows = false;
     loom::MaterialPropertyBlock block;
     block.SetColor("_Color", colour);
     block.SetColor("_SColor", ExtensionMethods::ChangeBrightnessTo(colour, 0.72f));

@@ -16,6 +16,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Color32.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class Material;
@@ -78,6 +79,7 @@ private:
     std::vector<loom::Bounds> track_;  // the track pieces' boxes of the level being dressed
     float groundY_ = -60.0f;
     unsigned int seed_ = 1;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

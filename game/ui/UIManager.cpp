@@ -18,22 +18,16 @@ void UIManager::OnDestroy() {
 
 void UIManager::OnEnable() {
     if (GameMotor* m = GameMotor::Instance) {
-        m->OnPrepareNewGame.Add(this, &UIManager::OnPrepareNewGame);
-        m->OnReadyToRun.Add(this, &UIManager::OnReadyToRun);
-        m->OnStartGame.Add(this, &UIManager::OnStartGame);
-        m->OnFinishGame.Add(this, &UIManager::OnFinishGame);
-        m->OnExitGame.Add(this, &UIManager::OnExitGame);
+        subscriptions_ += m->OnPrepareNewGame.Add(this, &UIManager::OnPrepareNewGame);
+        subscriptions_ += m->OnReadyToRun.Add(this, &UIManager::OnReadyToRun);
+        subscriptions_ += m->OnStartGame.Add(this, &UIManager::OnStartGame);
+        subscriptions_ += m->OnFinishGame.Add(this, &UIManager::OnFinishGame);
+        subscriptions_ += m->OnExitGame.Add(this, &UIManager::OnExitGame);
     }
 }
 
 void UIManager::OnDisable() {
-    if (GameMotor* m = GameMotor::Instance) {
-        m->OnPrepareNewGame.Remove(this, &UIManager::OnPrepareNewGame);
-        m->OnReadyToRun.Remove(this, &UIManager::OnReadyToRun);
-        m->OnStartGame.Remove(this, &UIManager::OnStartGame);
-        m->OnFinishGame.Remove(this, &UIManager::OnFinishGame);
-        m->OnExitGame.Remove(this, &UIManager::OnExitGame);
-    }
+    subscriptions_.Clear();
 }
 
 void UIManager::ShowView(UIView* view, bool bInstantAction) {

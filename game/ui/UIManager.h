@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UIView.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -39,6 +40,9 @@ public:
     void OnStartGame();
     void OnFinishGame(bool isWin);
     void OnExitGame();
+
+private:
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

@@ -28,28 +28,19 @@ constexpr float kPanelsResetAfter = 0.2f;
 
 void ViewFinishController::OnEnable() {
     if (LevelController* hub = LevelManager::Hub()) {
-        hub->OnLevelFailed.Add(this, &ViewFinishController::OnLevelFailed);
-        hub->OnPlayerAtPodiumWhenLevelFinished.Add(this, &ViewFinishController::OnLevelCompleted);
-        hub->OnPlayerAtLowerFinish.Add(this, &ViewFinishController::OnLevelCompleted);
-        hub->OnDiamondAmountChanged.Add(this, &ViewFinishController::OnDiamondAmountChanged);
+        subscriptions_ += hub->OnLevelFailed.Add(this, &ViewFinishController::OnLevelFailed);
+        subscriptions_ += hub->OnPlayerAtPodiumWhenLevelFinished.Add(this, &ViewFinishController::OnLevelCompleted);
+        subscriptions_ += hub->OnPlayerAtLowerFinish.Add(this, &ViewFinishController::OnLevelCompleted);
+        subscriptions_ += hub->OnDiamondAmountChanged.Add(this, &ViewFinishController::OnDiamondAmountChanged);
     }
-    if (GameMotor* m = GameMotor::Instance) m->OnPrepareNewGame.Add(this, &ViewFinishController::OnPrepareNewGame);
-    if (view) view->OnVisibilityChanged.Add(this, &ViewFinishController::OnVisibilityChanged);
-    if (buttonNext) buttonNext->onClick.Add(this, &ViewFinishController::OnButtonPlayClick);
-    if (buttonRetry) buttonRetry->onClick.Add(this, &ViewFinishController::OnButtonPlayClick);
+    if (GameMotor* m = GameMotor::Instance) subscriptions_ += m->OnPrepareNewGame.Add(this, &ViewFinishController::OnPrepareNewGame);
+    if (view) subscriptions_ += view->OnVisibilityChanged.Add(this, &ViewFinishController::OnVisibilityChanged);
+    if (buttonNext) subscriptions_ += buttonNext->onClick.Add(this, &ViewFinishController::OnButtonPlayClick);
+    if (buttonRetry) subscriptions_ += buttonRetry->onClick.Add(this, &ViewFinishController::OnButtonPlayClick);
 }
 
 void ViewFinishController::OnDisable() {
-    if (LevelController* hub = LevelManager::Hub()) {
-        hub->OnLevelFailed.Remove(this, &ViewFinishController::OnLevelFailed);
-        hub->OnPlayerAtPodiumWhenLevelFinished.Remove(this, &ViewFinishController::OnLevelCompleted);
-        hub->OnPlayerAtLowerFinish.Remove(this, &ViewFinishController::OnLevelCompleted);
-        hub->OnDiamondAmountChanged.Remove(this, &ViewFinishController::OnDiamondAmountChanged);
-    }
-    if (GameMotor* m = GameMotor::Instance) m->OnPrepareNewGame.Remove(this, &ViewFinishController::OnPrepareNewGame);
-    if (view) view->OnVisibilityChanged.Remove(this, &ViewFinishController::OnVisibilityChanged);
-    if (buttonNext) buttonNext->onClick.Remove(this, &ViewFinishController::OnButtonPlayClick);
-    if (buttonRetry) buttonRetry->onClick.Remove(this, &ViewFinishController::OnButtonPlayClick);
+    subscriptions_.Clear();
 }
 
 void ViewFinishController::OnDiamondAmountChanged(int amount) {

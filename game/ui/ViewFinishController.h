@@ -15,6 +15,7 @@
 #include "platform/ui/UIImage.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UIView.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class Texture;
@@ -57,6 +58,7 @@ private:
     void SetPercent(float amount);
     loom::Coroutine FillSpriteAmount(float startingFillAmount);
     loom::Coroutine HidePanelsSoon();
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

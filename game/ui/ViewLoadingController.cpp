@@ -7,11 +7,11 @@
 namespace loomline {
 
 void ViewLoadingController::OnEnable() {
-    if (view) view->OnVisibilityChanged.Add(this, &ViewLoadingController::OnVisibilityChanged);
+    if (view) subscriptions_ += view->OnVisibilityChanged.Add(this, &ViewLoadingController::OnVisibilityChanged);
 }
 
 void ViewLoadingController::OnDisable() {
-    if (view) view->OnVisibilityChanged.Remove(this, &ViewLoadingController::OnVisibilityChanged);
+    subscriptions_.Clear();
 }
 
 void ViewLoadingController::OnVisibilityChanged(float f) {

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UIView.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -18,6 +19,9 @@ public:
     void OnVisibilityChanged(float f);
     void OnShow();
     void OnHide();
+
+private:
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

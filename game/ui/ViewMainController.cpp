@@ -10,15 +10,13 @@
 namespace loomline {
 
 void ViewMainController::OnEnable() {
-    if (view) view->OnVisibilityChanged.Add(this, &ViewMainController::OnVisibilityChanged);
-    if (buttonPlay) buttonPlay->onClick.Add(this, &ViewMainController::OnButtonPlayClick);
-    if (buttonSettings) buttonSettings->onClick.Add(this, &ViewMainController::OnButtonSettingsClick);
+    if (view) subscriptions_ += view->OnVisibilityChanged.Add(this, &ViewMainController::OnVisibilityChanged);
+    if (buttonPlay) subscriptions_ += buttonPlay->onClick.Add(this, &ViewMainController::OnButtonPlayClick);
+    if (buttonSettings) subscriptions_ += buttonSettings->onClick.Add(this, &ViewMainController::OnButtonSettingsClick);
 }
 
 void ViewMainController::OnDisable() {
-    if (view) view->OnVisibilityChanged.Remove(this, &ViewMainController::OnVisibilityChanged);
-    if (buttonPlay) buttonPlay->onClick.Remove(this, &ViewMainController::OnButtonPlayClick);
-    if (buttonSettings) buttonSettings->onClick.Remove(this, &ViewMainController::OnButtonSettingsClick);
+    subscriptions_.Clear();
 }
 
 void ViewMainController::OnVisibilityChanged(float f) {

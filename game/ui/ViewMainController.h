@@ -7,6 +7,7 @@
 #include "game/analytics/AnalyticsScreenName.h"
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIView.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -25,6 +26,9 @@ public:
     void OnHide();
     void OnButtonPlayClick();
     void OnButtonSettingsClick();
+
+private:
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

@@ -21,38 +21,24 @@ constexpr float kHintSeconds = 3.0f;
 
 void ViewPlayController::OnEnable() {
     if (GameMotor* m = GameMotor::Instance) {
-        m->OnPrepareNewGame.Add(this, &ViewPlayController::OnPrepareNewGame);
-        m->OnStartGame.Add(this, &ViewPlayController::OnStartGame);
+        subscriptions_ += m->OnPrepareNewGame.Add(this, &ViewPlayController::OnPrepareNewGame);
+        subscriptions_ += m->OnStartGame.Add(this, &ViewPlayController::OnStartGame);
     }
     if (LevelController* hub = LevelManager::Hub()) {
-        hub->OnLevelProgressValueChanged.Add(this, &ViewPlayController::OnLevelProgressValueChanged);
-        hub->OnScoreValueUpdated.Add(this, &ViewPlayController::OnScoreValueChanged);
-        hub->OnLevelCompleted.Add(this, &ViewPlayController::OnLevelCompleted);
+        subscriptions_ += hub->OnLevelProgressValueChanged.Add(this, &ViewPlayController::OnLevelProgressValueChanged);
+        subscriptions_ += hub->OnScoreValueUpdated.Add(this, &ViewPlayController::OnScoreValueChanged);
+        subscriptions_ += hub->OnLevelCompleted.Add(this, &ViewPlayController::OnLevelCompleted);
     }
-    InputController::OnGameStarted.Add(this, &ViewPlayController::GameStarted);
-    if (view) view->OnVisibilityChanged.Add(this, &ViewPlayController::OnVisibilityChanged);
-    if (buttonPause) buttonPause->onClick.Add(this, &ViewPlayController::OnButtonPauseClick);
-    if (buttonExit) buttonExit->onClick.Add(this, &ViewPlayController::OnButtonExitClick);
-    if (buttonPauseExit) buttonPauseExit->onClick.Add(this, &ViewPlayController::OnButtonExitClick);
-    if (buttonResume) buttonResume->onClick.Add(this, &ViewPlayController::OnButtonResumeClick);
+    subscriptions_ += InputController::OnGameStarted.Add(this, &ViewPlayController::GameStarted);
+    if (view) subscriptions_ += view->OnVisibilityChanged.Add(this, &ViewPlayController::OnVisibilityChanged);
+    if (buttonPause) subscriptions_ += buttonPause->onClick.Add(this, &ViewPlayController::OnButtonPauseClick);
+    if (buttonExit) subscriptions_ += buttonExit->onClick.Add(this, &ViewPlayController::OnButtonExitClick);
+    if (buttonPauseExit) subscriptions_ += buttonPauseExit->onClick.Add(this, &ViewPlayController::OnButtonExitClick);
+    if (buttonResume) subscriptions_ += buttonResume->onClick.Add(this, &ViewPlayController::OnButtonResumeClick);
 }
 
 void ViewPlayController::OnDisable() {
-    if (GameMotor* m = GameMotor::Instance) {
-        m->OnPrepareNewGame.Remove(this, &ViewPlayController::OnPrepareNewGame);
-        m->OnStartGame.Remove(this, &ViewPlayController::OnStartGame);
-    }
-    if (LevelController* hub = LevelManager::Hub()) {
-        hub->OnLevelProgressValueChanged.Remove(this, &ViewPlayController::OnLevelProgressValueChanged);
-        hub->OnScoreValueUpdated.Remove(this, &ViewPlayController::OnScoreValueChanged);
-        hub->OnLevelCompleted.Remove(this, &ViewPlayController::OnLevelCompleted);
-    }
-    InputController::OnGameStarted.Remove(this, &ViewPlayController::GameStarted);
-    if (view) view->OnVisibilityChanged.Remove(this, &ViewPlayController::OnVisibilityChanged);
-    if (buttonPause) buttonPause->onClick.Remove(this, &ViewPlayController::OnButtonPauseClick);
-    if (buttonExit) buttonExit->onClick.Remove(this, &ViewPlayController::OnButtonExitClick);
-    if (buttonPauseExit) buttonPauseExit->onClick.Remove(this, &ViewPlayController::OnButtonExitClick);
-    if (buttonResume) buttonResume->onClick.Remove(this, &ViewPlayController::OnButtonResumeClick);
+    subscriptions_.Clear();
 }
 
 void ViewPlayController::OnPrepareNewGame(bool) {

@@ -15,6 +15,7 @@
 #include "platform/ui/UISlider.h"
 #include "platform/ui/UIText.h"
 #include "platform/ui/UIView.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -57,6 +58,7 @@ private:
     loom::Coroutine ShowControlsHelpers();
     void HidePausePanel();
     void SetLeavingAllowed(bool allowed);
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

@@ -59,22 +59,17 @@ void ViewPlayFeedback::Awake() {
 }
 
 void ViewPlayFeedback::OnEnable() {
-    if (GameMotor* m = GameMotor::Instance) m->OnPrepareNewGame.Add(this, &ViewPlayFeedback::OnPrepareNewGame);
+    if (GameMotor* m = GameMotor::Instance) subscriptions_ += m->OnPrepareNewGame.Add(this, &ViewPlayFeedback::OnPrepareNewGame);
     hub_ = LevelManager::Hub();
     if (LevelController* hub = hub_.get()) {
-        hub->OnDiamondAmountChanged.Add(this, &ViewPlayFeedback::OnDiamondAmountChanged);
-        hub->OnBallOfRopeCollected.Add(this, &ViewPlayFeedback::OnBallOfRopeCollected);
-        hub->OnObstacleHit.Add(this, &ViewPlayFeedback::OnObstacleHit);
+        subscriptions_ += hub->OnDiamondAmountChanged.Add(this, &ViewPlayFeedback::OnDiamondAmountChanged);
+        subscriptions_ += hub->OnBallOfRopeCollected.Add(this, &ViewPlayFeedback::OnBallOfRopeCollected);
+        subscriptions_ += hub->OnObstacleHit.Add(this, &ViewPlayFeedback::OnObstacleHit);
     }
 }
 
 void ViewPlayFeedback::OnDisable() {
-    if (GameMotor* m = GameMotor::Instance) m->OnPrepareNewGame.Remove(this, &ViewPlayFeedback::OnPrepareNewGame);
-    if (LevelController* hub = hub_.get()) {
-        hub->OnDiamondAmountChanged.Remove(this, &ViewPlayFeedback::OnDiamondAmountChanged);
-        hub->OnBallOfRopeCollected.Remove(this, &ViewPlayFeedback::OnBallOfRopeCollected);
-        hub->OnObstacleHit.Remove(this, &ViewPlayFeedback::OnObstacleHit);
-    }
+    subscriptions_.Clear();
     hub_ = nullptr;
 }
 

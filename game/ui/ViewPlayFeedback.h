@@ -17,6 +17,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 class Canvas;
@@ -95,6 +96,7 @@ private:
     float flashAge_ = -1;
     float punchAge_ = -1;
     float baseFontSize_ = 0;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

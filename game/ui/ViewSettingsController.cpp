@@ -9,20 +9,16 @@
 namespace loomline {
 
 void ViewSettingsController::OnEnable() {
-    if (view) view->OnVisibilityChanged.Add(this, &ViewSettingsController::OnVisibilityChanged);
-    if (buttonClose) buttonClose->onClick.Add(this, &ViewSettingsController::OnButtonCloseClick);
-    if (toggleMusic) toggleMusic->onValueChanged.Add(this, &ViewSettingsController::OnMusicToggled);
-    if (toggleSound) toggleSound->onValueChanged.Add(this, &ViewSettingsController::OnSoundToggled);
-    if (toggleVibration) toggleVibration->onValueChanged.Add(this, &ViewSettingsController::OnVibrationToggled);
+    if (view) subscriptions_ += view->OnVisibilityChanged.Add(this, &ViewSettingsController::OnVisibilityChanged);
+    if (buttonClose) subscriptions_ += buttonClose->onClick.Add(this, &ViewSettingsController::OnButtonCloseClick);
+    if (toggleMusic) subscriptions_ += toggleMusic->onValueChanged.Add(this, &ViewSettingsController::OnMusicToggled);
+    if (toggleSound) subscriptions_ += toggleSound->onValueChanged.Add(this, &ViewSettingsController::OnSoundToggled);
+    if (toggleVibration) subscriptions_ += toggleVibration->onValueChanged.Add(this, &ViewSettingsController::OnVibrationToggled);
     ShowStoredSwitches();
 }
 
 void ViewSettingsController::OnDisable() {
-    if (view) view->OnVisibilityChanged.Remove(this, &ViewSettingsController::OnVisibilityChanged);
-    if (buttonClose) buttonClose->onClick.Remove(this, &ViewSettingsController::OnButtonCloseClick);
-    if (toggleMusic) toggleMusic->onValueChanged.Remove(this, &ViewSettingsController::OnMusicToggled);
-    if (toggleSound) toggleSound->onValueChanged.Remove(this, &ViewSettingsController::OnSoundToggled);
-    if (toggleVibration) toggleVibration->onValueChanged.Remove(this, &ViewSettingsController::OnVibrationToggled);
+    subscriptions_.Clear();
 }
 
 void ViewSettingsController::ShowStoredSwitches() {

@@ -9,6 +9,7 @@
 #include "platform/ui/UIButton.h"
 #include "platform/ui/UIToggle.h"
 #include "platform/ui/UIView.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -34,6 +35,7 @@ public:
 private:
     // The switches as stored (a value above 0 is on).
     void ShowStoredSwitches();
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

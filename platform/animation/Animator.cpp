@@ -125,8 +125,16 @@ bool Animator::Ready() {
 }
 
 int Animator::JointFor(const std::string& path) {
+    // The clips of one controller key the same joints over and over: each path is looked up in the
+    // hierarchy once (a walk by names), the rest of its tracks find it here.
+    for (const auto& [known, joint] : jointPaths_)
+        if (known == path) return joint;
     Transform* t = transform()->Find(path);
-    if (!t) return -1;
+    jointPaths_.emplace_back(path, t ? FindJoint(t) : -1);
+    return jointPaths_.back().second;
+}
+
+int Animator::FindJoint(Transform* t) {
     for (std::size_t i = 0; i < joints_.size(); ++i)
         if (joints_[i].transform.get() == t) return static_cast<int>(i);
     Joint j;
@@ -150,6 +158,7 @@ int Animator::FloatFor(const std::string& name) {
 void Animator::Bind() {
     bound_ = controller;
     joints_.clear();
+    jointPaths_.clear();
     trackJoints_.clear();
     trackFloats_.clear();
     floatNames_.clear();

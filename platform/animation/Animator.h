@@ -14,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -87,6 +88,7 @@ private:
     bool Ready();
     void Bind();
     int JointFor(const std::string& path);
+    int FindJoint(Transform* t);  // the joint of t, added if it is new
     int FloatFor(const std::string& name);
     void Advance(float deltaTime);
     void TryTransitions();
@@ -102,6 +104,7 @@ private:
     std::vector<unsigned char> params_;
     std::vector<float> stateScales_;  // per state, SetStateSpeed's factor
     std::vector<Joint> joints_;
+    std::vector<std::pair<std::string_view, int>> jointPaths_;  // while binding: path → joint (-1: none)
     std::vector<std::vector<int>> trackJoints_;  // per state: joint index of each joint track
     std::vector<std::vector<int>> trackFloats_;  // per state: float index of each float track
     std::vector<std::string> floatNames_;

@@ -3,28 +3,38 @@
 // handler added during a raise is first called by the next raise, and one removed during a raise is still
 // called by the raise under way. Raises may nest (a handler may raise the same event again).
 //
-// Handlers are member functions bound to an object, or free functions. Member functions identify
-// themselves, so Remove(obj, &T::Method) needs no token. The handler list is shared with raises under way:
-// Add/Remove copy it only while a raise holds it, so steady raises and subscriptions allocate nothing.
+// Handlers are member functions bound to an object, or free functions. Add returns the Subscription that
+// keeps the handler in the event: the handler goes when the subscription is reset or destroyed, so a
+// subscriber holds it as a member and cannot outlive its place in the event by mistake. The event may go
+// first: its subscriptions then have nothing left to remove. The handler list is shared with raises under
+// way: a change copies it only while a raise holds it, so steady raises allocate nothing.
+//
+// An event is neither copied nor moved: its subscriptions know it by its address.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "platform/core/Subscription.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loom {
 
 template <typename... Args>
 class Event {
 public:
-    template <typename T>
-    void Add(T* obj, void (T::*method)(Args...)) { Insert(Make(obj, method)); }
-    void Add(void (*fn)(Args...)) { Insert(Make(fn)); }
+    Event() = default;
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+    ~Event() {
+        if (link_) link_->event = nullptr;
+    }
 
-    // Removes the most recent matching subscription; removing one that isn't there does nothing.
     template <typename T>
-    void Remove(T* obj, void (T::*method)(Args...)) { Erase(Make(obj, method)); }
-    void Remove(void (*fn)(Args...)) { Erase(Make(fn)); }
+    Subscription Add(T* obj, void (T::*method)(Args...)) { return Insert(Make(obj, method)); }
+    Subscription Add(void (*fn)(Args...)) { return Insert(Make(fn)); }
 
     void Raise(Args... args) const {
         if (!list_ || list_->empty()) return;
@@ -35,6 +45,7 @@ public:
 
     bool HasHandlers() const { return list_ && !list_->empty(); }
     std::size_t Count() const { return list_ ? list_->size() : 0; }
+    // Drops every handler; their subscriptions stay, with nothing left to remove.
     void Clear() { list_.reset(); }
 
     template <typename T>
@@ -50,6 +61,7 @@ private:
         void (*thunk)(const Handler&, Args...) = nullptr;
         alignas(AnyMethod) unsigned char method[kMethodSize] = {};
         void (*fn)(Args...) = nullptr;
+        std::uint64_t id = 0;  // the subscription's own number: identical handlers stay apart
         bool operator==(const Handler& o) const {
             return obj == o.obj && thunk == o.thunk && fn == o.fn && std::memcmp(method, o.method, kMethodSize) == 0;
         }
@@ -83,21 +95,32 @@ private:
         else if (list_.use_count() > 1) list_ = std::make_shared<List>(*list_);
         return *list_;
     }
-    void Insert(const Handler& h) { Writable().push_back(h); }
+    Subscription Insert(Handler h) {
+        if (!link_) link_ = std::make_shared<detail::EventLink>(detail::EventLink{this, &EraseId});
+        h.id = ++lastId_;
+        Writable().push_back(h);
+        return Subscription(link_, h.id);
+    }
     long IndexOf(const Handler& h) const {
         if (!list_) return -1;
         for (long i = static_cast<long>(list_->size()) - 1; i >= 0; --i)
             if ((*list_)[static_cast<std::size_t>(i)] == h) return i;
         return -1;
     }
-    void Erase(const Handler& h) {
-        long i = IndexOf(h);
-        if (i < 0) return;
-        List& l = Writable();
-        l.erase(l.begin() + i);
+    static void EraseId(void* self, std::uint64_t id) {
+        auto* ev = static_cast<Event*>(self);
+        if (!ev->list_) return;
+        for (std::size_t i = 0; i < ev->list_->size(); ++i) {
+            if ((*ev->list_)[i].id != id) continue;
+            List& l = ev->Writable();
+            l.erase(l.begin() + static_cast<long>(i));
+            return;
+        }
     }
 
     std::shared_ptr<List> list_;
+    std::shared_ptr<detail::EventLink> link_;  // made by the first Add, shared with every subscription
+    std::uint64_t lastId_ = 0;
 };
 
 }  // namespace loom

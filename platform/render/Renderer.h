@@ -64,6 +64,8 @@ public:
     int sortingOrder = 0;
     // Whether its opaque draws go into the sun's shadow map (scenery far off the track need not).
     bool castShadows = true;
+    // Whether the sun's shadows fall on it (scenery and thin trims need not: receiving costs every pixel).
+    bool receiveShadows = true;
 
 protected:
     void EngineEnabled() override;

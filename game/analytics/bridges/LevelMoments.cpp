@@ -9,24 +9,17 @@
 namespace loomline {
 
 void LevelMoments::OnEnable() {
-    InputController::OnGameStarted.Add(this, &LevelMoments::StartGame);
+    subscriptions_ += InputController::OnGameStarted.Add(this, &LevelMoments::StartGame);
     hub_ = LevelManager::Hub();
     if (LevelController* hub = hub_.get()) {
-        hub->OnLevelFailed.Add(this, &LevelMoments::LevelFailed);
-        hub->OnLevelCompleted.Add(this, &LevelMoments::LevelCompleted);
+        subscriptions_ += hub->OnLevelFailed.Add(this, &LevelMoments::LevelFailed);
+        subscriptions_ += hub->OnLevelCompleted.Add(this, &LevelMoments::LevelCompleted);
     }
-    subscribed_ = true;
 }
 
 void LevelMoments::OnDisable() {
-    if (!subscribed_) return;
-    InputController::OnGameStarted.Remove(this, &LevelMoments::StartGame);
-    if (LevelController* hub = hub_.get()) {
-        hub->OnLevelFailed.Remove(this, &LevelMoments::LevelFailed);
-        hub->OnLevelCompleted.Remove(this, &LevelMoments::LevelCompleted);
-    }
+    subscriptions_.Clear();
     hub_ = nullptr;
-    subscribed_ = false;
 }
 
 int LevelMoments::LevelNumber() {

@@ -8,6 +8,7 @@
 #include "game/flow/LevelController.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscriptions.h"
 
 namespace loomline {
 
@@ -32,7 +33,7 @@ private:
     void LevelCompleted() { OnLevelCompleted(); }
 
     loom::Ref<LevelController> hub_;
-    bool subscribed_ = false;
+    loom::Subscriptions subscriptions_;  // what this component hears while enabled
 };
 
 }  // namespace loomline

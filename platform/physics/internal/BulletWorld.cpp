@@ -115,7 +115,20 @@ BulletWorld::BulletWorld()
     // Static colliders sleep and are refreshed one by one when they move; only moving things are
     // re-boxed every step, so thousands of props cost nothing while they stand still.
     world_->setForceUpdateAllAabbs(false);
-    softInfo().m_sparsesdf.Initialize();
+    // Cloth meets rigid shapes through a cache of distance cells per shape, each cell 3 voxels a side and
+    // worked out (64 distance queries, about 100 µs) the first time a cloth point comes near that part of
+    // that shape. Bullet's 0.25 voxels made a piece thrown onto a newly built level fill 8 to 13 cells in
+    // one step, over a millisecond; at 0.5 it fills a quarter as many. On a box face the distance is
+    // exact at any voxel size, and over a box edge the cloth rests as it did at 0.25
+    // (tests/unit/physics/ClothTest.cpp). Round shapes and boxes smaller than a cell are met less
+    // closely: a patch sinks 0.14 into a sphere of radius 0.5 (0.06 before), and a box 0.5 wide thrown
+    // through a hanging patch moves it 0.25 (0.6 before); what a thrown piece lands on in play, the
+    // track, is large boxes.
+    constexpr btScalar kClothVoxel = 0.5;
+    btSparseSdf<3>& sdf = softInfo().m_sparsesdf;
+    sdf.Initialize();
+    sdf.setDefaultVoxelsz(kClothVoxel);
+    sdf.Reset();
 }
 
 BulletWorld::~BulletWorld() = default;

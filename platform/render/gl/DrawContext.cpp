@@ -130,8 +130,10 @@ void DrawContext::Submit(const Renderer& renderer, const Material* material, con
         const MaterialPropertyBlock& block = renderer.propertyBlock();
         Vector4 rim;
         const bool rimmed = Lookup(rimColorId_, GL_FLOAT_VEC4, material, block, rim) && rim.w > 0.0f;
-        const ShaderVariant variant{skinned, Sliced(material, block), FogMode(), shadowed_ && pass_ == RenderPass::Scene,
-                                    fading_, LookupTexture(mainTexId_, material, block) != nullptr, rimmed};
+        const bool scene = pass_ == RenderPass::Scene;
+        const ShaderVariant variant{skinned,       Sliced(material, block), FogMode(), shadowed_ && receiving_ && scene,
+                                    fading_,       LookupTexture(mainTexId_, material, block) != nullptr, rimmed,
+                                    contact_ && scene};
         program = shaders_.Get(material->shader(), variant);
     }
     if (!program) return;
@@ -154,6 +156,7 @@ void DrawContext::UseProgram(ShaderProgram* p) {
     if (b.cameraPos >= 0) glUniform3f(b.cameraPos, view_.eye.x, view_.eye.y, view_.eye.z);
     if (b.cameraRight >= 0) glUniform3f(b.cameraRight, view_.right.x, view_.right.y, view_.right.z);
     if (b.cameraUp >= 0) glUniform3f(b.cameraUp, view_.up.x, view_.up.y, view_.up.z);
+    if (b.cameraForward >= 0) glUniform3f(b.cameraForward, view_.forward.x, view_.forward.y, view_.forward.z);
     if (b.lightDir >= 0) {
         const Vector3 toLight = -RenderSettings::sunDirection().normalized();
         glUniform3f(b.lightDir, toLight.x, toLight.y, toLight.z);

@@ -129,7 +129,9 @@ private:
     const RendererKind* collecting_ = nullptr;  // the kind whose collect function is running
     float distance_ = 0;                        // and its renderer's squared distance to the eye
     bool fading_ = false;                       // and whether it stands in front of the focus
-    bool shadowed_ = false;                     // the pass's lit draws receive the shadow map
+    bool receiving_ = false;                    // and whether a caster's shadow can fall on it
+    bool contact_ = false;                      // and whether it is the ground under the focus's feet
+    bool shadowed_ = false;                     // the pass's lit draws may receive the shadow map
     Matrix4x4 shadowTexture_;                   // world to the shadow map's [0, 1] cube
     Vector4 focus_{0, 1e6f, 0, 1};              // the contact shadow: feet and radius (none: far away)
     RenderPass pass_ = RenderPass::Scene;

@@ -158,10 +158,14 @@ void SceneRenderer::RenderShadowMap(const Scene& scene, const Camera& camera) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
     context_.SetCull(0);
+    casters_.clear();
+    const Renderer* last = nullptr;
     for (const DrawItem& item : context_.opaque_) {
         if (!item.kind->drawDepth || !item.mesh || !item.renderer->castShadows) continue;
         item.kind->drawDepth(item, context_);
         ++context_.stats_.shadowCasters;
+        if (item.renderer != last) casters_.push_back(ToLight(item.renderer->bounds()));
+        last = item.renderer;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -191,6 +195,38 @@ bool SceneRenderer::Hides(const Renderer& r) const {
         if (enter > leave) return false;
     }
     return true;
+}
+
+SceneRenderer::LightBox SceneRenderer::ToLight(const Bounds& bounds) const {
+    LightBox box{Vector3(1e30f, 1e30f, 1e30f), Vector3(-1e30f, -1e30f, -1e30f)};
+    const Vector3 lo = bounds.min(), hi = bounds.max();
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 p = shadowMap_.viewProj().MultiplyPoint(
+            {(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z});
+        box.lo = Vector3::Min(box.lo, p);
+        box.hi = Vector3::Max(box.hi, p);
+    }
+    return box;
+}
+
+// Seen from the sun, a caster's box must overlap the receiver's and reach nearer to the sun than the
+// receiver's far side.
+bool SceneRenderer::Receives(const Bounds& bounds) const {
+    const LightBox r = ToLight(bounds);
+    for (const LightBox& c : casters_)
+        if (c.lo.x <= r.hi.x && c.hi.x >= r.lo.x && c.lo.y <= r.hi.y && c.hi.y >= r.lo.y && c.lo.z <= r.hi.z)
+            return true;
+    return false;
+}
+
+// The contact shadow reaches the focus's radius round her feet and 1.2 units above and below them.
+bool SceneRenderer::UnderFocus(const Renderer& r, const Bounds& bounds) const {
+    const Vector4& f = context_.focus_;
+    const Vector3 lo = bounds.min(), hi = bounds.max();
+    if (lo.y > f.y + 1.25f || hi.y < f.y - 1.25f) return false;
+    if (f.x < lo.x - f.w || f.x > hi.x + f.w || f.z < lo.z - f.w || f.z > hi.z + f.w) return false;
+    const Transform* root = RenderSettings::focus().root.get();
+    return !root || (r.transform() != root && !r.transform()->IsChildOf(root));
 }
 
 // Screen space over the whole picture: pixels from the bottom-left corner, nothing hidden by depth.
@@ -254,8 +290,12 @@ void SceneRenderer::Collect(const Scene& scene, const Camera& camera) {
         }
         context_.fading_ = fadeFocus_ && Hides(*r);
         if (context_.fading_) ++context_.stats_.faded;
+        if (context_.shadowed_) {
+            context_.receiving_ = r->receiveShadows && Receives(bounds);
+            context_.contact_ = RenderSettings::hasFocus() && UnderFocus(*r, bounds);
+        }
         CollectOne(*r, *kind, (bounds.center - eye).sqrMagnitude());
-        context_.fading_ = false;
+        context_.fading_ = context_.receiving_ = context_.contact_ = false;
     }
 }
 
@@ -271,8 +311,11 @@ void SceneRenderer::Sort() {
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
             return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        // Front to back across programs: a software rasteriser pays for every pixel it shades, and one
+        // hidden by what was drawn before fails the depth test before its shader runs. The ground far
+        // below and the scenery come after the track that covers most of them.
+        if (a.distance != b.distance) return a.distance < b.distance;
         if (a.program != b.program) return a.program < b.program;
-        if (a.distance != b.distance) return a.distance < b.distance;  // front to back: hidden pixels fail early
         return a.order < b.order;
     });
     // Ties go by collection order (not stable_sort, which would allocate every frame).

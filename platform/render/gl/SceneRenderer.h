@@ -20,6 +20,9 @@
 
 #include <string>
 
+#include <vector>
+
+#include "platform/math/Bounds.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/gl/DrawContext.h"
 #include "platform/render/gl/ShadowMap.h"
@@ -65,6 +68,10 @@ private:
     void RenderShadowMap(const Scene& scene, const Camera& camera);
     // Whether `r` stands between the eye and the focus (set per pass in focusFrom_/focusTo_).
     bool Hides(const Renderer& r) const;
+    // Whether a shadow drawn into this frame's map can fall on `bounds`, and whether they hold the ground
+    // under the focus's feet: each keeps its part of the shader to the draws that show it.
+    bool Receives(const Bounds& bounds) const;
+    bool UnderFocus(const Renderer& r, const Bounds& bounds) const;
     static bool Drawable(const Renderer& r, const Scene& scene);
     void Collect(const Scene& scene, const Camera& camera);
     void CollectOne(const Renderer& r, const RendererKind& kind, float distance);
@@ -77,6 +84,12 @@ private:
     GLuint skyVao_ = 0;
     bool fadeFocus_ = false;     // this pass fades what hides the focus
     Vector3 focusFrom_, focusTo_;  // the line of sight it keeps clear
+    // The shadow map's casters of this frame, as boxes in the light's clip space.
+    struct LightBox {
+        Vector3 lo, hi;
+    };
+    LightBox ToLight(const Bounds& bounds) const;
+    std::vector<LightBox> casters_;
 };
 
 }  // namespace loom::gl

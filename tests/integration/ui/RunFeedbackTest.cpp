@@ -93,17 +93,13 @@ protected:
         screen = Screen();
         LevelController* hub = LevelManager::Hub();
         ASSERT_TRUE(hub);
-        hub->OnBallOfRopeCollected.Add(&moments, &Moments::OnYarn);
-        hub->OnDiamondAmountChanged.Add(&moments, &Moments::OnDiamonds);
-        hub->OnObstacleHit.Add(&moments, &Moments::OnHit);
+        heard_ += hub->OnBallOfRopeCollected.Add(&moments, &Moments::OnYarn);
+        heard_ += hub->OnDiamondAmountChanged.Add(&moments, &Moments::OnDiamonds);
+        heard_ += hub->OnObstacleHit.Add(&moments, &Moments::OnHit);
         ASSERT_TRUE(screen.play && screen.feedback && ContactEffects::Instance);
     }
     void TearDown() override {
-        if (LevelController* hub = LevelManager::Hub()) {
-            hub->OnBallOfRopeCollected.Remove(&moments, &Moments::OnYarn);
-            hub->OnDiamondAmountChanged.Remove(&moments, &Moments::OnDiamonds);
-            hub->OnObstacleHit.Remove(&moments, &Moments::OnHit);
-        }
+        heard_.Clear();
     }
     void Frame() {
         game->Frame();
@@ -114,6 +110,7 @@ protected:
     std::unique_ptr<GameRun> game;
     Screen screen;
     Moments moments;
+    loom::Subscriptions heard_;  // what this fixture hears, until it goes
 };
 
 TEST_F(Feedback, TheRunCounterTicksToTheRunsDiamondsWhileTheStoredTotalStays) {

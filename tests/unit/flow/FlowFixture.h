@@ -68,42 +68,23 @@ class FlowProbe : public loom::Component {
 public:
     void OnEnable() override {
         GameMotor& m = *GameMotor::Instance;
-        m.OnStateChange.Add(this, &FlowProbe::StateChange);
-        m.OnPrepareNewGame.Add(this, &FlowProbe::PrepareNewGame);
-        m.OnReadyToRun.Add(this, &FlowProbe::ReadyToRun);
-        m.OnStartGame.Add(this, &FlowProbe::StartGame);
-        m.OnFinishGame.Add(this, &FlowProbe::FinishGame);
-        m.OnExitGame.Add(this, &FlowProbe::ExitGame);
+        heard_ += m.OnStateChange.Add(this, &FlowProbe::StateChange);
+        heard_ += m.OnPrepareNewGame.Add(this, &FlowProbe::PrepareNewGame);
+        heard_ += m.OnReadyToRun.Add(this, &FlowProbe::ReadyToRun);
+        heard_ += m.OnStartGame.Add(this, &FlowProbe::StartGame);
+        heard_ += m.OnFinishGame.Add(this, &FlowProbe::FinishGame);
+        heard_ += m.OnExitGame.Add(this, &FlowProbe::ExitGame);
         if (!LevelManager::Instance) return;
         LevelController& h = *LevelManager::Instance->controller;
-        h.OnLevelFailed.Add(this, &FlowProbe::LevelFailed);
-        h.OnLevelCompleted.Add(this, &FlowProbe::LevelCompleted);
-        h.OnScoreValueUpdated.Add(this, &FlowProbe::ScoreUpdated);
-        h.OnDiamondAmountChanged.Add(this, &FlowProbe::Diamonds);
-        h.OnLevelThemeSet.Add(this, &FlowProbe::ThemeSet);
-        h.OnPlayerAtLowerFinish.Add(this, &FlowProbe::LowerFinish);
-        h.OnPlayerAtPodiumWhenLevelFinished.Add(this, &FlowProbe::Podium);
+        heard_ += h.OnLevelFailed.Add(this, &FlowProbe::LevelFailed);
+        heard_ += h.OnLevelCompleted.Add(this, &FlowProbe::LevelCompleted);
+        heard_ += h.OnScoreValueUpdated.Add(this, &FlowProbe::ScoreUpdated);
+        heard_ += h.OnDiamondAmountChanged.Add(this, &FlowProbe::Diamonds);
+        heard_ += h.OnLevelThemeSet.Add(this, &FlowProbe::ThemeSet);
+        heard_ += h.OnPlayerAtLowerFinish.Add(this, &FlowProbe::LowerFinish);
+        heard_ += h.OnPlayerAtPodiumWhenLevelFinished.Add(this, &FlowProbe::Podium);
     }
-    void OnDisable() override {
-        if (GameMotor* m = GameMotor::Instance) {
-            m->OnStateChange.Remove(this, &FlowProbe::StateChange);
-            m->OnPrepareNewGame.Remove(this, &FlowProbe::PrepareNewGame);
-            m->OnReadyToRun.Remove(this, &FlowProbe::ReadyToRun);
-            m->OnStartGame.Remove(this, &FlowProbe::StartGame);
-            m->OnFinishGame.Remove(this, &FlowProbe::FinishGame);
-            m->OnExitGame.Remove(this, &FlowProbe::ExitGame);
-        }
-        if (LevelManager* lm = LevelManager::Instance; lm && lm->controller) {
-            LevelController& h = *lm->controller;
-            h.OnLevelFailed.Remove(this, &FlowProbe::LevelFailed);
-            h.OnLevelCompleted.Remove(this, &FlowProbe::LevelCompleted);
-            h.OnScoreValueUpdated.Remove(this, &FlowProbe::ScoreUpdated);
-            h.OnDiamondAmountChanged.Remove(this, &FlowProbe::Diamonds);
-            h.OnLevelThemeSet.Remove(this, &FlowProbe::ThemeSet);
-            h.OnPlayerAtLowerFinish.Remove(this, &FlowProbe::LowerFinish);
-            h.OnPlayerAtPodiumWhenLevelFinished.Remove(this, &FlowProbe::Podium);
-        }
-    }
+    void OnDisable() override { heard_.Clear(); }
 
     void StateChange(GameState a, GameState b) {
         gTrace.push_back(fmt::format("OnStateChange({}, {})", ToString(a), ToString(b)));
@@ -122,6 +103,7 @@ public:
     void ThemeSet() { gTrace.push_back("OnLevelThemeSet"); }
     void LowerFinish() { gTrace.push_back("OnPlayerAtLowerFinish"); }
     void Podium() { gTrace.push_back("OnPlayerAtPodiumWhenLevelFinished"); }
+    loom::Subscriptions heard_;  // what it hears, until it goes
 };
 
 struct FlowSetup {

@@ -30,8 +30,8 @@ protected:
         Build({.levelManager = false, .probe = false});
         controller = scene->CreateGameObject("Hub")->AddComponent<LevelController>();
         LevelHub* self = this;
-        controller->OnLevelFailed.Add(self, &LevelHub::Failed);
-        controller->OnLevelCompleted.Add(self, &LevelHub::Completed);
+        heard_ += controller->OnLevelFailed.Add(self, &LevelHub::Failed);
+        heard_ += controller->OnLevelCompleted.Add(self, &LevelHub::Completed);
     }
     void End(bool fail) { fail ? controller->FailLevel() : controller->CompleteLevel(); }
 
@@ -44,6 +44,7 @@ public:
 
 protected:
     LevelController* controller = nullptr;
+    loom::Subscriptions heard_;  // what this fixture hears, until it goes
 };
 
 class LevelHubEnding : public LevelHub, public ::testing::WithParamInterface<EndingCase> {};
@@ -96,9 +97,10 @@ public:
 
 TEST_F(LevelHub, PlainRaisesStillReachListenersAfterTheLevelEnded) {
     Listener l;
-    controller->OnPlayerAtLowerFinish.Add(&l, &Listener::Lower);
-    controller->OnLevelProgressValueChanged.Add(&l, &Listener::Progress);
-    controller->OnPlayerPassedDoorsMiniSkewer.Add(&l, &Listener::Skewer);
+    loom::Subscriptions heard;
+    heard += controller->OnPlayerAtLowerFinish.Add(&l, &Listener::Lower);
+    heard += controller->OnLevelProgressValueChanged.Add(&l, &Listener::Progress);
+    heard += controller->OnPlayerPassedDoorsMiniSkewer.Add(&l, &Listener::Skewer);
     controller->CompleteLevel();
     ASSERT_TRUE(controller->IsLevelEnded());
 

@@ -185,9 +185,10 @@ TEST_F(Spawner, LevelSpawnedComesAfterTheTemplateAndTheCharacter) {
         }
     };
     Probe probe{manager_};
-    hub().OnLevelSpawned.Add(&probe, &Probe::OnLevelSpawned);
+    loom::Subscriptions heard;
+    heard += hub().OnLevelSpawned.Add(&probe, &Probe::OnLevelSpawned);
     Spawn(1);
-    hub().OnLevelSpawned.Remove(&probe, &Probe::OnLevelSpawned);
+    heard.Clear();
     EXPECT_EQ(probe.environment, 1);
     EXPECT_EQ(probe.characters, 1);
     EXPECT_EQ(manager_->trLevelPlatformHolder->GetChild(0)->gameObject()->name(), "Character");

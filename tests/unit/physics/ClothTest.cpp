@@ -1,6 +1,7 @@
-// Cloth: blown by the scene's wind, held by its anchors, kept above its plane colliders, and drawn
-// through the object's mesh filter.
+// Cloth: blown by the scene's wind, held by its anchors, kept above its plane colliders and on boxes, and
+// drawn through the object's mesh filter.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 
@@ -157,7 +158,7 @@ TEST_P(RestingCloth, MovesAgainWhenSomethingMayMoveIt) {
     cloth->damping = 0.5f;
     const std::function<void()> disturbances[] = {
         [&] {
-            Rigidbody* ball = DynamicBox("Ball", {0, 1.4f, -2}, {0.3f, 0.3f, 0.3f});
+            Rigidbody* ball = DynamicBox("Ball", {0, 1.4f, -2}, {0.5f, 0.5f, 0.5f});
             ball->useGravity = false;
             ball->setVelocity({0, 0, 4});
         },
@@ -204,6 +205,47 @@ TEST_F(Clothes, WakesFlatWhereItsObjectNowIsAndHangsAtItsNewLength) {
     RunSeconds(2);
     EXPECT_NEAR(cloth->vertices().back().y, 8 - 3, 0.5f) << "three units long now";
 }
+
+// A loose patch dropped onto a box comes to rest on it: no point sinks into the box and the patch lies on
+// it rather than above it, flat on a face and draped over an edge. Measured against the box's own surface,
+// so a coarser distance field for cloth contacts would show here as points sunk in or left floating.
+struct RestCase {
+    const char* name;
+    Vector3 dropAt;
+    float deepestSink;  // how far a point may be inside the box (the patch bends over an edge)
+};
+
+// Signed distance from p to the surface of the box centred at the origin with these half extents.
+float BoxDistance(Vector3 p, Vector3 half) {
+    const Vector3 q(std::abs(p.x) - half.x, std::abs(p.y) - half.y, std::abs(p.z) - half.z);
+    const Vector3 out(std::max(q.x, 0.0f), std::max(q.y, 0.0f), std::max(q.z, 0.0f));
+    return out.magnitude() + std::min(std::max(q.x, std::max(q.y, q.z)), 0.0f);
+}
+
+const RestCase kRestCases[] = {
+    {"FlatOnAFace", {0, 0.5f, 0}, 0.0f},
+    {"OverAnEdge", {1.75f, 0.5f, 0}, 0.08f},
+};
+
+class RestingOnABox : public Clothes, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RestingOnABox, LiesOnItWithoutSinkingIn) {
+    const RestCase& c = kRestCases[GetParam()];
+    const Vector3 half{2, 0.1f, 2};
+    Box("Block", {0, 0, 0}, 2 * half);
+    Cloth* cloth = Patch(c.dropAt, ClothAnchor::None);
+    RunSeconds(2);
+    float deepest = 1e9f, nearest = 1e9f;
+    for (Vector3 p : cloth->vertices()) {
+        const float d = BoxDistance(p, half);
+        deepest = std::min(deepest, d);
+        nearest = std::min(nearest, std::abs(d));
+    }
+    EXPECT_GE(deepest, -c.deepestSink) << "no point sinks into the box";
+    EXPECT_LT(nearest, 0.04f) << "the patch lies on the box";
+}
+INSTANTIATE_TEST_SUITE_P(Places, RestingOnABox, ::testing::Range(0, static_cast<int>(std::size(kRestCases))),
+                         loomline::testing::NamedBy([](int i) { return kRestCases[i].name; }));
 
 }  // namespace
 }  // namespace loom::test

@@ -39,17 +39,14 @@ protected:
         loom::Time::Reset();
         loom::Input::Reset();
         loom::Application::setPlatform(loom::RuntimePlatform::Android);
-        InputController::OnGameStarted.Add(&listener, &Listener::GameStarted);
-        InputController::OnTouchStarted.Add(&listener, &Listener::TouchStarted);
-        InputController::OnTouchFinished.Add(&listener, &Listener::TouchFinished);
-        InputController::OnInputChanged.Add(&listener, &Listener::InputChanged);
+        heard_ += InputController::OnGameStarted.Add(&listener, &Listener::GameStarted);
+        heard_ += InputController::OnTouchStarted.Add(&listener, &Listener::TouchStarted);
+        heard_ += InputController::OnTouchFinished.Add(&listener, &Listener::TouchFinished);
+        heard_ += InputController::OnInputChanged.Add(&listener, &Listener::InputChanged);
         engine.AddSystem(&finger);
     }
     void TearDown() override {
-        InputController::OnGameStarted.Clear();
-        InputController::OnTouchStarted.Clear();
-        InputController::OnTouchFinished.Clear();
-        InputController::OnInputChanged.Clear();
+        heard_.Clear();
         loom::Application::setPlatform(loom::RuntimePlatform::Desktop);
         loom::Input::Reset();
     }
@@ -68,6 +65,7 @@ protected:
     Finger finger;
     Listener listener;
     InputController* input = nullptr;
+    loom::Subscriptions heard_;  // what this fixture hears, until it goes
 };
 
 using Events = std::vector<std::string>;

@@ -57,35 +57,20 @@ public:
 
     void OnEnable() override {
         LevelController& h = *LevelManager::Instance->controller;
-        h.OnPlayerFallingStarted.Add(this, &LevelProbe::Falling);
-        h.OnPlayerOnGround.Add(this, &LevelProbe::Ground);
-        h.OnObstacleHit.Add(this, &LevelProbe::Obstacle);
-        h.OnBallOfRopeCollected.Add(this, &LevelProbe::Yarn);
-        h.OnLevelCompleted.Add(this, &LevelProbe::Completed);
-        h.OnLevelFailed.Add(this, &LevelProbe::Failed);
-        h.OnPlayerAtLowerFinish.Add(this, &LevelProbe::LowerFinish);
-        h.OnPlayerAtPodiumWhenLevelFinished.Add(this, &LevelProbe::Podium);
-        h.OnPlayerPassedDoors.Add(this, &LevelProbe::Doors);
-        h.OnPlayerPassedDoorsMiniSkewer.Add(this, &LevelProbe::Skewer);
-        h.OnDiamondAmountChanged.Add(this, &LevelProbe::Diamonds);
-        h.OnHaveDress.Add(this, &LevelProbe::HaveDress);
+        heard_ += h.OnPlayerFallingStarted.Add(this, &LevelProbe::Falling);
+        heard_ += h.OnPlayerOnGround.Add(this, &LevelProbe::Ground);
+        heard_ += h.OnObstacleHit.Add(this, &LevelProbe::Obstacle);
+        heard_ += h.OnBallOfRopeCollected.Add(this, &LevelProbe::Yarn);
+        heard_ += h.OnLevelCompleted.Add(this, &LevelProbe::Completed);
+        heard_ += h.OnLevelFailed.Add(this, &LevelProbe::Failed);
+        heard_ += h.OnPlayerAtLowerFinish.Add(this, &LevelProbe::LowerFinish);
+        heard_ += h.OnPlayerAtPodiumWhenLevelFinished.Add(this, &LevelProbe::Podium);
+        heard_ += h.OnPlayerPassedDoors.Add(this, &LevelProbe::Doors);
+        heard_ += h.OnPlayerPassedDoorsMiniSkewer.Add(this, &LevelProbe::Skewer);
+        heard_ += h.OnDiamondAmountChanged.Add(this, &LevelProbe::Diamonds);
+        heard_ += h.OnHaveDress.Add(this, &LevelProbe::HaveDress);
     }
-    void OnDisable() override {
-        if (!LevelManager::Instance || !LevelManager::Instance->controller) return;
-        LevelController& h = *LevelManager::Instance->controller;
-        h.OnPlayerFallingStarted.Remove(this, &LevelProbe::Falling);
-        h.OnPlayerOnGround.Remove(this, &LevelProbe::Ground);
-        h.OnObstacleHit.Remove(this, &LevelProbe::Obstacle);
-        h.OnBallOfRopeCollected.Remove(this, &LevelProbe::Yarn);
-        h.OnLevelCompleted.Remove(this, &LevelProbe::Completed);
-        h.OnLevelFailed.Remove(this, &LevelProbe::Failed);
-        h.OnPlayerAtLowerFinish.Remove(this, &LevelProbe::LowerFinish);
-        h.OnPlayerAtPodiumWhenLevelFinished.Remove(this, &LevelProbe::Podium);
-        h.OnPlayerPassedDoors.Remove(this, &LevelProbe::Doors);
-        h.OnPlayerPassedDoorsMiniSkewer.Remove(this, &LevelProbe::Skewer);
-        h.OnDiamondAmountChanged.Remove(this, &LevelProbe::Diamonds);
-        h.OnHaveDress.Remove(this, &LevelProbe::HaveDress);
-    }
+    void OnDisable() override { heard_.Clear(); }
     void Add(std::string e) {
         trace.push_back(std::move(e));
         times.push_back(loom::Time::time());
@@ -107,6 +92,7 @@ public:
         for (const auto& t : trace) n += t == e ? 1 : 0;
         return n;
     }
+    loom::Subscriptions heard_;  // what it hears, until it goes
 };
 
 // The device: tests press and drag between frames.

@@ -52,12 +52,13 @@ TEST_F(PlayerTest, StandsStillBeforeTheFirstTouchYetReportsProgress) {
         int* n;
         void On(float) { ++*n; }
     } counter{&reports};
-    hub().OnLevelProgressValueChanged.Add(&counter, &Counter::On);
+    loom::Subscriptions heard;
+    heard += hub().OnLevelProgressValueChanged.Add(&counter, &Counter::On);
     player->transform()->setPosition({0, 0, 3});
     Frames(10);
     EXPECT_EQ(position(), Vector3(0, 0, 3));
     EXPECT_EQ(reports, 10);
-    hub().OnLevelProgressValueChanged.Remove(&counter, &Counter::On);
+    heard.Clear();
 }
 
 TEST_F(PlayerTest, WalksForwardSpeedTimesFrameTimeAndXFollowsTheSteeringAtOnce) {

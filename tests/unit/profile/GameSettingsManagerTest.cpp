@@ -57,8 +57,9 @@ TEST_P(SettingsSetter, StoresAndAnnouncesOnlyARealChange) {
     if (c.stored) store.SetInt(key, *c.stored);
     auto* settings = Add<GameSettingsManager>();
     SettingsSetter* self = this;
-    settings->OnMusicActivationChanged.Add(self, &SettingsSetter::Music);
-    settings->OnSfxActivationChanged.Add(self, &SettingsSetter::Sfx);
+    loom::Subscriptions heard;
+    heard += settings->OnMusicActivationChanged.Add(self, &SettingsSetter::Music);
+    heard += settings->OnSfxActivationChanged.Add(self, &SettingsSetter::Sfx);
 
     switch (c.which) {
         case Switch::Music: settings->SetMusicIsEnabled(c.value); break;

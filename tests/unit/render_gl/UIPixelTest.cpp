@@ -145,7 +145,8 @@ TEST_F(UIPixels, AButtonPressedByATouchAtItsDrawnPositionLooksPressed) {
     button->pressedColor = {0.5f, 0.5f, 0.5f, 1};
     int clicks = 0;
     struct Count { int* n; void On() { ++*n; } } count{&clicks};
-    button->onClick.Add(&count, &Count::On);
+    loom::Subscriptions heard;
+    heard += button->onClick.Add(&count, &Count::On);
     DrawUI(270, 480);
     const Vector2 centre = r->screenRect().center();
     EXPECT_TRUE(Near(At(centre.x, centre.y), kGreen));

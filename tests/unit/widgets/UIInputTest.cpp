@@ -15,7 +15,7 @@ protected:
         UIRect* r = Piece("Pause", {1, 1}, {1, 1}, {-60, -60}, {80, 80});
         button_ = r->gameObject()->AddComponent<UIButton>();
         r->gameObject()->AddComponent<UIImage>();
-        button_->onClick.Add(this, &UIInputTest::Clicked);
+        heard_ += button_->onClick.Add(this, &UIInputTest::Clicked);
         Layout(540, 960);
     }
     void Clicked() { ++clicks_; }
@@ -30,6 +30,7 @@ protected:
     InputFrame frame_;
     UIButton* button_ = nullptr;
     int clicks_ = 0;
+    loom::Subscriptions heard_;  // what this fixture hears, until it goes
 };
 
 // The button is drawn with its centre 60 units in from the top-right corner.
@@ -106,7 +107,8 @@ TEST_F(UIInputTest, TogglesFlipOnATapAndSlidersFollowADrag) {
     bool last = true;
     int changes = 0;
     struct Sink { bool* last; int* n; void On(bool v) { *last = v; ++*n; } } sink{&last, &changes};
-    toggle->onValueChanged.Add(&sink, &Sink::On);
+    loom::Subscriptions heard;
+    heard += toggle->onValueChanged.Add(&sink, &Sink::On);
     UIRect* s = Piece("Slider", {0, 0}, {0, 0}, {270, 300}, {200, 20});
     auto* slider = s->gameObject()->AddComponent<UISlider>();
     Layout(540, 960);

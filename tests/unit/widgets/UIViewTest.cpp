@@ -12,7 +12,7 @@ protected:
     void SetUp() override {
         UIFixture::SetUp();
         view_ = Piece("View", {0, 0}, {1, 1}, {}, {})->gameObject()->AddComponent<UIView>();
-        view_->OnVisibilityChanged.Add(this, &UIViewTest::Report);
+        heard_ += view_->OnVisibilityChanged.Add(this, &UIViewTest::Report);
     }
     void Report(float f) { reports_.push_back({f, view_->state()}); }
     void Frames(int n, float dt = 1.0f / 60) {
@@ -27,6 +27,7 @@ protected:
     };
     UIView* view_ = nullptr;
     std::vector<Seen> reports_;
+    loom::Subscriptions heard_;  // what this fixture hears, until it goes
 };
 
 TEST_F(UIViewTest, InstantShowAndHideReportOnceInTheirFinalState) {

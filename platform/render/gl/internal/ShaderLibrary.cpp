@@ -24,6 +24,14 @@ uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
 uniform vec4 _MainTex_ST;
+#if FOG_MODE != 0
+// The fog's amount by the depth along the camera's view (not the distance to the eye): that is linear
+// over a triangle, so worked out per vertex it interpolates exactly and the pixel only mixes.
+uniform vec4 u_fogParams;
+uniform vec3 u_cameraPos;
+uniform vec3 u_cameraForward;
+out float v_fog;
+#endif
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
@@ -49,6 +57,16 @@ void main() {
     v_color = a_color;
 #ifdef SHADOWED
     v_shadowPos = (u_shadowMatrix * world).xyz;
+#endif
+#if FOG_MODE != 0
+    float d = dot(world.xyz - u_cameraPos, u_cameraForward);
+#if FOG_MODE == 1
+    v_fog = (u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 1e-4);
+#elif FOG_MODE == 2
+    v_fog = exp(-u_fogParams.w * d);
+#else
+    v_fog = exp(-(u_fogParams.w * d) * (u_fogParams.w * d));
+#endif
 #endif
     gl_Position = u_viewProj * world;
 }
@@ -93,33 +111,29 @@ void ScreenDoor() {
 #endif
 )";
 
-// Fog by distance from the camera, FOG_MODE 0 off, 1 linear, 2 exponential, 3 exponential squared;
+// Fog by depth from the camera, FOG_MODE 0 off, 1 linear, 2 exponential, 3 exponential squared;
 // u_fogParams = (start, end, mode, density). The mode is compiled in rather than branched on: a software
-// rasteriser runs every side of a branch for every pixel.
+// rasteriser runs every side of a branch for every pixel. The amount comes from the vertices (v_fog).
 constexpr const char* kFogFunction = R"(
 uniform vec4 u_fogColor;
-uniform vec4 u_fogParams;
 uniform vec3 u_cameraPos;
-vec3 ApplyFog(vec3 c, vec3 worldPos) {
+#if FOG_MODE != 0
+in float v_fog;
+#endif
+vec3 ApplyFog(vec3 c) {
 #if FOG_MODE == 0
     return c;
 #else
-    float d = distance(worldPos, u_cameraPos);
-#if FOG_MODE == 1
-    float f = (u_fogParams.y - d) / max(u_fogParams.y - u_fogParams.x, 1e-4);
-#elif FOG_MODE == 2
-    float f = exp(-u_fogParams.w * d);
-#else
-    float f = exp(-(u_fogParams.w * d) * (u_fogParams.w * d));
-#endif
-    return mix(u_fogColor.rgb, c, clamp(f, 0.0, 1.0));
+    return mix(u_fogColor.rgb, c, clamp(v_fog, 0.0, 1.0));
 #endif
 }
 )";
 
 // Receiving the sun's shadow (SHADOWED): the map's hardware 2 × 2 comparison gives 0 in shadow, 1 lit,
-// soft at the edges; outside the map everything is lit. The contact shadow is a soft dark disc on
-// upward faces just under the focus's feet (u_focus: feet, radius), worked out here rather than drawn.
+// soft at the edges; outside the map everything is lit. The contact shadow (CONTACT) is a soft dark disc
+// on upward faces just under the focus's feet (u_focus: feet, radius), worked out here rather than
+// drawn. Each is compiled only into the draws that can show it (the renderer chooses), as both are paid
+// for on every pixel of a draw that has them.
 constexpr const char* kToonFragment = R"(
 uniform vec4 _Color;
 uniform vec4 _HColor;
@@ -140,13 +154,15 @@ in vec4 v_color;
 out vec4 o_color;
 #ifdef SHADOWED
 uniform highp sampler2DShadow u_shadowMap;
-uniform vec4 u_focus;
 in vec3 v_shadowPos;
 float SunLight() {
     vec3 p = v_shadowPos;
     vec3 inside = step(vec3(0.0), p) * step(p, vec3(1.0));
     return mix(1.0, texture(u_shadowMap, p), inside.x * inside.y * inside.z);
 }
+#endif
+#ifdef CONTACT
+uniform vec4 u_focus;
 float ContactShade(vec3 n) {
     vec2 d = v_worldPos.xz - u_focus.xz;
     float below = u_focus.y - v_worldPos.y;
@@ -177,7 +193,7 @@ void main() {
     ramp *= SunLight();
 #endif
     vec3 c = albedo.rgb * mix(_SColor.rgb, _HColor.rgb, ramp);
-#ifdef SHADOWED
+#ifdef CONTACT
     c *= ContactShade(n);
 #endif
 #ifdef RIM
@@ -187,7 +203,7 @@ void main() {
     float rim = smoothstep(0.0, 1.0, clamp((edge - _RimMin) / max(_RimMax - _RimMin, 1e-4), 0.0, 1.0));
     c = mix(c, _RimColor.rgb, rim * _RimColor.a);
 #endif
-    o_color = vec4(ApplyFog(c, v_worldPos), albedo.a);
+    o_color = vec4(ApplyFog(c), albedo.a);
 }
 )";
 
@@ -205,7 +221,7 @@ void main() {
     ScreenDoor();
 #endif
     vec4 c = texture(_MainTex, v_uv) * _Color * _TintColor * v_color;
-    o_color = vec4(ApplyFog(c.rgb, v_worldPos), c.a);
+    o_color = vec4(ApplyFog(c.rgb), c.a);
 }
 )";
 
@@ -275,7 +291,7 @@ struct Source {
     bool skinnable;
     bool sliceable;
     bool fogged;
-    bool shadowable;
+    bool shadowable;  // receives the sun's shadow and the contact shadow
     bool fadeable;
     bool trimmable;  // leaves out its texture and its rim band where the draw has none
 };
@@ -305,11 +321,12 @@ int FindSource(std::string_view name) {
 // What a source does not have is not asked of it: an unlit draw of a sliced material is not sliced.
 ShaderVariant Supported(const Source& s, ShaderVariant v) {
     return {v.skinned && s.skinnable, v.sliced && s.sliceable, s.fogged ? std::clamp(v.fogMode, 0, 3) : 0,
-            v.shadowed && s.shadowable, v.faded && s.fadeable, v.textured || !s.trimmable, v.rim || !s.trimmable};
+            v.shadowed && s.shadowable, v.faded && s.fadeable, v.textured || !s.trimmable, v.rim || !s.trimmable,
+            v.contact && s.shadowable};
 }
 
 int SlotOf(ShaderVariant v) {
-    return (v.skinned ? 128 : 0) + (v.sliced ? 64 : 0) + (v.shadowed ? 32 : 0) + (v.faded ? 16 : 0) +
+    return (v.contact ? 256 : 0) + (v.skinned ? 128 : 0) + (v.sliced ? 64 : 0) + (v.shadowed ? 32 : 0) + (v.faded ? 16 : 0) +
            (v.textured ? 8 : 0) + (v.rim ? 4 : 0) + v.fogMode;
 }
 
@@ -325,6 +342,7 @@ ShaderProgram* ShaderLibrary::Get(std::string_view name, ShaderVariant variant) 
     Slot& slot = slots_[static_cast<std::size_t>(index)][static_cast<std::size_t>(SlotOf(variant))];
     if (slot.program || slot.failed) return slot.program.get();
     std::string vertex = "#version 300 es\n";
+    if (source.fogged) vertex += "#define FOG_MODE " + std::to_string(variant.fogMode) + "\n";
     if (variant.skinned) vertex += "#define SKINNED\n#define MAX_BONES " + std::to_string(kMaxBones) + "\n";
     vertex += source.vertex;
     std::string fragment = "#version 300 es\nprecision highp float;\n";
@@ -334,6 +352,7 @@ ShaderProgram* ShaderLibrary::Get(std::string_view name, ShaderVariant variant) 
         vertex = "#version 300 es\n#define SHADOWED\n" + vertex.substr(vertex.find('\n') + 1);
         fragment += "#define SHADOWED\n";
     }
+    if (variant.contact) fragment += "#define CONTACT\n";
     if (variant.faded) fragment += "#define FADED\n";
     if (variant.textured && source.trimmable) fragment += "#define TEXTURED\n";
     if (variant.rim && source.trimmable) fragment += "#define RIM\n";
@@ -359,7 +378,8 @@ bool ShaderLibrary::BuildAll(std::string& error) {
                                     {false, false, 3},
                                     {false, false, 0, true, false},
                                     {false, false, 0, false, true},
-                                    {false, false, 0, false, false, false, false}};
+                                    {false, false, 0, false, false, false, false},
+                                    {false, false, 0, false, false, true, true, true}};
         for (ShaderVariant v : variants) {
             if (!Get(s.name, v)) {
                 error = lastError_;

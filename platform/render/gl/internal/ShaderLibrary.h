@@ -8,7 +8,7 @@
 //   "Skybox"    a vertical gradient around "_TintColor", drawn behind everything; its horizon is exactly
 //               "_TintColor", so an object fogged in the same colour melts into the sky
 //   "ShadowCaster" positions only, for the sun's depth map
-// "Toon" receives the sun's shadow (and the focus's contact shadow) in its shadowed variant; "Toon" and
+// "Toon" receives the sun's shadow in its shadowed variant and the focus's contact shadow in its contact one; "Toon" and
 // "Unlit" have a faded (screen-door) variant for what stands in front of the focus.
 // A material naming an unknown shader is drawn with "Toon".
 #pragma once
@@ -27,10 +27,11 @@ struct ShaderVariant {
     bool skinned = false;  // bone matrices carry the vertices
     bool sliced = false;   // "sliceNormal" is set: the part behind the plane is cut away
     int fogMode = 0;       // 0 none, 1 linear, 2 exponential, 3 exponential squared
-    bool shadowed = false; // receives the sun's shadow map and the contact shadow
+    bool shadowed = false; // receives the sun's shadow map
     bool faded = false;    // screen-door see-through
     bool textured = true;  // "Toon": reads "_MainTex" (off: the draw has no texture, white is implied)
     bool rim = true;       // "Toon": draws the rim band (off: "_RimColor" has alpha 0)
+    bool contact = false;  // darkens the ground just under the focus's feet
 };
 
 class ShaderLibrary {
@@ -58,7 +59,7 @@ private:
         std::unique_ptr<ShaderProgram> program;
         bool failed = false;
     };
-    static constexpr int kVariants = 256;  // skinned × sliced × shadowed × faded × textured × rim × 4 fogs
+    static constexpr int kVariants = 512;  // contact × skinned × sliced × shadowed × faded × textured × rim × 4 fogs
     std::array<std::array<Slot, kVariants>, kSources> slots_;
     std::string lastError_;
 };

@@ -104,6 +104,7 @@ void ShaderProgram::Introspect() {
     b.cameraPos = glGetUniformLocation(program_, "u_cameraPos");
     b.cameraRight = glGetUniformLocation(program_, "u_cameraRight");
     b.cameraUp = glGetUniformLocation(program_, "u_cameraUp");
+    b.cameraForward = glGetUniformLocation(program_, "u_cameraForward");
     b.lightDir = glGetUniformLocation(program_, "u_lightDir");
     b.lightColor = glGetUniformLocation(program_, "u_lightColor");
     b.ambient = glGetUniformLocation(program_, "u_ambient");

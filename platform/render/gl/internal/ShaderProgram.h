@@ -28,7 +28,7 @@ public:
     // The renderer's own uniforms; -1 when the program does not use one.
     struct Builtins {
         GLint model = -1, viewProj = -1, normalMatrix = -1, invViewProj = -1;
-        GLint cameraPos = -1, cameraRight = -1, cameraUp = -1;
+        GLint cameraPos = -1, cameraRight = -1, cameraUp = -1, cameraForward = -1;
         GLint lightDir = -1, lightColor = -1, ambient = -1;
         GLint fogColor = -1, fogParams = -1, time = -1, bones = -1;
         GLint shadowMatrix = -1, shadowMap = -1, focus = -1;
