@@ -8,7 +8,9 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "game/player/PlayerController.h"
 #include "game/profile/InventoryManager.h"
 #include "game/profile/PlayerStatsManager.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -40,6 +43,8 @@ namespace loomline::app {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// The analytics settings of whoever serves the page, when it has some (fetched there by the page).
+constexpr const char* kServedAnalyticsSettings = "/served/settings/Analytics.json";
 // A frame never advances the game by more than this, however long the tab stalled.
 constexpr double kLongestFrame = 0.1;
 // ?fast: game frames run in one animation frame for at most this long (ms), leaving the page its time.
@@ -47,6 +52,12 @@ constexpr double kFastBudgetMs = 12.0;
 // The 3D picture is never drawn smaller than this fraction of the canvas's sides (at ratio 3 on a
 // phone, a little above the CSS size).
 constexpr float kLowestPictureScale = 0.4f;
+// What a device too slow even for the lowest scale gives up, in this order (the scaler's fallbacks):
+// the shadows (a second pass over every caster), then the drawing buffer's density: at one pixel per
+// CSS pixel the picture is about as sharp as the lowest scale drew it, the interface coarser, and
+// no offscreen pass is needed, whose stretch onto millions of pixels costs a software renderer more
+// than the scene itself.
+enum Fallback { kNoShadows = 1, kCssPixels = 2 };
 
 // Tells the page something it shows the player (a lost context, a fatal error); see web/index.html.
 void SayOnPage(const char* kind, const std::string& text) {
@@ -121,6 +132,8 @@ struct BrowserShape::Page {
 BrowserShape::BrowserShape(const ShapeOptions& options) : options_(options) {
     if (options_.assetsDir.empty()) options_.assetsDir = "/assets";        // the page's preloaded data
     if (options_.storePath.empty()) options_.storePath = "/save/loomline.db";  // mounted on IndexedDB
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(kServedAnalyticsSettings, ec)) options_.analyticsSettings = kServedAnalyticsSettings;
 }
 
 BrowserShape::~BrowserShape() { emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, nullptr); }
@@ -137,13 +150,22 @@ int BrowserShape::Start() {
     // Music and effects through OpenAL over Web Audio. The browser keeps its audio context suspended
     // until the player's first touch, which the page's script then uses to start it.
     loom::AudioDevice::OpenDefault();
+    // The music is not in the data file: the page fetches each track after the first frame, and the
+    // game plays silently until it lands (loomline_file_arrived).
+    loom::AudioClip::AwaitMissingMusic([](const std::string& path) {
+        EM_ASM({ if (Module["loomFetchLater"]) Module["loomFetchLater"](UTF8ToString($0)); }, path.c_str());
+    });
     ShapeDevices devices;
     devices.input = &page_->touches;
     devices.haptics = &page_->vibration;
     devices.openStore = [](const std::filesystem::path& path) -> std::unique_ptr<loom::KeyValueStore> {
         return std::make_unique<loom::web::BrowserKeyValueStore>(path, ProgressKeys());
     };
-    devices.httpPoster = [] { return std::make_unique<loom::web::FetchHttpPoster>(); };
+    devices.httpPoster = [this] {
+        auto poster = std::make_unique<loom::web::FetchHttpPoster>();
+        poster->SetOnSettled([this] { OnCollectorAnswered(); });
+        return poster;
+    };
     if (const int status = session_.Open(options_, loom::RuntimePlatform::WebGL, width_, height_, std::move(devices))) {
         SayOnPage("fatal", "The game's data could not be read; the console says which file.");
         return status;
@@ -192,7 +214,10 @@ void BrowserShape::Step(double seconds, bool draw) {
     const double took = (emscripten_get_now() - start) / 1000.0;
     stepSeconds_ += took;
     if (frames_ >= kWarmFrames) warmStepSeconds_ += took;
-    if (++frames_ == 1) EM_ASM({ if (Module["loomFirstFrame"]) Module["loomFirstFrame"](); });
+    if (++frames_ == 1) EM_ASM({
+        if (Module["loomFirstFrame"]) Module["loomFirstFrame"]();
+        if (Module["loomShown"]) Module["loomShown"]();
+    });
 }
 
 int BrowserShape::Finish() {
@@ -220,7 +245,8 @@ bool BrowserShape::MakeRenderer(std::string& error) {
     // Multisampling where the GPU is real and the frames allow it; none on a software renderer.
     const int samples = loom::gl::RenderQuality::ForRenderer(page_->canvas->RendererName()).samples;
     page_->scaler = std::make_unique<loom::ResolutionScaler>(loom::ResolutionScaler::Limits{
-        .lowest = kLowestPictureScale, .highest = 1.0f, .samples = samples, .budget = 1.0 / 60.0});
+        .lowest = kLowestPictureScale, .highest = 1.0f, .samples = samples, .budget = 1.0 / 60.0,
+        .fallbacks = kCssPixels});
     ApplyPictureQuality();
     session_.AddSystem(page_->render.get());
     return true;
@@ -231,10 +257,14 @@ void BrowserShape::FollowFrameTime(double seconds) {
 }
 
 void BrowserShape::ApplyPictureQuality() {
+    const loom::ResolutionScaler& scaler = *page_->scaler;
+    const bool cssPixels = scaler.fallback() >= kCssPixels;
     loom::gl::RenderQuality quality;
-    quality.samples = page_->scaler->samples();
-    quality.scale = page_->scaler->scale();
+    quality.samples = scaler.samples();
+    quality.scale = cssPixels ? 1.0f : scaler.scale();
+    quality.shadows = scaler.fallback() < kNoShadows;
     page_->render->SetQuality(quality);
+    page_->canvas->LimitPixelRatio(cssPixels ? 1.0 : loom::web::BrowserCanvas::kAnyRatio);
 }
 
 // Every GL object died with the old context: shaders, meshes and textures are made again.
@@ -249,7 +279,18 @@ void BrowserShape::RecoverRenderer() {
     failed_ = true;
 }
 
+// While hidden no frame runs: each collector's answer moves the delivery on (what it took leaves the
+// outbox, and that removal is committed and copied; the next batch goes), so what waited when the page
+// was hidden still leaves, batch after batch.
+void BrowserShape::OnCollectorAnswered() {
+    loom::AnalyticsDelivery* delivery = loom::AnalyticsDelivery::Active();
+    if (!hidden_ || !delivery) return;
+    delivery->Step();
+    session_.game().store().Commit();
+}
+
 void BrowserShape::SetHidden(bool hidden) {
+    hidden_ = hidden;
     if (hidden) page_->touches.ReleaseAll();
     session_.game().engine().SetPaused(hidden);
     session_.game().store().Commit();
@@ -264,16 +305,21 @@ std::string BrowserShape::Probe() const {
     const float x = player ? player->transform()->position().x : 0.0f;
     const loom::KeyValueStore& store = loom::KeyValueStore::Main();
     const struct mallinfo heap = mallinfo();
+    const loom::gl::RenderQuality quality = page_ && page_->render ? page_->render->quality() : loom::gl::RenderQuality{};
+    const loom::gl::RenderStats stats = page_ && page_->render ? page_->render->stats() : loom::gl::RenderStats{};
     return fmt::format(
         R"({{"frames":{},"stepMs":{:.4f},"warmFrames":{},"warmStepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
         R"("maxFinishedLevel":{},"lastFinishedLevel":{},"width":{},"height":{},"heapBytes":{},"heapUsed":{},)"
-        R"("frame":{},"yarnFrame":{},"endFrame":{},"pictureScale":{:.3f},"samples":{}}})",
+        R"("frame":{},"yarnFrame":{},"endFrame":{},"pictureScale":{:.3f},"samples":{},"shadows":{},"pixelRatio":{:.3f},)"
+        R"("drawCalls":{},"triangles":{},"shadowCasters":{},"analyticsWaiting":{}}})",
         frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0, kWarmFrames,
         frames_ > kWarmFrames ? 1000.0 * warmStepSeconds_ / static_cast<double>(frames_ - kWarmFrames) : 0.0,
         loom::Application::isPaused() ? "true" : "false", x, player ? "true" : "false", session_.botRuns(),
         store.GetInt("Stats_MaxFinishedLevel", 0), store.GetInt("Stats_LastFinishedLevel", 0), width_, height_,
         emscripten_get_heap_size(), heap.uordblks, gMoments.frame, gMoments.yarn, gMoments.end,
-        page_ && page_->scaler ? page_->scaler->scale() : 1.0f, page_ && page_->scaler ? page_->scaler->samples() : 0);
+        quality.scale, quality.samples, quality.shadows ? "true" : "false", page_ ? page_->canvas->pixelRatio() : 1.0,
+        stats.drawCalls, stats.triangles, stats.shadowCasters,
+        loom::AnalyticsDelivery::Active() ? loom::AnalyticsDelivery::Active()->Waiting() : 0);
 }
 
 namespace {
@@ -298,6 +344,14 @@ int RunBrowser(const ShapeOptions& options) {
 }
 
 }  // namespace loomline::app
+
+// For the page: the bytes of a file the game awaits (`path` as the game asked for it) have arrived.
+extern "C" EMSCRIPTEN_KEEPALIVE void loomline_file_arrived(const char* path, const std::uint8_t* bytes, int size) {
+    std::string error;
+    std::vector<std::uint8_t> copy(bytes, bytes + std::max(0, size));
+    if (loom::AudioClip::Arrive(path, std::move(copy), error)) loom::Log::Info(fmt::format("Arrived: {}", path));
+    else loom::Log::Warning(fmt::format("{}: {}; the game goes on without it", path, error));
+}
 
 // For the page and its tests: the running game's state as JSON (valid until the next call).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* loomline_probe() {

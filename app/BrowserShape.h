@@ -38,6 +38,7 @@ private:
     void FollowFrameTime(double seconds);
     void ApplyPictureQuality();
     void Step(double seconds, bool draw);
+    void OnCollectorAnswered();
 
     ShapeOptions options_;
     std::unique_ptr<Page> page_;
@@ -50,7 +51,7 @@ private:
     static constexpr long long kWarmFrames = 600;
     double warmStepSeconds_ = 0;
     int width_ = 1, height_ = 1;
-    bool fast_ = false, drawing_ = true, failed_ = false;
+    bool fast_ = false, drawing_ = true, failed_ = false, hidden_ = false;
 };
 
 // Starts the browser shape and hands it to the page's main loop; main() returns after this.

@@ -119,9 +119,13 @@ std::string ProgramSession::OpenStore(const ShapeOptions& options, const ShapeDe
     }
     if (!path.empty()) {
         lock_ = std::make_unique<loom::StoreLock>(storePath_);
-        if (lock_->state() == loom::StoreLock::State::InUse)
-            return option + path + ": the store is in use by another running game (" + lock_->path().string() +
-                   " is locked); one game at a time";
+        // The store as it was named, and the file it is when that name was a link: what the player
+        // looks for is the other game on that store, not our lock file.
+        if (lock_->state() == loom::StoreLock::State::InUse) {
+            const std::string real = lock_->store().string();
+            return option + path + ": the store" + (real == path ? "" : " (" + real + ")") +
+                   " is in use by another running game; close that game first, one game at a time";
+        }
     }
     loom::Application::setDataPath(path.empty() ? "" : storePath_.has_parent_path() ? storePath_.parent_path().string() : ".");
     if (devices.openStore) setup.store = devices.openStore(storePath_);
@@ -161,12 +165,19 @@ void ProgramSession::OnTrackSaved(std::string file, bool saved) {
     RunLevelValidator({file});
 }
 
-// settings/Analytics.json, then --collector. With a collector, events wait in the store's outbox and a
-// transport takes them there; without, they go to the local record only, as the session's default sink.
+// settings/Analytics.json (the assets', or the file the shape names in its place), then --collector.
+// With a collector, events wait in the store's outbox and a transport takes them there; without, they go
+// to the local record only, as the session's default sink.
 std::string ProgramSession::OpenAnalytics(const ShapeOptions& options, ShapeDevices& devices, GameSessionSetup& setup) {
     loom::AnalyticsSettings settings;
     try {
-        settings = loom::AnalyticsSettings::Load(loom::AssetDatabase::Main());
+        if (options.analyticsSettings.empty()) {
+            settings = loom::AnalyticsSettings::Load(loom::AssetDatabase::Main());
+        } else {
+            std::ifstream in(options.analyticsSettings, std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(in), {}};
+            settings = loom::AnalyticsSettings::Parse(text, options.analyticsSettings);
+        }
     } catch (const loom::DataError& e) {
         return e.what();
     }

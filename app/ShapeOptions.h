@@ -32,6 +32,7 @@ struct ShapeOptions {
     bool stats = false;                      // window: frame figures on screen and at exit
     std::optional<loom::RuntimePlatform> platform;
     std::vector<std::string> collectors;     // analytics collectors: URL (every service) or SERVICE=URL
+    std::string analyticsSettings;           // a file read in place of the assets' settings/Analytics.json
     std::vector<std::string> checkLevels;    // the level validator's files (empty: all shipped)
 };
 

@@ -7,10 +7,12 @@ target_link_options(loomline PRIVATE
   -sUSE_WEBGL2=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sFORCE_FILESYSTEM=1 -lidbfs.js -lopenal
-  "-sEXPORTED_FUNCTIONS=_main,_loomline_probe,_malloc,_free"
+  "-sEXPORTED_FUNCTIONS=_main,_loomline_probe,_loomline_file_arrived,_malloc,_free"
   "-sEXPORTED_RUNTIME_METHODS=UTF8ToString,ccall,addRunDependency,removeRunDependency"
   --pre-js ${page}/loomline.pre.js
-  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets)
+  --preload-file ${CMAKE_SOURCE_DIR}/assets@/assets
+  # The music is fetched after the first frame (loomline.pre.js), from beside the page.
+  "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/assets/audio/music/*")
 set_property(TARGET loomline APPEND PROPERTY LINK_DEPENDS ${page}/loomline.pre.js ${page}/index.html)
 # The data file is rebuilt when any asset changes.
 file(GLOB_RECURSE loom_assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
@@ -51,6 +53,13 @@ foreach(f ${served})
     list(APPEND compress_steps COMMAND ${LOOM_GZIP} -f -k -9 $<TARGET_FILE_DIR:loomline>/${f})
   endif()
 endforeach()
+# settings/Analytics.json beside the page is the one the page uses (loomline.pre.js): as shipped it names
+# no collector; whoever serves the game sets theirs there, without building it again.
 add_custom_command(TARGET loomline POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${page}/index.html $<TARGET_FILE_DIR:loomline>/index.html
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/assets/audio/music
+          $<TARGET_FILE_DIR:loomline>/assets/audio/music
+  COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:loomline>/settings
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/settings/Analytics.json
+          $<TARGET_FILE_DIR:loomline>/settings/Analytics.json
   ${compress_steps})

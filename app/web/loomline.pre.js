@@ -8,8 +8,13 @@
 //  - when the browser refuses storage (site data blocked, no IndexedDB, IndexedDB failing, quota full)
 //    the game runs all the same with saving off, and one line on the page says so;
 //  - audio contexts start suspended and are resumed by the first gesture the browser counts;
+//  - the analytics settings of whoever serves the game: settings/Analytics.json beside the page, when
+//    there is one, takes the place of the shipped file (the game checks it as it checks its own). Only
+//    the page's own origin can name a collector: never the address's query, which any link could set;
 //  - the wasm compiled while it downloads, with progress for the loading bar, and the game's arguments
-//    from the address's query (?bot&levels=3).
+//    from the address's query (?bot&levels=3);
+//  - the music, left out of the data file, fetched once the first frame is on screen and handed to
+//    the game, which plays silently until it lands.
 // The page (index.html) supplies Module.loomSay, Module.loomFirstFrame and Module.setStatus.
 (function () {
   var saveLockName = "loomline-save";
@@ -129,9 +134,30 @@
     } catch (e) { refused(e); }
   }
 
+  // Where the game looks for the served settings (BrowserShape), and the most it takes of them.
+  var servedSettings = "/served/settings/Analytics.json", longestSettings = 64 * 1024;
+  function fetchServedSettings(done) {
+    fetch("settings/Analytics.json", { cache: "no-store", credentials: "same-origin", redirect: "error" })
+      .then(function (response) {
+        if (response.status === 404) return null;  // none: the shipped settings hold
+        if (!response.ok) throw new Error("HTTP " + response.status);
+        return response.text();
+      })
+      .then(function (text) {
+        if (text === null) return;
+        if (text.length > longestSettings) throw new Error("longer than " + longestSettings + " characters");
+        FS.mkdirTree("/served/settings");
+        FS.writeFile(servedSettings, text);
+      })
+      .catch(function (err) { console.warn("settings/Analytics.json beside the page was not taken: " + err); })
+      .then(done);
+  }
+
   Module["preRun"] = (Module["preRun"] || []).concat([function () {
     addRunDependency("loomline-saves");
     takeSaveLock(function () { mountSaves(function () { removeRunDependency("loomline-saves"); }); });
+    addRunDependency("loomline-settings");
+    fetchServedSettings(function () { removeRunDependency("loomline-settings"); });
   }]);
 
   function flush() { if (Module["loomSaveSync"]) Module["loomSaveSync"](); }
@@ -174,6 +200,31 @@
   }
   Module["loomAudioUnlocked"] = function () { return unlocked; };
   gestures.forEach(function (e) { window.addEventListener(e, unlockAudio, true); });
+
+  // Files the game awaits (the music, served beside the page under assets/), fetched one at a time
+  // once the first frame is shown so that they never slow the start; each is handed over as it lands.
+  var awaited = [], shown = false, fetching = false;
+  Module["loomFetchLater"] = function (path) { awaited.push(path); fetchAwaited(); };
+  Module["loomShown"] = function () { shown = true; fetchAwaited(); };
+  function fetchAwaited() {
+    if (!shown || fetching || !awaited.length) return;
+    fetching = true;
+    var path = awaited.shift();
+    fetch("assets/" + path)
+      .then(function (response) {
+        if (!response.ok) throw new Error("HTTP " + response.status);
+        return response.arrayBuffer();
+      })
+      .then(function (buffer) {
+        var bytes = new Uint8Array(buffer);
+        var at = Module["_malloc"](Math.max(1, bytes.length));
+        HEAPU8.set(bytes, at);
+        Module["ccall"]("loomline_file_arrived", null, ["string", "number", "number"], [path, at, bytes.length]);
+        Module["_free"](at);
+      })
+      .catch(function (err) { console.warn(path + " could not be fetched (" + err + "); the game goes on without it"); })
+      .then(function () { fetching = false; fetchAwaited(); });
+  }
 
   // The game's arguments, from a fixed set of query keys only.
   var query = new URLSearchParams(location.search);

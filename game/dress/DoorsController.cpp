@@ -94,9 +94,11 @@ void DoorsController::CloneEffects() {
     }
 }
 
-// x exactly on the divide counts as the wrong side.
+// x exactly on the divide counts as the wrong side. The next level is built while the last one still
+// stands (until the end of that frame): a gate of either one meeting the other's character judges nothing.
 void DoorsController::OnTriggerEnter(loom::Collider* other) {
     if (isTriggered || !other) return;
+    if (gameObject()->IsBeingDestroyed() || other->gameObject()->IsBeingDestroyed()) return;
     isTriggered = true;
     HapticsHelper::MidLightPulse();
     const float x = other->transform()->position().x;

@@ -3,6 +3,7 @@
 
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/Transform.h"
 #include "platform/data/Reflect.h"
@@ -31,6 +32,9 @@ void GroundObstacleController::Start() {
 }
 
 void GroundObstacleController::OnLevelSpawned() {
+    // An obstacle of the level being cleared still hears the next level's spawn. It must not set off:
+    // its start delay would take a draw from the generator that the new level was seeded for.
+    if (gameObject()->IsBeingDestroyed()) return;
     float d = duration;
     if (moveType == MoveType::rotateAndBack) {
         d *= loom::Random::Range(0.5f, 2.0f);

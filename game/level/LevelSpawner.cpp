@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "game/flow/CameraFollow.h"
+#include "game/flow/GameMotor.h"
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelManager.h"
@@ -31,6 +32,21 @@ constexpr const char* kLastLevelNotCompleted = "lastLevelNotCompleted";
 void LevelSpawner::Awake() {
     Instance = this;
     LevelBuilder::Install(this);
+    loom::GameObject* shelf = scene()->CreateGameObject("Next level", transform());
+    shelf->SetActive(false);
+    shelf_ = shelf;
+    Prebuild();
+}
+
+// Once the finish screen has stood a while, the next level's clone is made (a frame of the finished
+// state has little else to do).
+void LevelSpawner::Update() {
+    const GameMotor* motor = GameMotor::Instance;
+    if (!motor || motor->gameState != GameState::FINISHED) {
+        finishedFrames_ = 0;
+        return;
+    }
+    if (++finishedFrames_ == kPrebuildAfterFinishedFrames) Prebuild();
 }
 
 void LevelSpawner::OnDestroy() {
@@ -45,8 +61,7 @@ void LevelSpawner::SpawnLevel() {
 
     // Every component of the clone is enabled by now, so the props that wait for the level-spawned
     // event have subscribed before it is raised below.
-    loom::GameObject* clone = scene()->Instantiate(*preBuiltTemplates[static_cast<std::size_t>(index)],
-                                                   manager->trLevelEnvironmentHolder.get());
+    loom::GameObject* clone = CloneLevel(index, manager->trLevelEnvironmentHolder.get());
     loom::Vector3 end = clone->transform()->position();
     if (auto* prebuilt = clone->GetComponent<PrebuiltLevelController>())
         if (loom::Transform* marker = prebuilt->lastFallPlatformTransform.get()) end = marker->position();
@@ -62,6 +77,42 @@ void LevelSpawner::SpawnPlayer() {
     loom::GameObject* character =
         scene()->Instantiate(*playerTemplate, LevelManager::Instance->trLevelPlatformHolder.get());
     if (CameraFollow::Instance && character) CameraFollow::Instance->FollowObject(character->transform());
+}
+
+loom::GameObject* LevelSpawner::CloneLevel(int index, loom::Transform* parent) {
+    const loom::GameObject* original = preBuiltTemplates[static_cast<std::size_t>(index)].get();
+    loom::GameObject* ready = prebuilt_.get();
+    if (!ready || prebuiltFrom_ != original || ready->IsBeingDestroyed()) return scene()->Instantiate(*original, parent);
+    prebuilt_ = nullptr;
+    prebuiltFrom_ = nullptr;
+    scene()->MoveInBatch(ready, parent);
+    return ready;
+}
+
+// A clone of another template than the one foreseen now is let go; a draw still to come makes none.
+void LevelSpawner::Prebuild() {
+    const int index = ForeseenIndex();
+    if (index < 0 || !shelf_) return;
+    const loom::GameObject* original = preBuiltTemplates[static_cast<std::size_t>(index)].get();
+    if (prebuilt_ && prebuiltFrom_ == original) return;
+    if (prebuilt_) loom::Destroy(prebuilt_.get());
+    prebuilt_ = scene()->Instantiate(*original, shelf_->transform());
+    prebuiltFrom_ = original;
+}
+
+// GetSpawningIndex's choice, read without writing the history.
+int LevelSpawner::ForeseenIndex() const {
+    const LevelManager* manager = LevelManager::Instance;
+    if (!manager || !manager->datas) return -1;
+    loom::KeyValueStore& store = loom::KeyValueStore::Main();
+    if (store.HasKey(kLastLevelNotCompleted)) {
+        const int replay = store.GetInt(kLevel1Before, 0);
+        if (IsTemplateIndex(replay)) return replay;
+    }
+    const int level = manager->datas->nLevelNumber;
+    if (level < 1 || level > static_cast<int>(levelSpawnIndexes.size())) return -1;
+    const int scheduled = levelSpawnIndexes[static_cast<std::size_t>(level - 1)];
+    return IsTemplateIndex(scheduled) ? scheduled : -1;
 }
 
 int LevelSpawner::GetSpawningIndex(int level) {

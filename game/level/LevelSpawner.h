@@ -9,6 +9,12 @@
 // the level hub deletes it on completion). The spawner keeps no other state between builds and never
 // looks inside a template except for its end marker.
 //
+// The clone of the next level is made ahead, out of play (under an inactive object of the spawner's):
+// the first level's while the scene loads, each next one's while the finish screen stands, when the
+// template the next build will choose is already known (a replay, or a level of the schedule). The
+// build then only moves it into the level and wakes it, so the frame that starts a level does not also
+// copy the whole template. A build that chooses another template clones as before.
+//
 // Single instance (LevelSpawner::Instance, set in Awake); the level lifecycle reaches it as the
 // LevelBuilder.
 #pragma once
@@ -47,19 +53,35 @@ public:
     loom::Ref<loom::Transform> finishPlatform;
 
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Called by the level lifecycle while a new game is prepared, after the theme event.
     void SpawnLevel() override;
+
+    // The level clone made ahead and waiting, or null.
+    const loom::GameObject* prebuilt() const { return prebuilt_.get(); }
+    // Frames of the finished state after which the next level's clone is made.
+    static constexpr int kPrebuildAfterFinishedFrames = 30;
 
     // The scene data's own rules, checked at load (see LevelSpawner.cpp).
     static void CheckData(const LevelSpawner& spawner, loom::LoadContext& ctx);
 
 private:
     int GetSpawningIndex(int level);
+    // The template the next build will choose, when no draw decides it; -1 otherwise.
+    int ForeseenIndex() const;
+    void Prebuild();
+    // The clone of template `index` under `parent`: the one made ahead if it is of that template.
+    loom::GameObject* CloneLevel(int index, loom::Transform* parent);
     int ChooseRandomTemplate(int h1, int h2, int h3) const;
     bool IsTemplateIndex(int index) const;
     void SpawnPlayer();
+
+    loom::Ref<loom::GameObject> shelf_;     // inactive: holds the clone made ahead
+    loom::Ref<loom::GameObject> prebuilt_;
+    const loom::GameObject* prebuiltFrom_ = nullptr;  // its template
+    int finishedFrames_ = 0;
 };
 
 }  // namespace loomline

@@ -9,6 +9,12 @@ namespace loomline {
 
 void RopeCollisionController::Start() { collider = GetComponent<loom::Collider>(); }
 
+// Back from the pool (its wait was stopped with its object): whatever the last level switched off.
+void RopeCollisionController::OnEnable() {
+    colliderDisabler = {};
+    if (loom::Collider* c = collider.get()) c->setEnabled(true);
+}
+
 void RopeCollisionController::OnBecameInvisible() {
     if (colliderDisabler) StopCoroutine(colliderDisabler);
     colliderDisabler = StartCoroutine(WaitThenDisableCollider());

@@ -1,7 +1,8 @@
 // RopeCollisionController: on a piece of rope thrown off the dress. One second after the piece has left
-// every camera's view its collider is switched off for good, so pieces lying behind the character cost
-// the physics nothing. Coming back into view does not cancel the switch-off; leaving the view again
-// restarts the one-second wait.
+// every camera's view its collider is switched off, so pieces lying behind the character cost the
+// physics nothing. Coming back into view does not cancel the switch-off; leaving the view again restarts
+// the one-second wait. A piece taken again from the pool of thrown pieces starts over as a new one does,
+// its collider on.
 #pragma once
 
 #include "platform/core/Component.h"
@@ -21,6 +22,7 @@ public:
     loom::CoroutineHandle colliderDisabler;  // the pending switch-off, if any
 
     void Start() override;
+    void OnEnable() override;
     void OnBecameInvisible() override;
 
 private:

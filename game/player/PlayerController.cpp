@@ -51,6 +51,10 @@ constexpr const char* kColorProperty = "_Color";
 
 bool IsPlaying() { return GameMotor::Instance && GameMotor::Instance->IsPlaying(); }
 
+// The next level is built while the one being cleared still stands (it goes at the end of the frame):
+// its props are no longer there for the new character, wherever they stand.
+bool IsLeaving(const loom::Collider* col) { return col->gameObject()->IsBeingDestroyed(); }
+
 // The primary pointer went down this frame: the mouse button, or on a touch screen the first finger.
 bool PointerPressedThisFrame() {
     if (loom::Input::GetMouseButtonDown(0)) return true;
@@ -159,7 +163,7 @@ void PlayerController::Update() {
 void PlayerController::ProbeStairs() {
     loom::Transform* t = transform();
     const Vector3 origin = t->position() + Vector3::up() * kProbeRise;
-    if (loom::Physics::Raycast(origin, -t->up(), raycastHit, kProbeLength, shootableLayer)) {
+    if (FindStair(origin, -t->up())) {
         forwardSpeed = stairForwardSpeed;
         isOnRoadStairs = true;
         const Vector3 p = t->position();
@@ -171,6 +175,19 @@ void PlayerController::ProbeStairs() {
         forwardSpeed = maxForwardSpeed;
         FallPlayer();
     }
+}
+
+// The nearest stair surface under the probe that is not leaving with the last level. Only in the frame
+// a level is cleared does the ray ask for more than the nearest surface.
+bool PlayerController::FindStair(Vector3 origin, Vector3 down) {
+    if (!loom::Physics::Raycast(origin, down, raycastHit, kProbeLength, shootableLayer)) return false;
+    if (!IsLeaving(raycastHit.collider.get())) return true;
+    for (const loom::RaycastHit& hit : loom::Physics::RaycastAll(origin, down, kProbeLength, shootableLayer))
+        if (!IsLeaving(hit.collider.get())) {
+            raycastHit = hit;
+            return true;
+        }
+    return false;
 }
 
 void PlayerController::Move(float dt) {
@@ -322,8 +339,9 @@ void PlayerController::OnBallOfRopeCollected(loom::Color newColor) { currentColo
 void PlayerController::OnChildTriggerEntered(loom::Collider* col) {
     if (!col || !IsPlaying()) return;
     // The character of a level being cleared lives until the end of the frame; its contacts would end
-    // the level just built.
-    if (gameObject()->IsBeingDestroyed()) return;
+    // the level just built. And the new character, built where the old level still stands, must not
+    // meet that level's props: a fall zone it never hears leave would keep it falling for good.
+    if (gameObject()->IsBeingDestroyed() || IsLeaving(col)) return;
     loom::GameObject* other = col->gameObject();
     if (other->CompareTag(platformFallTagName)) {
         playerInFallTrigger = true;

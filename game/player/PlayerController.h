@@ -127,6 +127,7 @@ public:
 
 private:
     void ProbeStairs();
+    bool FindStair(loom::Vector3 origin, loom::Vector3 down);
     void Move(float dt);
     void Fall(float dt);
     void Turn(float dt);

@@ -92,6 +92,7 @@ void LevelScenery::TrimTrack(loom::Transform& holder, const SceneryStyle& s) {
     float lowest = 1e9f;
     for (loom::MeshRenderer* r : renderers) {
         if (!trackMaterial || r->sharedMaterials.empty() || r->sharedMaterials[0] != trackMaterial) continue;
+        if (r->gameObject()->IsBeingDestroyed()) continue;  // the last level's track, gone at the end of the frame
         const Bounds b = r->bounds();
         track_.push_back(b);
         lowest = std::min(lowest, b.max().y);

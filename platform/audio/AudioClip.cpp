@@ -3,6 +3,7 @@
 
 #include <AL/al.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,22 +15,67 @@
 
 namespace loom {
 
+namespace {
+struct Awaiting {
+    std::function<void(const std::string&)> told;
+    std::vector<AudioClip*> clips;  // awaited clips not arrived yet (each one removes itself when it goes)
+};
+Awaiting& Waiting() {
+    static Awaiting a;
+    return a;
+}
+}  // namespace
+
+void AudioClip::AwaitMissingMusic(std::function<void(const std::string& path)> told) { Waiting().told = std::move(told); }
+
+bool AudioClip::Arrive(const std::string& path, std::vector<std::uint8_t> bytes, std::string& error) {
+    auto& clips = Waiting().clips;
+    const auto it = std::find_if(clips.begin(), clips.end(), [&](const AudioClip* c) { return c->awaitedPath_ == path; });
+    if (it == clips.end()) {
+        error = "no clip awaits " + path;
+        return false;
+    }
+    AudioClip& clip = **it;
+    if (!clip.Fill(std::move(bytes), error)) return false;
+    clip.awaitedPath_.clear();
+    clips.erase(it);
+    return true;
+}
+
+bool AudioClip::Fill(std::vector<std::uint8_t> bytes, std::string& error) {
+    VorbisStream probe;
+    if (!probe.Open(bytes, error)) return false;
+    channels_ = probe.channels();
+    frequency_ = probe.sampleRate();
+    samples_ = probe.frames();
+    probe.Close();
+    bytes_ = std::move(bytes);
+    return true;
+}
+
 AudioClip::~AudioClip() {
+    if (!awaitedPath_.empty()) std::erase(Waiting().clips, this);
     if (buffer_ && AudioDevice::isOpen() && bufferGeneration_ == AudioDevice::generation()) alDeleteBuffers(1, &buffer_);
 }
 
 std::unique_ptr<AudioClip> AudioClip::FromOgg(std::vector<std::uint8_t> bytes, std::string name,
                                               AudioClipLoadType loadType, std::string& error) {
-    VorbisStream probe;
-    if (!probe.Open(bytes, error)) return nullptr;
     std::unique_ptr<AudioClip> clip(new AudioClip());
     clip->name_ = std::move(name);
     clip->loadType_ = loadType;
-    clip->channels_ = probe.channels();
-    clip->frequency_ = probe.sampleRate();
-    clip->samples_ = probe.frames();
-    probe.Close();
-    clip->bytes_ = std::move(bytes);
+    if (!clip->Fill(std::move(bytes), error)) return nullptr;
+    return clip;
+}
+
+std::unique_ptr<AudioClip> AudioClip::Awaited(const std::string& path, AudioClipLoadType loadType) {
+    Awaiting& a = Waiting();
+    if (!a.told) return nullptr;
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    clip->name_ = std::filesystem::path(path).stem().string();
+    clip->loadType_ = loadType;
+    clip->awaitedPath_ = path;
+    a.clips.push_back(clip.get());
+    a.told(path);
     return clip;
 }
 
@@ -63,11 +109,11 @@ namespace {
 
 // "audio/**.ogg": read and checked once; a file that is there but does not decode is an error in it.
 std::unique_ptr<AudioClip> LoadClipAsset(AssetDatabase& db, const std::string& path) {
-    if (!db.Exists(path)) return nullptr;
+    const bool music = path.rfind("audio/music/", 0) == 0;
+    const auto type = music ? AudioClipLoadType::Streaming : AudioClipLoadType::DecompressOnLoad;
+    if (!db.Exists(path)) return music ? AudioClip::Awaited(path, type) : nullptr;
     std::ifstream in(db.root() / path, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto type = path.rfind("audio/music/", 0) == 0 ? AudioClipLoadType::Streaming
-                                                          : AudioClipLoadType::DecompressOnLoad;
     std::string error;
     auto clip = AudioClip::FromOgg(std::move(bytes), std::filesystem::path(path).stem().string(), type, error);
     if (!clip) throw DataError(db.DisplayName(path), "", error);

@@ -73,6 +73,8 @@ void AudioSource::Play() {
 }
 
 void AudioSource::StartVoice() {
+    arriving_ = !clip->ready();  // an awaited clip: Tick starts it when it arrives
+    if (arriving_) return;
     const unsigned int v = Voice();
     if (!v) return;
     alSourcef(v, AL_GAIN, std::max(0.0f, volume));
@@ -120,6 +122,7 @@ void AudioSource::UnPause() {
 }
 
 void AudioSource::Stop() {
+    arriving_ = false;
     if (state_ == State::Stopped) return;
     SilenceVoice();
     state_ = State::Stopped;
@@ -129,6 +132,16 @@ void AudioSource::Stop() {
 void AudioSource::Tick(double seconds) {
     FollowClip();
     if (state_ != State::Playing || heldByApplication_ || !clip) return;
+    if (!clip->ready()) {
+        // Music on its way waits, at its start; a sound that is not there when it is due is missed.
+        if (!loop) Stop();
+        return;
+    }
+    if (arriving_) {
+        time_ = 0.0;
+        StartVoice();
+        return;
+    }
     time_ += std::max(0.0, seconds);
     const double length = clip->length();
     if (Voiced()) {

@@ -9,6 +9,8 @@
 //
 // Without an audio device the source keeps the same state and time, silently, so the game behaves the
 // same in headless runs. While the application is paused, a playing source is held and resumes with it.
+// A source playing an awaited clip (AudioClip::AwaitMissingMusic) waits silently at its start and
+// starts it once it arrives; a clip that does not loop is missed instead.
 #pragma once
 
 #include <cstdint>
@@ -68,6 +70,7 @@ private:
     AudioClip* current_ = nullptr;  // the clip the state and time belong to
     double time_ = 0.0;
     bool heldByApplication_ = false;
+    bool arriving_ = false;  // played while its clip was awaited: starts when the clip arrives
     unsigned int voice_ = 0;
     std::uint32_t voiceGeneration_ = 0;
     float appliedVolume_ = -1.0f;

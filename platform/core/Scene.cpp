@@ -101,6 +101,23 @@ void Scene::EndBatch() {
     for (Component* c : batch) Activate(c);
 }
 
+void Scene::MoveInBatch(GameObject* clone, Transform* parent) {
+    BeginBatch();
+    std::vector<GameObject*> subtree{clone};
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        GameObject* go = subtree[i];
+        for (const auto& owned : go->components_) {
+            Component* c = owned.get();
+            if (c->dead_ || c->batched_ || c == go->transform_) continue;
+            c->batched_ = true;
+            batch_.push_back(c);
+        }
+        for (Transform* child : go->transform_->children_) subtree.push_back(child->gameObject());
+    }
+    clone->transform_->SetParent(parent, false);
+    EndBatch();
+}
+
 void Scene::Activate(Component* c) {
     if (c->dead_ || c->batched_ || c == c->gameObject_->transform_) return;
     GameObject* go = c->gameObject_;

@@ -47,6 +47,11 @@ public:
 
     void BeginBatch() { ++batchDepth_; }
     void EndBatch();
+    // Moves `clone`, made (Instantiate) under an inactive parent, to `parent`, keeping its local pose, as
+    // if it had been cloned there now: the components that wake with it run Awake and OnEnable in
+    // execution order, then creation order, as a fresh clone's do. A clone can so be made ahead of the
+    // frame that needs it.
+    void MoveInBatch(GameObject* clone, Transform* parent);
 
     const std::vector<Transform*>& roots() const { return roots_; }
     std::size_t objectCount() const { return objects_.size(); }

@@ -74,6 +74,11 @@ public:
     // One submesh with every triangle.
     void setTriangles(std::vector<int> indices) { submeshes_.clear(); SetTriangles(std::move(indices), 0); }
 
+    // A simpler mesh drawn in this one's place into the sun's shadow map (null: this one itself), for
+    // detail a shadow does not show. Not owned: it must live as long as this one (a library mesh).
+    const Mesh* shadowStandIn() const { return shadowStandIn_; }
+    void setShadowStandIn(const Mesh* m) { shadowStandIn_ = m; }
+
     // Local-space box of the vertices (kept up to date by setVertices).
     const Bounds& bounds() const { return bounds_; }
     void setBounds(const Bounds& b) { bounds_ = b; Touch(); }
@@ -102,6 +107,7 @@ private:
     std::vector<std::vector<int>> submeshes_;
     Bounds bounds_;
     uint64_t version_ = 1;
+    const Mesh* shadowStandIn_ = nullptr;
 };
 
 // Data files name a mesh of the MeshLibrary by asset path, {"asset": "meshes/Cube"}, or null; it is

@@ -1,4 +1,4 @@
-// The picture's scale and multisampling from frame times.
+// The picture's scale, multisampling and fallbacks from frame times.
 #include "platform/render/ResolutionScaler.h"
 
 #include <algorithm>
@@ -19,13 +19,14 @@ ResolutionScaler::ResolutionScaler(Limits limits)
     : limits_(limits), scale_(limits.highest), samples_(std::max(0, limits.samples)) {
     limits_.lowest = std::clamp(limits_.lowest, 0.1f, 1.0f);
     limits_.highest = std::clamp(limits_.highest, limits_.lowest, 1.0f);
+    limits_.fallbacks = std::max(0, limits_.fallbacks);
     scale_ = limits_.highest;
 }
 
 bool ResolutionScaler::Frame(double seconds) {
     if (!std::isfinite(seconds) || seconds <= 0 || seconds > kStalled) return false;
     sum_ += seconds;
-    if (++count_ < kWindow) return false;
+    if (++count_ < kWindow && sum_ < kWindowSeconds) return false;
     const double average = sum_ / count_;
     sum_ = 0;
     count_ = 0;
@@ -44,7 +45,11 @@ bool ResolutionScaler::Decide(double average) {
             samplesRefused_ = undoesClimb;  // they were tried again and could not be afforded
             return true;
         }
-        if (scale_ <= limits_.lowest) return false;
+        if (scale_ <= limits_.lowest) {
+            if (fallback_ >= limits_.fallbacks) return false;
+            ++fallback_;
+            return true;
+        }
         const float aimed = scale_ * static_cast<float>(std::sqrt(budget / average));
         scale_ = std::clamp(aimed, std::max(limits_.lowest, scale_ - kLargestStepDown), scale_ - kStepUp);
         scale_ = std::max(scale_, limits_.lowest);
@@ -57,6 +62,11 @@ bool ResolutionScaler::Decide(double average) {
     climbed_ = false;  // the last climb held
     if (++goodWindows_ < climbAfter_) return false;
     goodWindows_ = 0;
+    if (fallback_ > 0) {
+        --fallback_;
+        climbed_ = true;
+        return true;
+    }
     if (scale_ < limits_.highest) {
         scale_ = std::min(limits_.highest, scale_ + kStepUp);
         climbed_ = true;

@@ -2,9 +2,14 @@
 // of whole frames (from one display frame to the next, so the GPU's share is in it), the way phone
 // engines keep their frame rate: when frames run over the budget, multisampling goes first, then the
 // picture's scale drops in proportion to the overrun (a picture's cost goes with its pixels, the
-// square of the scale); when frames keep to the budget for a while, the scale climbs back a step at a
-// time, and multisampling returns at full size (once: if that makes frames slow, it stays off). A climb that makes frames slow again is undone, and
-// the next climb waits twice as long, so the picture settles instead of pumping.
+// square of the scale), and once the scale is at its lowest, the fallbacks follow one at a time: steps
+// that each give up something costly, which the shape names (the shadows, then the drawing buffer's
+// pixel ratio in the browser). When frames keep to the budget for a while, the way back is the same
+// in reverse, a step at a time: the fallbacks undone, the scale climbing, and multisampling returning
+// at full size (once: if that makes frames slow, it stays off). A climb that makes frames slow again
+// is undone, and the next climb waits twice as long, so the picture settles instead of pumping.
+// Frames are judged in windows of kWindow frames, or of kWindowSeconds where frames are that slow, so
+// a device drawing a few frames a second is helped within seconds.
 // Pure arithmetic, no GL: a shape feeds it frame times and hands its answer to the renderer.
 #pragma once
 
@@ -17,17 +22,21 @@ public:
         float highest = 1.0f;
         int samples = 0;       // multisampling to use when the budget allows (0: never)
         double budget = 1.0 / 60.0;  // seconds per frame aimed at
+        int fallbacks = 0;     // steps beyond the lowest scale (0: none)
     };
     explicit ResolutionScaler(Limits limits);
 
-    // A frame took `seconds`. True when scale() or samples() changed.
+    // A frame took `seconds`. True when scale(), samples() or fallback() changed.
     bool Frame(double seconds);
 
     float scale() const { return scale_; }
     int samples() const { return samples_; }
+    // How many fallbacks are in force, 0 to Limits::fallbacks; above 0, scale() is at its lowest.
+    int fallback() const { return fallback_; }
 
-    // Frames measured together before a decision.
+    // Frames measured together before a decision, unless they add up to kWindowSeconds first.
     static constexpr int kWindow = 30;
+    static constexpr double kWindowSeconds = 2.0;
 
 private:
     bool Decide(double average);
@@ -35,6 +44,7 @@ private:
     Limits limits_;
     float scale_;
     int samples_;
+    int fallback_ = 0;
     double sum_ = 0;
     int count_ = 0;
     int goodWindows_ = 0;    // windows in a row within the budget

@@ -46,7 +46,13 @@ AnalyticsDelivery::Channel* AnalyticsDelivery::ChannelFor(std::string_view servi
 
 AnalyticsResult AnalyticsDelivery::Send(const AnalyticsEvent& event) {
     if (!ChannelFor(event.service)) return record_.Send(event);
-    StoreOutbox& outbox = KeyValueStore::Main().outbox();
+    KeyValueStore& store = KeyValueStore::Main();
+    if (!store.KeepsAcrossRestarts() && !saidMemoryOnly_) {
+        Log::Warning("Analytics: the save store keeps nothing across restarts, so events are sent from memory; "
+                     "those not delivered when the game ends are lost");
+        saidMemoryOnly_ = true;
+    }
+    StoreOutbox& outbox = store.outbox();
     AnalyticsEvent kept = event;
     kept.id = fmt::format("{}-{}", run_, outbox.NextSequence());
     outbox.Append(kept.service, EncodeAnalyticsEvent(kept));

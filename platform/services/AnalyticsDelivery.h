@@ -19,6 +19,9 @@
 // drops the oldest beyond that, saying so in one log line. An event is sent again after a restart when
 // the process ended between a collector's answer and the next commit; collectors de-duplicate by id.
 //
+// A store that keeps nothing across restarts (memory only) has no file for the events to wait for: they
+// leave once committed, and one log line says that what is not delivered by the end is lost.
+//
 // A steady frame with nothing to send allocates nothing.
 #pragma once
 
@@ -88,6 +91,7 @@ private:
     std::string run_;
     std::string batch_;        // reused for each request's body
     bool dropping_ = false;    // dropped events since the last delivery: the line was written
+    bool saidMemoryOnly_ = false;  // the store keeps nothing across restarts: said once
 };
 
 }  // namespace loom

@@ -55,6 +55,10 @@ void KeyValueStore::Commit() {
     if (Persist(table_)) {
         table_.Settle();
         outbox_.Settle();
+    } else if (!KeepsAcrossRestarts()) {
+        // Nowhere to write the outbox, now or later: its rows are as kept as they will ever be. The
+        // entries stay counted as unsaved, so the program still says at its end that they are lost.
+        outbox_.Settle();
     }
 }
 

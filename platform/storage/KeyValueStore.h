@@ -55,6 +55,11 @@ public:
     // when the program ends is lost; the program says so.
     std::size_t UnsavedChangeCount() const { return table_.ChangeCount(); }
 
+    // False for a store that keeps nothing beyond this process, now and for good (memory only: no file to
+    // keep progress in, or a file that is not ours). Its commits never reach a file, so what is waiting
+    // for a collector cannot wait for one either.
+    virtual bool KeepsAcrossRestarts() const { return true; }
+
     // Events waiting for a collector, committed with the entries (StoreOutbox).
     StoreOutbox& outbox() { return outbox_; }
     const StoreOutbox& outbox() const { return outbox_; }

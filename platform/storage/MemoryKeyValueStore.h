@@ -9,6 +9,7 @@ namespace loom {
 class MemoryKeyValueStore : public KeyValueStore {
 public:
     MemoryKeyValueStore() = default;
+    bool KeepsAcrossRestarts() const override { return false; }
 
 protected:
     bool Persist(const StoreTable& pending) override;

@@ -58,6 +58,8 @@ public:
     bool IsPersistent() const { return db_ != nullptr; }
     // True while a passing failure keeps the file closed and a later commit will try it again.
     bool WillRetry() const { return retry_; }
+    // Memory only for good: no file now and none to try again later.
+    bool KeepsAcrossRestarts() const override { return db_ != nullptr || retry_; }
     const std::filesystem::path& Path() const { return path_; }
     // Where an unusable file found at open was moved to; empty when none was.
     const std::filesystem::path& SetAsidePath() const { return setAsidePath_; }

@@ -34,6 +34,8 @@ public:
     void HoldStore();
 
     State state() const { return state_; }
+    // The store as it really is (links followed), and the lock file beside it.
+    const std::filesystem::path& store() const { return store_; }
     const std::filesystem::path& path() const { return path_; }
 
 private:

@@ -13,6 +13,14 @@ std::int64_t StoreOutbox::Append(std::string_view service, std::string body) {
     return sequence;
 }
 
+bool StoreOutbox::Restore(std::int64_t sequence, std::string_view service, std::string body) {
+    if (sequence < 1 || rows_.contains(sequence)) return false;
+    rows_.emplace(sequence, OutboxRow{std::string(service), std::move(body), false});
+    inserts_.push_back(sequence);
+    next_ = std::max(next_, sequence + 1);
+    return true;
+}
+
 void StoreOutbox::Remove(std::int64_t sequence) {
     auto it = rows_.find(sequence);
     if (it == rows_.end()) return;

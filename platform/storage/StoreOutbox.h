@@ -21,7 +21,8 @@ namespace loom {
 struct OutboxRow {
     std::string service;
     std::string body;
-    // In the file already. Only durable rows leave the process: what a collector has, the store has too,
+    // In the file already (or committed in a store that keeps nothing beyond the process, which has no
+    // file to wait for). Only durable rows leave the process: what a collector has, the store has too,
     // from the committed frame that made it.
     bool durable = false;
 };
@@ -34,6 +35,10 @@ public:
     std::int64_t NextSequence() const { return next_; }
     // Keeps body for service under NextSequence(), which it returns.
     std::int64_t Append(std::string_view service, std::string body);
+    // A row kept elsewhere that this store lost (the browser's journal of a commit newer than the file),
+    // under its own number, written by the next commit. False, changing nothing, when the number is
+    // already kept or not a positive one.
+    bool Restore(std::int64_t sequence, std::string_view service, std::string body);
     // A row delivered or given up; an unknown sequence does nothing.
     void Remove(std::int64_t sequence);
     // Every row kept, oldest first, durable or not.

@@ -57,7 +57,7 @@ BrowserCanvas::~BrowserCanvas() {
 void BrowserCanvas::FitToPage(int& width, int& height) {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
-    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, 8.0);
+    double ratio = std::clamp(std::min(emscripten_get_device_pixel_ratio(), mostRatio_), 0.5, kAnyRatio);
     const double pixels = cssWidth * cssHeight * ratio * ratio;
     if (pixels > kMostPixels) ratio *= std::sqrt(kMostPixels / pixels);
     ratio_ = ratio;

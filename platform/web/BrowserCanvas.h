@@ -21,8 +21,12 @@ public:
     // Resizes the drawing buffer to the canvas's CSS size × device-pixel ratio when either changed,
     // capped at about 2 million pixels; returns the buffer's size in pixels.
     void FitToPage(int& width, int& height);
-    // Drawing-buffer pixels per CSS pixel: the device's ratio, or less where the cap applies.
+    // Drawing-buffer pixels per CSS pixel: the device's ratio, or less where the cap or the limit applies.
     double pixelRatio() const { return ratio_; }
+    // At most `most` drawing-buffer pixels per CSS pixel from the next FitToPage on (kAnyRatio: the
+    // device's own); a device too slow for its own density draws fewer.
+    static constexpr double kAnyRatio = 8.0;
+    void LimitPixelRatio(double most) { mostRatio_ = most; }
     // The GPU's own name where the browser tells it ("SwiftShader", a phone's GPU), else WebGL's.
     std::string RendererName() const;
 
@@ -39,6 +43,7 @@ private:
     int context_ = 0;
     int width_ = 0, height_ = 0;
     double ratio_ = 1.0;
+    double mostRatio_ = kAnyRatio;
     bool lost_ = false;
     bool restored_ = false;
 };

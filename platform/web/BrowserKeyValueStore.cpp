@@ -18,6 +18,14 @@ void RequestSync(const char* journal) {
     }, journal);
 }
 
+// The page's copy requests so far, and the last one a finished copy included (both 0 without a page).
+int CopyRequests() {
+    return EM_ASM_INT({ return Module["loomSaves"] ? Module["loomSaves"].requested : 0; });
+}
+int CopiedUpTo() {
+    return EM_ASM_INT({ return Module["loomSaves"] ? Module["loomSaves"].covered : 0; });
+}
+
 // The journal the page holds, or empty when there is none (or no page).
 std::string ReadJournal() {
     const int length = EM_ASM_INT({
@@ -39,7 +47,7 @@ std::string ReadJournal() {
 
 BrowserKeyValueStore::BrowserKeyValueStore(std::filesystem::path path, std::vector<std::string> progressKeys)
     : SqliteKeyValueStore(std::move(path), Sync::Normal, Journal::Memory), journal_(std::move(progressKeys)) {
-    if (IsPersistent() && !journal_.empty()) TakeJournal();
+    if (IsPersistent()) TakeJournal();
 }
 
 BrowserKeyValueStore::~BrowserKeyValueStore() {
@@ -52,24 +60,41 @@ void BrowserKeyValueStore::TakeJournal() {
     const std::string text = ReadJournal();
     if (text.empty()) return;
     std::string why;
-    if (journal_.Apply(text, *this, why))
-        Log::Info("The progress journal was newer than the saved store; its progress was taken");
+    std::size_t events = 0;
+    if (journal_.Apply(text, *this, why, &events))
+        Log::Infof("The progress journal was newer than the saved store; its progress was taken ({} analytics "
+                   "events with it)",
+                   events);
     else
         Log::Warning("The progress journal in localStorage: " + why + "; the rest of it was taken");
 }
 
+const std::vector<std::int64_t>& BrowserKeyValueStore::Uncopied() {
+    const int copied = CopiedUpTo();
+    const StoreOutbox::Rows& rows = PendingOutbox().rows();
+    std::erase_if(uncopied_, [&](const KeptRow& r) { return r.request <= copied || !rows.contains(r.sequence); });
+    journalRows_.clear();
+    for (const KeptRow& r : uncopied_) journalRows_.push_back(r.sequence);
+    for (std::int64_t sequence : PendingOutbox().PendingInserts()) journalRows_.push_back(sequence);
+    return journalRows_;
+}
+
+// The journal goes with a commit that changed progress or kept new events: a commit that only removes
+// delivered events leaves the last journal as it is (a kill then sends those again, and a collector
+// knows them by their ids).
 bool BrowserKeyValueStore::Persist(const StoreTable& pending) {
-    const bool touched = journal_.Touches(pending);
+    const bool touched = journal_.Touches(pending) || !PendingOutbox().PendingInserts().empty();
     const bool ok = SqliteKeyValueStore::Persist(pending);
-    if (ok && IsPersistent()) {
-        ++syncRequests_;
-        if (touched) {
-            ++journalWrites_;
-            RequestSync(journal_.Write(Table()).c_str());
-        } else {
-            RequestSync(nullptr);
-        }
+    if (!ok || !IsPersistent()) return ok;
+    ++syncRequests_;
+    if (!touched) {
+        RequestSync(nullptr);
+        return ok;
     }
+    ++journalWrites_;
+    RequestSync(journal_.Write(Table(), PendingOutbox().rows(), Uncopied()).c_str());
+    const int request = CopyRequests();
+    for (std::int64_t sequence : PendingOutbox().PendingInserts()) uncopied_.push_back({sequence, request});
     return ok;
 }
 

@@ -5,11 +5,13 @@
 // a tab killed at any moment, finds every frame's progress up to the last copy, and the copy is always
 // a whole committed database. Two tabs never share it: the page holds a lock for the tab that owns it.
 //
-// The copy takes tens of milliseconds. The keys named as progress are also written to a journal the page
-// keeps synchronously (ProgressJournal) by each commit that changed one of them; a journal the page
-// still holds at open is newer than the copy, and is taken over what the file says.
+// The copy takes tens of milliseconds. The keys named as progress, and the analytics events that no
+// finished copy holds yet, are also written to a journal the page keeps synchronously (ProgressJournal),
+// by each commit that changed one of those keys or kept a new event; a journal the page still holds at
+// open is newer than the copy, and is taken over what the file says.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -34,8 +36,17 @@ protected:
 
 private:
     void TakeJournal();
+    // The outbox rows the journal must carry: kept by a commit whose copy has not finished yet.
+    const std::vector<std::int64_t>& Uncopied();
 
     ProgressJournal journal_;
+    // Rows kept since the last finished copy, each with the copy request of the commit that wrote it.
+    struct KeptRow {
+        std::int64_t sequence;
+        int request;
+    };
+    std::vector<KeptRow> uncopied_;
+    std::vector<std::int64_t> journalRows_;  // reused for each journal's list
     int syncRequests_ = 0;
     int journalWrites_ = 0;
 };

@@ -59,6 +59,7 @@ void FetchHttpPoster::Settled(int channel, bool ok, long status) {
     r.status = status;
     if (!ok) r.error = status == 0 ? "no answer" : "the collector answered " + std::to_string(status);
     results_.push_back(std::move(r));
+    if (onSettled_) onSettled_();
 }
 
 }  // namespace loom::web

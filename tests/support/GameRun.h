@@ -28,12 +28,14 @@ struct QuietAnalytics final : loom::AnalyticsSink {
     loom::AnalyticsResult Send(const loom::AnalyticsEvent&) override { return loom::AnalyticsResult::Ok; }
 };
 
-// A quiet session of the game scene in memory, for tests and benchmarks that drive their own input.
+// A quiet session of the game scene in memory, for tests and benchmarks that drive their own input; on
+// a fresh store, or on one the test filled beforehand (a player who has finished some levels).
 inline std::unique_ptr<GameSession> QuietGameSession(QuietHaptics& haptics, QuietAnalytics& analytics,
-                                                     loom::RuntimePlatform platform = loom::RuntimePlatform::Android) {
+                                                     loom::RuntimePlatform platform = loom::RuntimePlatform::Android,
+                                                     std::unique_ptr<loom::KeyValueStore> store = nullptr) {
     GameSessionSetup setup;
     setup.platform = platform;
-    setup.store = std::make_unique<loom::MemoryKeyValueStore>();
+    setup.store = store ? std::move(store) : std::make_unique<loom::MemoryKeyValueStore>();
     setup.haptics = &haptics;
     setup.analytics = &analytics;
     auto session = std::make_unique<GameSession>(std::move(setup));

@@ -20,13 +20,14 @@ export const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor:
 // Starts the server and a browser. Chromium's audio policy is left as a phone's is: no sound before a
 // gesture; every test launches without any autoplay flag unless it asks for one. `screen` is the
 // viewport and pixel ratio (a small one at ratio 1 unless asked), `preferences` go into the profile
-// before the browser starts (as the user's own settings would, e.g. blocked site data).
+// before the browser starts (as the user's own settings would, e.g. blocked site data). `files` are
+// served in place of the build's own (see serve.mjs), e.g. { "/settings/Analytics.json": text }.
 export async function start({ extraArgs = [], screen = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 1 },
-  preferences = null } = {}) {
+  preferences = null, files = {} } = {}) {
   if (!fs.existsSync(path.join(appDir, "loomline.wasm")))
     throw new Error(`no browser build in ${appDir}: run scripts/web or scripts/build web`);
   fs.mkdirSync(outputDir, { recursive: true });
-  const { server, url } = await serve(appDir, 0);
+  const { server, url } = await serve(appDir, 0, files);
   const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
     "--disable-background-networking", "--disable-component-update", "--disable-sync",
     "--use-angle=swiftshader", "--enable-unsafe-swiftshader", ...extraArgs];
@@ -124,4 +125,46 @@ export async function canvasSummary(page) {
     const n = px.length / (4 * 7);
     return { width: w, height: h, colours: colours.size, spread: Math.sqrt(sumSq / n - (sum / n) ** 2) };
   });
+}
+
+// In the page: once a run ends with a win (the FINISHED state's line, with the finished level above the
+// one the run started from), everything the page does with IndexedDB 1 ms later fails, as if the tab
+// had died then; the page says so on its console, and the test kills its process.
+export function dieOneMsAfterAWin() {
+  const write = console.log;
+  const probe = () => JSON.parse(UTF8ToString(Module._loomline_probe()));
+  let startedAt = null;
+  console.log = function (...parts) {
+    write.apply(console, parts);
+    const line = String(parts[0]);
+    if (/StartGameInstantly/.test(line)) startedAt = probe().maxFinishedLevel;
+    if (!/SetState\b.*\bFINISHED$/.test(line) || startedAt === null) return;
+    const from = startedAt;
+    setTimeout(() => {
+      const now = probe();
+      if (now.maxFinishedLevel <= from) return;  // a lost run: wait for a win
+      IDBDatabase.prototype.transaction = () => { throw new DOMException("the tab is gone", "AbortError"); };
+      const copied = Module.loomSaves.covered >= Module.loomSaves.requested;
+      write.call(console, "died " + JSON.stringify({ level: now.maxFinishedLevel, copied }));
+    }, 1);
+  };
+}
+
+// The tab's renderer process dies at once, as a phone's task killer kills it: no unload, no pagehide,
+// nothing more is written. Its answer never comes, so the crash event is what is waited for.
+export async function killTab(page) {
+  const crashed = new Promise((resolve) => page.once("crash", resolve));
+  const cdp = await page.context().newCDPSession(page);
+  cdp.send("Page.crash").catch(() => {});
+  await crashed;
+}
+
+// Headless Chromium keeps every tab visible (bringing another to the front changes nothing), so the page
+// is told as a browser tells it: document.hidden and visibilityState change, then visibilitychange.
+export async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
 }

@@ -89,7 +89,8 @@ try {
     await page.waitForTimeout(10000);
     const p1 = await probe(page), t1 = Date.now();
     console.log(`frames per second at 390x844 @3 (SwiftShader): ${((p1.frames - p0.frames) * 1000 / (t1 - t0)).toFixed(1)}, ` +
-      `drawing buffer ${p1.width}x${p1.height}` + (p1.pictureScale !== undefined ? `, 3D picture at ${p1.pictureScale.toFixed(2)}` : ""));
+      `drawing buffer ${p1.width}x${p1.height}` + (p1.pictureScale !== undefined ? `, 3D picture at ${p1.pictureScale.toFixed(2)}` : "") +
+      (p1.shadows !== undefined ? `, shadows ${p1.shadows ? "on" : "off"}, ${p1.drawCalls} draws, ${p1.triangles} triangles` : ""));
     await page.close();
   } finally {
     await phoneSession.stop();

@@ -3,7 +3,8 @@
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
 import path from "node:path";
-import { start, open, waitForFirstFrame, probe, waitForProbe, finger, canvasSummary, outputDir } from "./browser.mjs";
+import { start, open, waitForFirstFrame, probe, waitForProbe, finger, canvasSummary, outputDir, setHidden as setHiddenIn }
+  from "./browser.mjs";
 
 let session, page, log;
 before(async () => {
@@ -67,15 +68,7 @@ test("the screenshot is a scene, not a blank canvas", async () => {
   assert.ok(s.spread > 10, `brightness spread: ${s.spread.toFixed(1)}`);
 });
 
-// Headless Chromium keeps every tab visible (bringing another to the front changes nothing), so the page
-// is told as a browser tells it: document.hidden and visibilityState change, then visibilitychange.
-async function setHidden(hidden) {
-  await page.evaluate((h) => {
-    Object.defineProperty(document, "hidden", { value: h, configurable: true });
-    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
-    document.dispatchEvent(new Event("visibilitychange"));
-  }, hidden);
-}
+const setHidden = (hidden) => setHiddenIn(page, hidden);
 
 test("the game pauses while the tab is hidden and goes on when it returns", async () => {
   const running = await waitForProbe(page, (s) => !s.paused && s.frames > 0, "the game to run");

@@ -4,7 +4,7 @@
 // frame. The bot plays the runs.
 import { test, before, after } from "node:test";
 import assert from "node:assert/strict";
-import { start, open, waitForFirstFrame, probe, waitForProbe } from "./browser.mjs";
+import { start, open, waitForFirstFrame, probe, waitForProbe, dieOneMsAfterAWin, killTab } from "./browser.mjs";
 
 let session;
 before(async () => { session = await start(); });
@@ -48,12 +48,7 @@ test("a finished level is still finished after the tab's process is killed", asy
   const before = await finishedLevel(page);
   const won = await waitForProbe(page, (s) => s.maxFinishedLevel > before, "the bot to finish a level", 240000);
   await waitForSaved(page);
-  // The renderer process dies at once: no unload, no pagehide, nothing more is written. Its answer
-  // never comes, so the crash event is what is waited for.
-  const crashed = new Promise((resolve) => page.once("crash", resolve));
-  const cdp = await page.context().newCDPSession(page);
-  cdp.send("Page.crash").catch(() => {});
-  await crashed;
+  await killTab(page);  // at once: no unload, no pagehide, nothing more is written
   const { page: again } = await open(session);
   assert.ok(await finishedLevel(again) >= won.maxFinishedLevel);
   await again.close();
@@ -71,29 +66,6 @@ test("a second tab waits for the first instead of winding its progress back", as
   await second.close();
 });
 
-// In the page: once a run ends with a win (the FINISHED state's line, with the finished level above the
-// one the run started from), everything the page does with IndexedDB 1 ms later fails, as if the tab
-// had died then; the page says so on its console, and the test kills its process.
-function dieOneMsAfterAWin() {
-  const write = console.log;
-  const probe = () => JSON.parse(UTF8ToString(Module._loomline_probe()));
-  let startedAt = null;
-  console.log = function (...parts) {
-    write.apply(console, parts);
-    const line = String(parts[0]);
-    if (/StartGameInstantly/.test(line)) startedAt = probe().maxFinishedLevel;
-    if (!/SetState\b.*\bFINISHED$/.test(line) || startedAt === null) return;
-    const from = startedAt;
-    setTimeout(() => {
-      const now = probe();
-      if (now.maxFinishedLevel <= from) return;  // a lost run: wait for a win
-      IDBDatabase.prototype.transaction = () => { throw new DOMException("the tab is gone", "AbortError"); };
-      const copied = Module.loomSaves.covered >= Module.loomSaves.requested;
-      write.call(console, "died " + JSON.stringify({ level: now.maxFinishedLevel, copied }));
-    }, 1);
-  };
-}
-
 test("a level won 1 ms before the tab's process is killed is still won on the next start", async () => {
   const { page } = await open(session, "?bot&fast", { init: dieOneMsAfterAWin });
   const died = new Promise((resolve) => page.on("console", (m) => {
@@ -103,10 +75,7 @@ test("a level won 1 ms before the tab's process is killed is still won on the ne
   const at = await died;
   assert.ok(at.level > before, `the run was won: ${JSON.stringify(at)} after ${before}`);
   assert.equal(at.copied, false, "the copy to IndexedDB had not ended: only the journal holds the win");
-  const crashed = new Promise((resolve) => page.once("crash", resolve));
-  const cdp = await page.context().newCDPSession(page);
-  cdp.send("Page.crash").catch(() => {});
-  await crashed;
+  await killTab(page);
   const { page: again, log } = await open(session);
   assert.ok(await finishedLevel(again) >= at.level);
   assert.ok(log.lines.some((l) => /progress journal was newer/.test(l)), "taken from the journal");

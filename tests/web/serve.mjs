@@ -9,7 +9,7 @@ import path from "node:path";
 
 const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json",
+  ".data": "application/octet-stream", ".png": "image/png", ".json": "application/json", ".ogg": "audio/ogg",
 };
 const encodings = [["br", ".br"], ["gzip", ".gz"]];
 
@@ -22,11 +22,18 @@ function pick(file, accepted) {
   return { send: file, encoding: null };
 }
 
-export function serve(root, port = 0) {
+// `files`: paths the server answers with the given text in place of the folder's file (a test's own
+// settings beside the page); the object may change while the server runs.
+export function serve(root, port = 0, files = {}) {
   const base = path.resolve(root);
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, "http://127.0.0.1");
     const rel = decodeURIComponent(url.pathname === "/" ? "/index.html" : url.pathname);
+    if (Object.hasOwn(files, rel)) {
+      res.writeHead(200, { "Content-Type": types[path.extname(rel)] || "text/plain", "Cache-Control": "no-store" });
+      res.end(req.method === "HEAD" ? undefined : files[rel]);
+      return;
+    }
     const file = path.resolve(base, "." + rel);
     if (!file.startsWith(base + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404, { "Content-Type": "text/plain" });

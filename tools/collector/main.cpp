@@ -32,7 +32,16 @@ int main(int argc, char** argv) {
         std::printf("Collector listening on %s, writing %s\n", collector.url().c_str(), options.output.c_str());
         std::fflush(stdout);
         if (!portFile.empty()) std::ofstream(portFile) << collector.port() << "\n";
-        while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // What has come so far, said again whenever another batch came (for whoever watches it try a game).
+        for (std::size_t said = 0; !gStop;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (const std::size_t batches = collector.Batches(); batches != said) {
+                said = batches;
+                std::printf("%zu batches: %zu events taken, %zu duplicates\n", batches, collector.Taken().size(),
+                            collector.Duplicates());
+                std::fflush(stdout);
+            }
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "analytics_collector: %s\n", e.what());
         return 2;

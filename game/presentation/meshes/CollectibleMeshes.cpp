@@ -6,6 +6,7 @@
 #include "game/presentation/meshes/MeshBuilder.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/render/MeshLibrary.h"
 
 namespace loomline {
 
@@ -16,15 +17,16 @@ using loom::Vector3;
 // Wound the way a hand winds yarn: three bands of parallel turns, each band about its own axis, lying
 // on the core so the toon light picks out every strand; and a loose end that leaves the last turn and
 // hangs down the side. A strand is a three-sided tube half sunk in the core (a ridge of two lit faces),
-// so a level's dozens of balls stay cheap to draw on a phone.
+// so a level's dozens of balls stay cheap to draw on a phone: a ball is rarely more than 60 pixels
+// across, so a turn needs no more than a dozen steps. Its shadow is a plain ball's (YarnBallShadow).
 std::unique_ptr<loom::Mesh> CollectibleMeshes::YarnBall() {
     constexpr float kCore = 0.44f;
     constexpr float kStrand = 0.03f;
-    constexpr int kTurnsPerBand = 4;
-    constexpr int kSteps = 16;
+    constexpr int kTurnsPerBand = 3;
+    constexpr int kSteps = 12;
     constexpr int kStrandSides = 3;
     MeshBuilder b(1);
-    b.Sphere(kCore, 12, 8);
+    b.Sphere(kCore, 10, 7);
     const Vector3 bands[] = {{0, 0, 0}, {70, 30, 0}, {-35, 100, 65}};
     for (const Vector3& tilt : bands) {
         const Quaternion q = Quaternion::Euler(tilt);
@@ -44,7 +46,16 @@ std::unique_ptr<loom::Mesh> CollectibleMeshes::YarnBall() {
     b.Tube({{0.40f, -0.05f, 0.2f}, {0.5f, -0.16f, 0.24f}, {0.56f, -0.3f, 0.16f}, {0.52f, -0.42f, 0.05f},
             {0.56f, -0.52f, -0.04f}},
            0.028f, 5);
-    return b.Build("YarnBall");
+    std::unique_ptr<loom::Mesh> mesh = b.Build("YarnBall");
+    mesh->setShadowStandIn(loom::MeshLibrary::Get("YarnBallShadow"));
+    return mesh;
+}
+
+// What the ball's shadow needs of it: its round outline, the strands' height included.
+std::unique_ptr<loom::Mesh> CollectibleMeshes::YarnBallShadow() {
+    MeshBuilder b(1);
+    b.Sphere(0.46f, 8, 6);
+    return b.Build("YarnBallShadow");
 }
 
 // A brilliant cut: a deep pavilion down to the point, a thin girdle, a crown in two steps up to a small

@@ -23,6 +23,7 @@ const std::vector<std::pair<std::string, Generator>>& Table() {
         {"CharacterBody", &CharacterMeshes::Body},    {"DressQuad", &CharacterMeshes::DressQuad},
         {"Platform", &TrackMeshes::Platform},         {"FinishStep", &TrackMeshes::FinishStep},
         {"Podium", &TrackMeshes::Podium},             {"YarnBall", &CollectibleMeshes::YarnBall},
+        {"YarnBallShadow", &CollectibleMeshes::YarnBallShadow},
         {"Diamond", &CollectibleMeshes::Diamond},     {"ObstacleBlock", &ObstacleMeshes::Block},
         {"ObstacleRoller", &ObstacleMeshes::Roller},  {"ObstacleSpinner", &ObstacleMeshes::Spinner},
         {"ObstacleHammer", &ObstacleMeshes::Hammer},  {"ObstaclePillar", &ObstacleMeshes::Pillar},

@@ -259,6 +259,19 @@ void DrawContext::DrawMesh(const GpuMesh& mesh, int submesh) {
     stats_.triangles += range.count / 3;
 }
 
+void DrawContext::DrawWholeMesh(const GpuMesh& mesh) {
+    if (mesh.submeshes.empty()) return;
+    // Submeshes lie one after another in the index buffer.
+    const GLsizei first = mesh.submeshes.front().first;
+    const GLsizei count = mesh.submeshes.back().first + mesh.submeshes.back().count - first;
+    if (count == 0) return;
+    glBindVertexArray(mesh.vao);
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
+    ++stats_.drawCalls;
+    stats_.triangles += count / 3;
+}
+
 float* DrawContext::StreamFloats(int vertices) {
     const std::size_t n = static_cast<std::size_t>(vertices) * kStreamFloatsPerVertex;
     if (stream_.size() < n) stream_.resize(n);

@@ -88,6 +88,8 @@ public:
     Vector4 PropertyValue(const DrawItem& item, int id) const;
     // Draws one index range of an uploaded mesh with the current program.
     void DrawMesh(const GpuMesh& mesh, int submesh);
+    // Draws every submesh's triangles in one call (a shape alone, as the shadow map takes it).
+    void DrawWholeMesh(const GpuMesh& mesh);
     // Scratch for streamed vertices; kept between frames. StreamFloats(n) makes room for n vertices.
     float* StreamFloats(int vertices);
     // Draws the first `vertices` streamed vertices as `mode` (GL_TRIANGLES, GL_TRIANGLE_STRIP).

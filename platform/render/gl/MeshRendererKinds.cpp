@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/core/Transform.h"
+#include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/SkinnedMeshRenderer.h"
@@ -64,14 +65,38 @@ void DrawMeshItem(const DrawItem& item, DrawContext& ctx) {
     ctx.DrawMesh(*item.mesh, item.submesh);
 }
 
-// The shape alone, both faces, into the shadow map (a cut dress casts whole: its shadow is soft anyway).
+// Whether every submesh of the renderer's mesh is drawn opaque, so its shape can cast in one draw.
+bool CastsWhole(const Renderer& r, const GpuMesh& mesh) {
+    if (r.sharedMaterials.size() < mesh.submeshes.size()) return false;
+    for (std::size_t s = 0; s < mesh.submeshes.size(); ++s) {
+        const Material* m = r.sharedMaterials[s];
+        if (!m || m->transparent() || m->renderQueue() >= Material::kTransparentQueue) return false;
+    }
+    return true;
+}
+
+// The shape alone, both faces, into the shadow map (a cut dress casts whole: its shadow is soft anyway):
+// a mesh drawn opaque in every slot casts in one draw at its first submesh (a skinned body is posed
+// once, not once a material); a mesh with a shadow stand-in casts the stand-in's shape instead.
 void DrawMeshDepth(const DrawItem& item, DrawContext& ctx) {
     ShaderProgram* p = ctx.shaders().Get("ShadowCaster", {item.skinned});
     if (!p) return;
+    const GpuMesh* mesh = item.mesh;
+    const bool whole = mesh->submeshes.size() > 1 && CastsWhole(*item.renderer, *mesh);
+    if (whole && item.submesh != 0) return;
+    if (!item.skinned) {
+        const Mesh* own = static_cast<const MeshRenderer&>(*item.renderer).mesh();
+        if (const Mesh* standIn = own ? own->shadowStandIn() : nullptr) {
+            if (item.submesh != 0) return;
+            mesh = ctx.Upload(*standIn);
+            if (!mesh) return;
+        }
+    }
     ctx.UseProgram(p);
     if (!item.skinned || !SetBones(*p, static_cast<const SkinnedMeshRenderer&>(*item.renderer)))
         ctx.SetModel(*p, item.renderer->transform()->localToWorldMatrix());
-    ctx.DrawMesh(*item.mesh, item.submesh);
+    if (whole || mesh != item.mesh) ctx.DrawWholeMesh(*mesh);
+    else ctx.DrawMesh(*mesh, item.submesh);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ void RenderSystem::Render() {
     const Scene* active = scene_ ? scene_ : Scene::Active();
     if (!active) return;
     const Scene& scene = *active;
+    renderer_.AllowShadows(quality_.shadows);
     if (quality_.offscreen()) {
         if (target_) DrawThroughOffscreen(scene, target_->framebuffer(), target_->width(), target_->height());
         else DrawThroughOffscreen(scene, 0, width_, height_);

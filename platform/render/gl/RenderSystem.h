@@ -24,10 +24,12 @@ namespace loom::gl {
 class RenderTarget;
 
 // How the window's picture is made. samples: MSAA sample count (0 none); scale: the drawn picture's size
-// as a fraction of the window's, in (0, 1] (1: full size).
+// as a fraction of the window's, in (0, 1] (1: full size); shadows: whether the scene's shadows are
+// drawn where its settings ask for them (off: a device that cannot afford the depth pass).
 struct RenderQuality {
     int samples = 0;
     float scale = 1.0f;
+    bool shadows = true;
     // Whether the picture needs the offscreen pass at all.
     bool offscreen() const { return samples > 0 || scale < 1.0f; }
     // What suits the renderer named by GL: multisampling on a GPU, none on a software renderer.

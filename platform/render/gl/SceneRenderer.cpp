@@ -65,7 +65,7 @@ void SceneRenderer::Render(const Scene& scene, const Camera& camera, int width, 
 }
 
 void SceneRenderer::RenderCamera(const Scene& scene, const Camera& camera, int width, int height) {
-    context_.shadowed_ = RenderSettings::shadows() && shadowMap_.Ready();
+    context_.shadowed_ = shadowsAllowed_ && RenderSettings::shadows() && shadowMap_.Ready();
     if (context_.shadowed_) RenderShadowMap(scene, camera);
     const Rect r = camera.rect;
     const GLint x = static_cast<GLint>(r.x * width), y = static_cast<GLint>(r.y * height);

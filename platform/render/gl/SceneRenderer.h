@@ -61,6 +61,8 @@ public:
     float Prewarm(const Scene& scene, std::size_t& cursor, int budget);
 
     const RenderStats& stats() const { return context_.stats_; }
+    // Off: no shadow pass, whatever RenderSettings::shadows says (a device that cannot afford it).
+    void AllowShadows(bool on) { shadowsAllowed_ = on; }
     ShaderLibrary& shaders() { return context_.shaders(); }
 
 private:
@@ -82,6 +84,7 @@ private:
     DrawContext context_;
     ShadowMap shadowMap_;
     GLuint skyVao_ = 0;
+    bool shadowsAllowed_ = true;
     bool fadeFocus_ = false;     // this pass fades what hides the focus
     Vector3 focusFrom_, focusTo_;  // the line of sight it keeps clear
     // The shadow map's casters of this frame, as boxes in the light's clip space.

@@ -1,6 +1,7 @@
 // The game delivering its analytics to a collector the test runs on a free loopback port: three levels
 // arrive as the expected sequence per service, and a game killed while a batch waits for its answer
-// delivers everything after a restart, each event once. A bad --collector value is refused in one line.
+// delivers everything after a restart, each event once; a store kept in memory only still sends. A bad
+// --collector value is refused in one line.
 // Desktop only: the browser build starts no program and has no collector of its own.
 #ifndef __EMSCRIPTEN__
 #include <signal.h>
@@ -163,6 +164,39 @@ TEST_F(Collecting, EventsWaitThroughFailingSavesAndArriveOnce) {
     for (const Json& e : collected.at("publisher")) got.push_back(Short(e));
     EXPECT_EQ(got, ExpectedFromRuns(o.out).at("publisher"));
     EXPECT_EQ(collector.Duplicates(), 0u);
+}
+
+// A store that keeps progress in memory only has no file for the events to wait for: they are sent all
+// the same, and one line says that they are not kept across restarts. The foreign file stays as it was.
+TEST_F(Collecting, WithAStoreInMemoryOnlyEventsAreSentAndSaidToBeNotKept) {
+    const std::string foreign = Path("notes.db");
+    ASSERT_EQ(RunSql(foreign, "CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('mine');"), "");
+    fs::create_directory(dir / "cwd");
+    struct Case {
+        std::string what, start, store;
+    };
+    const std::string exe = LOOM_EXE;
+    for (const Case& c : {Case{"no data folder", "cd " + Path("cwd") + " && env -u HOME -u XDG_DATA_HOME " + exe, ""},
+                          Case{"a file that is not ours", exe, " --store " + foreign}}) {
+        loom::tools::AnalyticsCollector collector({});
+        const Outcome o = RunCommand(c.start + " --headless --bot --levels 2" + c.store + " --collector " + collector.url());
+        EXPECT_EQ(o.status, 1) << c.what << ": the progress was not saved\n" << o.out;
+        EXPECT_EQ(Occurrences(o.out, "the save store keeps nothing across restarts, so events are sent from memory"), 1u)
+            << c.what << "\n" << o.out;
+        const auto expected = ExpectedFromRuns(o.out);
+        ASSERT_EQ(expected.at("publisher").size(), 4u) << c.what << "\n" << o.out;
+        const auto collected = ByService(collector.Taken());
+        for (const auto& [service, sequence] : expected) {
+            std::vector<std::string> got;
+            if (collected.contains(service))
+                for (const Json& e : collected.at(service)) got.push_back(Short(e));
+            EXPECT_EQ(got, sequence) << c.what << ": " << service;
+        }
+        EXPECT_EQ(collector.Duplicates(), 0u) << c.what;
+    }
+    EXPECT_TRUE(fs::is_empty(dir / "cwd"));
+    EXPECT_EQ(Rows(foreign, "SELECT name FROM sqlite_master"), "notes\n") << "no outbox in a file that is not ours";
+    EXPECT_EQ(Rows(foreign, "SELECT text FROM notes"), "mine\n");
 }
 
 TEST_F(Collecting, ABadCollectorIsRefusedInOneLine) {

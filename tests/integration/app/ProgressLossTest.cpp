@@ -144,8 +144,10 @@ TEST_F(ProgressLoss, ASecondGameOnTheSameStoreIsRefused) {
         waitpid(first, nullptr, 0);
         ASSERT_TRUE(held) << c.name << ": the first game never took the store";
         EXPECT_EQ(second.status, 2) << c.name << "\n" << second.out;
-        EXPECT_EQ(second.out, "--store: " + named + ": the store is in use by another running game (" + store +
-                                  ".lock is locked); one game at a time\n")
+        // Named as typed, and as the real file when that was a link; never by its lock file.
+        const std::string real = fs::canonical(store).string();
+        EXPECT_EQ(second.out, "--store: " + named + ": the store" + (named == real ? "" : " (" + real + ")") +
+                                  " is in use by another running game; close that game first, one game at a time\n")
             << c.name;
         EXPECT_EQ(Rows(store, progress), before) << c.name << ": the second game wrote";
         EXPECT_EQ(Level(store), "24\n") << c.name;

@@ -1,6 +1,7 @@
 // The game scene with the level objects builds levels 1 to 30 in turn (each completed through the level
-// hub): the schedule for the first levels, then random templates of the pool that avoid the last three. And the
-// headless program builds level 1 from the schedule.
+// hub): the schedule for the first levels, then random templates of the pool that avoid the last three, each
+// foreseen level from the clone made ahead of its run. And the headless program builds level 1 from the
+// schedule.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +103,44 @@ TEST_F(LevelSequence, ThirtyLevelsFollowTheScheduleThenDrawFromThePoolAvoidingTh
         ASSERT_EQ(GameMotor::Instance->gameState, GameState::FINISHED);
         GameMotor::Instance->StartGameInstantly(false);
         engine_->RunFrames(1);
+    }
+}
+
+// The level a run is built with is the clone made ahead while the last run's finish screen stood (the
+// first level's while the scene loaded), woken in its place: after a win the next level of the schedule,
+// after a failure the same template again.
+TEST_F(LevelSequence, EachLevelIsTheCloneMadeAheadOfItsRun) {
+    LevelSpawner* spawner = LevelSpawner::Instance;
+    const loom::GameObject* first = spawner->prebuilt();
+    ASSERT_NE(first, nullptr) << "made while the scene loaded";
+    engine_->RunFrames(2);
+    loom::Transform* env = LevelManager::Instance->trLevelEnvironmentHolder.get();
+    EXPECT_EQ(first->transform()->parent(), env);
+    EXPECT_EQ(spawner->prebuilt(), nullptr);
+    const std::vector<int> schedule = spawner->levelSpawnIndexes;
+    ASSERT_GE(schedule.size(), 2u);
+
+    LevelController* hub = LevelManager::Instance->controller.get();
+    for (const bool win : {true, false}) {
+        if (win) {
+            hub->CompleteLevel();
+            hub->PlayerAtLowerFinish();
+        } else {
+            hub->FailLevel();
+        }
+        ASSERT_EQ(GameMotor::Instance->gameState, GameState::FINISHED);
+        const int expected = win ? schedule[1] : BuiltTemplate();
+        engine_->RunFrames(LevelSpawner::kPrebuildAfterFinishedFrames + 1);
+        const loom::GameObject* ahead = spawner->prebuilt();
+        ASSERT_NE(ahead, nullptr) << (win ? "after a win" : "after a failure");
+        EXPECT_EQ(ahead->name(), spawner->preBuiltTemplates[static_cast<std::size_t>(expected)]->name());
+        EXPECT_FALSE(ahead->activeInHierarchy()) << "out of play until its run";
+        GameMotor::Instance->StartGameInstantly(false);
+        engine_->RunFrames(1);
+        EXPECT_EQ(BuiltTemplate(), expected);
+        EXPECT_EQ(ahead->transform()->parent(), env);
+        EXPECT_TRUE(ahead->activeInHierarchy());
+        EXPECT_TRUE(ahead->GetComponent<PrebuiltLevelController>()->isActiveAndEnabled());
     }
 }
 

@@ -193,6 +193,37 @@ TEST_F(SceneLifecycle, InstantiateClonesTreeAndWakesAtOnce) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"Arm.Awake", "Arm.OnEnable"}));
 }
 
+// A clone made ahead under an inactive object sleeps there; moved into the scene it wakes as a clone made
+// there would: execution order first, then the order its components were made, an inactive child
+// still waiting, and its local pose kept under the new parent.
+TEST_F(SceneLifecycle, CloneMadeAheadWakesWhenMovedAsAFreshCloneWould) {
+    Scene templates("Templates");
+    GameObject* t = templates.CreateGameObject("Tpl");
+    t->AddComponent<Recorder>();
+    t->transform()->setLocalPosition({1, 2, 3});
+    templates.CreateGameObject("Early", t->transform())->AddComponent<EarlyRecorder>();
+    GameObject* sleeper = templates.CreateGameObject("Sleeper", t->transform());
+    sleeper->AddComponent<Recorder>();
+    sleeper->SetActive(false);
+    gCalls.clear();
+    Scene::SetActive(&scene);
+    GameObject* shelf = scene.CreateGameObject("Shelf");
+    shelf->SetActive(false);
+    GameObject* clone = scene.Instantiate(*t, shelf->transform());
+    engine.RunFrame(1.0 / 60);
+    EXPECT_TRUE(gCalls.empty()) << "asleep on the shelf";
+
+    GameObject* level = scene.CreateGameObject("Level");
+    level->transform()->setPosition({10, 0, 0});
+    scene.MoveInBatch(clone, level->transform());
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"Early.Awake", "Early.OnEnable", "Tpl.Awake", "Tpl.OnEnable"}));
+    EXPECT_EQ(clone->transform()->position(), Vector3(11, 2, 3));
+    gCalls.clear();
+    engine.RunFrame(1.0 / 60);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"Early.Start", "Tpl.Start", "Early.Update", "Tpl.Update",
+                                                "Early.LateUpdate", "Tpl.LateUpdate"}));
+}
+
 TEST_F(SceneLifecycle, RefReadsNullAfterRelease) {
     GameObject* go = scene.CreateGameObject("R");
     auto* r = go->AddComponent<Recorder>();

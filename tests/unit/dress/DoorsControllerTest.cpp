@@ -176,6 +176,23 @@ TEST_F(DoorsTest, AWrongPassSendsFourScissorsOntoTheCharacterForASecond) {
     for (const auto& s : gate->scissorsObjList) EXPECT_FALSE(s->activeSelf());
 }
 
+// The next level is built while the last one stands until the end of the frame: where a gate of one
+// meets the other's character, nothing is judged.
+class LeavingWithTheLastLevel : public DoorsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LeavingWithTheLastLevel, AGateOrACharacterBeingClearedJudgesNothing) {
+    const bool gateLeaves = GetParam();
+    SetUpWithSeed(SeedFor(true));
+    loom::Destroy(gateLeaves ? gateObject : player->gameObject());
+    PassAt(-2);
+    EXPECT_FALSE(gate->isTriggered);
+    EXPECT_EQ(probe->Count("Doors(true)"), 0);
+    EXPECT_EQ(loom::Log::Find("CorrectDoor"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Leaving, LeavingWithTheLastLevel, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "the_gate" : "the_character"; });
+
 TEST_F(DoorsTest, BothSignsSwellThenShrinkAwayOnEveryPass) {
     SetUpWithSeed(SeedFor(false));
     gate->correctDoorObject->setLocalScale({2, 2, 2});

@@ -188,6 +188,18 @@ TEST_F(RopePiece, LeavingTheViewAgainRestartsTheWait) {
     EXPECT_FALSE(collider_->enabled());
 }
 
+// The pool of thrown pieces puts a piece to sleep when its level goes and hands it out again later.
+TEST_F(RopePiece, TakenAgainFromThePoolItHasItsColliderBack) {
+    rope_->OnBecameInvisible();
+    RunFrames(65);
+    ASSERT_FALSE(collider_->enabled());
+    rope_->gameObject()->SetActive(false);
+    rope_->gameObject()->SetActive(true);
+    EXPECT_TRUE(collider_->enabled());
+    RunFrames(65);
+    EXPECT_TRUE(collider_->enabled()) << "the last level's wait ended with it";
+}
+
 class Suction : public Scenery {
 protected:
     SuctionParticlesController* Make(float propZ) {

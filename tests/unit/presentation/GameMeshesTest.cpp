@@ -23,6 +23,7 @@ const MeshCase kCases[] = {
     {"CharacterBody", 5, {0.62f, 2.19f, 0.65f}}, {"DressQuad", 1, {1, 1, 0.06f}},
     {"Platform", 2, {1, 1, 1}},                  {"FinishStep", 2, {1, 1, 1.04f}},
     {"Podium", 2, {3.04f, 0.98f, 3.04f}},         {"YarnBall", 1, {1.12f, 1.0f, 1.02f}},
+    {"YarnBallShadow", 1, {0.92f, 0.92f, 0.92f}},
     {"Diamond", 1, {0.7f, 0.65f, 0.7f}},         {"ObstacleBlock", 2, {1, 1, 1.03f}},
     {"ObstacleRoller", 2, {1, 1, 1}},        {"ObstacleSpinner", 2, {4.4f, 1.05f, 0.9f}},
     {"ObstacleHammer", 2, {1.2f, 3.5f, 0.7f}},   {"ObstaclePillar", 2, {0.88f, 1, 0.88f}},

@@ -1,6 +1,7 @@
 // The picture's scale follows the frame time: a renderer whose frame costs grow with the picture's pixels
 // is driven by the scaler until its frames keep to the budget, multisampling going first; frames within
-// the budget bring the full picture back; the scale never leaves its bounds and does not pump.
+// the budget bring the full picture back; the scale never leaves its bounds and does not pump; past
+// the lowest scale the fallbacks follow.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,50 @@ TEST(ResolutionScaler, FramesWithinTheBudgetBringTheFullPictureBack) {
     Drive(s, 0.2, 6000);  // and light again
     EXPECT_EQ(s.scale(), 1.0f);
     EXPECT_EQ(s.samples(), 4);
+}
+
+// A slow device (a few frames a second even at the lowest scale) whose two fallbacks each cut the
+// frame's cost to a third: the scaler reaches them within seconds, one at a time, and once the load
+// lightens undoes them before the scale climbs.
+TEST(ResolutionScaler, TheFallbacksFollowTheLowestScaleAndAreUndoneFirst) {
+    ResolutionScaler s({.lowest = 0.4f, .highest = 1.0f, .samples = 0, .budget = kBudget, .fallbacks = 2});
+    double fullCost = 24.0;  // 0.4 s a frame at full size
+    const auto frameTime = [&] {
+        double cost = fullCost * s.scale() * s.scale();
+        for (int k = 0; k < s.fallback(); ++k) cost /= 3.0;
+        return kBudget * std::max(1.0, cost);
+    };
+    double seconds = 0;
+    int lastFallback = 0;
+    while (s.fallback() < 2 && seconds < 60) {
+        const double t = frameTime();
+        seconds += t;
+        if (s.Frame(t)) {
+            EXPECT_LE(s.fallback(), lastFallback + 1) << "one fallback at a time";
+            if (s.fallback() > 0) {
+                EXPECT_EQ(s.scale(), 0.4f) << "the scale is spent before a fallback";
+            }
+            lastFallback = s.fallback();
+        }
+    }
+    EXPECT_EQ(s.fallback(), 2);
+    EXPECT_LT(seconds, 15.0) << "judged by time when frames are slow";
+    for (int i = 0; i < 600; ++i) s.Frame(frameTime());
+    EXPECT_EQ(s.fallback(), 2) << "a climb back costs 1.3 budgets: it is undone";
+    EXPECT_LE(frameTime(), kBudget * 1.2);
+
+    fullCost = 0.2;
+    int undone = 0;
+    for (int i = 0; i < 20000 && s.scale() < 1.0f; ++i) {
+        const int before = s.fallback();
+        if (s.Frame(frameTime()) && s.fallback() < before) {
+            ++undone;
+            EXPECT_EQ(s.scale(), 0.4f) << "the fallbacks go before the scale climbs";
+        }
+    }
+    EXPECT_EQ(undone, 2);
+    EXPECT_EQ(s.fallback(), 0);
+    EXPECT_EQ(s.scale(), 1.0f);
 }
 
 TEST(ResolutionScaler, StallsAndNonsenseAreNotLoad) {

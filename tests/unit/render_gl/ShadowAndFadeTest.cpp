@@ -3,6 +3,9 @@
 // obstacle's and the character's shadows fall and in the soft contact shadow at her feet; with them off
 // it is not. A wall between the camera and the focus is drawn see-through, in a dither that leaves
 // some of its pixels standing, only while a focus is set.
+#include <functional>
+#include <vector>
+
 #include "GlFixture.h"
 
 namespace loom::gl {
@@ -19,7 +22,7 @@ protected:
         Material& floor = NewMaterial("Toon", {0.9f, 0.9f, 0.9f, 1});
         floor.SetColor("_HColor", Color::white());
         floor.SetColor("_SColor", {0.5f, 0.5f, 0.5f, 1});
-        AddBox("Floor", {0, -1.6f, 8}, floor, {10, 0.2f, 12});
+        floor_ = AddBox("Floor", {0, -1.6f, 8}, floor, {10, 0.2f, 12});
         Material& prop = NewMaterial("Toon", {0.2f, 0.3f, 0.8f, 1});
         obstacle_ = AddBox("Obstacle", {-1.5f, -0.4f, 7}, prop, Vector3::one() * 0.8f);
         character_ = AddBox("Character", {1.5f, -1.0f, 7}, prop, {0.6f, 1.0f, 0.6f})->gameObject();
@@ -36,6 +39,7 @@ protected:
 
     GameObject* character_ = nullptr;
     MeshRenderer* obstacle_ = nullptr;
+    MeshRenderer* floor_ = nullptr;
 };
 
 TEST_F(ShadowAndFade, ShadowsDarkenTheFloorUnderWhatCastsThemAndOnlyWhenOn) {
@@ -58,11 +62,40 @@ TEST_F(ShadowAndFade, ShadowsDarkenTheFloorUnderWhatCastsThemAndOnlyWhenOn) {
             else EXPECT_NEAR(shaded, open, 12) << c.what << " with shadows off";
         }
     }
-    // A renderer told not to cast leaves the floor under it lit.
+}
+
+// What changes a shadow without changing the picture's objects: a caster told not to cast, a floor told
+// not to receive, a mesh whose shadow stand-in is smaller than itself (the stand-in's shape casts).
+TEST_F(ShadowAndFade, ACasterCastsAsItsRendererAndMeshSayAndAFloorReceivesAsItsRendererSays) {
+    const Vector3 shaded{-0.5f, -1.5f, 7}, open{-0.5f, -1.5f, 10};  // the obstacle's shadow, and the open floor
     RenderSettings::setShadows(true);
-    obstacle_->castShadows = false;
     Draw();
-    EXPECT_NEAR(Brightness(At(cases[0].shaded)), Brightness(At(cases[0].open)), 12);
+    ASSERT_LT(Brightness(At(shaded)), Brightness(At(open)) * 0.85) << "the obstacle's shadow as it stands";
+    Mesh box(*MeshLibrary::Get("Cube"));
+    Mesh speck(*MeshLibrary::Get("Cube"));
+    std::vector<Vector3> points = speck.vertices();
+    for (Vector3& p : points) p = p * 0.02f;
+    speck.setVertices(points);
+    box.setShadowStandIn(&speck);
+    MeshFilter* filter = obstacle_->gameObject()->GetComponent<MeshFilter>();
+    const Rgba obstacleBefore = At({-1.5f, -0.4f, 6.6f});
+    struct Case {
+        const char* what;
+        std::function<void(bool)> set;  // true: the change made, false: undone
+    };
+    const Case cases[] = {
+        {"a renderer that casts no shadow", [&](bool on) { obstacle_->castShadows = !on; }},
+        {"a floor that receives none", [&](bool on) { floor_->receiveShadows = !on; }},
+        {"a mesh whose stand-in is a speck", [&](bool on) { filter->sharedMesh = on ? &box : MeshLibrary::Get("Cube"); }},
+    };
+    for (const Case& c : cases) {
+        c.set(true);
+        Draw();
+        EXPECT_NEAR(Brightness(At(shaded)), Brightness(At(open)), 12) << c.what;
+        const Rgba obstacle = At({-1.5f, -0.4f, 6.6f});
+        EXPECT_NEAR(Brightness(obstacle), Brightness(obstacleBefore), 12) << c.what << ": the obstacle is drawn as before";
+        c.set(false);
+    }
 }
 
 TEST_F(ShadowAndFade, AWallBetweenTheCameraAndTheFocusIsDrawnSeeThroughOnlyWhileItHidesIt) {

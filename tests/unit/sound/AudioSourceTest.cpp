@@ -1,7 +1,8 @@
 // Audio sources heard through the loopback device: a decoded effect plays once and stops by itself,
 // streamed music loops past its end without a gap, pause holds the place and stop silences, a new clip
 // stops the old one, the application's pause holds what plays. Without a device the same state and
-// time are kept silently; a corrupt clip is refused with its file named.
+// time are kept silently; a corrupt clip is refused with its file named; music that arrives late
+// is waited for.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -144,6 +145,51 @@ TEST_F(AudioSourceTest, WithoutADeviceStateAndTimeAreKeptSilently) {
     engine.RunFrames(static_cast<int>(music->clip->length() * 60));
     EXPECT_TRUE(music->isPlaying());
     EXPECT_LT(music->time(), music->clip->length());
+}
+
+// The browser fetches the music after the first frame: a track not there yet loads as an awaited
+// clip, the game is told its path, a looping source waits on it silently at its start and starts it
+// from its beginning the frame it arrives; a track that does not loop is missed instead; bytes that
+// are no sound, or a path nothing awaits, are refused and the clip stays silent.
+TEST_F(AudioSourceTest, AwaitedMusicWaitsSilentlyAndStartsFromItsBeginningWhenItArrives) {
+    ASSERT_TRUE(ears.Open());
+    std::vector<std::string> told;
+    AudioClip::AwaitMissingMusic([&](const std::string& path) { told.push_back(path); });
+    AudioSource* music = Source("audio/music/OnItsWay.ogg");
+    AudioSource* once = Source("audio/music/OnItsWayOnce.ogg");
+    AudioClip::AwaitMissingMusic({});
+    ASSERT_NE(music->clip, nullptr);
+    EXPECT_EQ(told, (std::vector<std::string>{"audio/music/OnItsWay.ogg", "audio/music/OnItsWayOnce.ogg"}));
+    EXPECT_FALSE(music->clip->ready());
+    EXPECT_EQ(music->clip->loadType(), AudioClipLoadType::Streaming);
+
+    music->loop = true;
+    music->Play();
+    once->Play();
+    EXPECT_LT(ears.Seconds(engine, 1.0), kSilence);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->time(), 0.0f);
+    EXPECT_FALSE(once->isPlaying());
+
+    std::string error;
+    EXPECT_FALSE(AudioClip::Arrive("audio/music/OnItsWay.ogg", {'n', 'o', 'p', 'e'}, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(AudioClip::Arrive("audio/music/Elsewhere.ogg", {}, error));
+    EXPECT_EQ(error, "no clip awaits audio/music/Elsewhere.ogg");
+    EXPECT_LT(ears.Seconds(engine, 0.2), kSilence);
+
+    const AudioClip* paused = AssetDatabase::Main().Load<AudioClip>("audio/music/Paused.ogg");
+    const auto bytes = paused->encoded();
+    ASSERT_TRUE(AudioClip::Arrive("audio/music/OnItsWay.ogg", {bytes.begin(), bytes.end()}, error)) << error;
+    ASSERT_TRUE(AudioClip::Arrive("audio/music/OnItsWayOnce.ogg", {bytes.begin(), bytes.end()}, error)) << error;
+    EXPECT_TRUE(music->clip->ready());
+    EXPECT_NEAR(music->clip->length(), paused->length(), 1e-4f);
+    ears.Frames(engine, 1);  // the frame it arrives in starts it
+    EXPECT_GT(ears.Frames(engine, 1), kSilence);
+    EXPECT_LT(music->time(), 0.05f);
+    EXPECT_GT(ears.Seconds(engine, 1.0), kSilence);
+    EXPECT_NEAR(music->time(), 1.0f + 1.0f / 60.0f, 0.02f);
+    EXPECT_FALSE(once->isPlaying()) << "a missed sound is not played late";
 }
 
 TEST(AudioClipTest, ACorruptFileIsRefusedWithItsNameAndAGoodOneDescribesItself) {
