@@ -84,16 +84,25 @@ int ProgramSession::Open(const ShapeOptions& options, loom::RuntimePlatform plat
         return 2;
     }
     // One source publishes each frame: the bot when asked for, a script otherwise, else the device.
-    if (options.bot) {
-        script_.reset();
+    // Beside the editor the keys stay with the script or the device, and the bot is a second hand that
+    // plays the tried runs handed to it (B, or P with --bot).
+    if (options.bot || options.editor) {
         bot_ = std::make_unique<Bot>(
             options.botSkill, [this](const BotRunSummary& run) { finishedRuns_.push_back(run.Line()); }, options.botSeed);
+        if (options.bot) levels_ = options.levels;
+    }
+    if (options.bot && !options.editor) {
+        script_.reset();
         session_->AddSystem(bot_.get());
-        levels_ = options.levels;
     } else if (script_) {
         session_->AddSystem(&*script_);
     } else if (devices.input) {
         session_->AddSystem(devices.input);
+    }
+    if (options.editor) {
+        botHand_ = true;
+        bot_->BecomeHand();
+        session_->AddSystem(bot_.get());
     }
     if (recorder_) session_->AddSystem(recorder_.get());
     return 0;
@@ -145,6 +154,7 @@ std::string ProgramSession::AddEditor(const ShapeOptions& options) {
     auto* tool = editor->GetComponent<TinyLevelEditor>();
     if (!tool) return std::string(kEditorTemplate) + ": expected a TinyLevelEditor on its root";
     tool->saveToPath = options.saveTo;
+    tool->botPlaysTrials = options.bot;
     if (!options.editLevel.empty()) {
         try {
             std::ifstream in(options.editLevel, std::ios::binary);
@@ -155,8 +165,18 @@ std::string ProgramSession::AddEditor(const ShapeOptions& options) {
             return e.what();
         }
     }
-    trackSaved_ = TinyLevelEditor::OnTrackSaved.Add(this, &ProgramSession::OnTrackSaved);
+    editorEvents_ += TinyLevelEditor::OnTrackSaved->Add(this, &ProgramSession::OnTrackSaved);
+    editorEvents_ += TinyLevelEditor::OnTrialStarted->Add(this, &ProgramSession::OnTrialStarted);
+    editorEvents_ += TinyLevelEditor::OnTrialEnded->Add(this, &ProgramSession::OnTrialEnded);
     return {};
+}
+
+void ProgramSession::OnTrialStarted(bool withBot) {
+    if (bot_) bot_->HandOver(withBot);
+}
+
+void ProgramSession::OnTrialEnded() {
+    if (bot_) bot_->HandOver(false);
 }
 
 void ProgramSession::OnTrackSaved(std::string file, bool saved) {
@@ -215,7 +235,8 @@ void ProgramSession::Frame(double seconds) {
     finishedRuns_.clear();
     // A scene handed over in this frame builds its first level in the next one.
     if (!refused_ && RefusedTemplates()) refused_ = true;
-    if (bot_ && !stuck_ && watch_.Stalled(seconds)) {
+    // A designer may edit for as long as they like; only a bot that plays on its own can be stuck.
+    if (bot_ && !botHand_ && !stuck_ && watch_.Stalled(seconds)) {
         stuck_ = true;
         std::fprintf(stderr, "%s\n", watch_.Why().c_str());
     }
@@ -223,7 +244,7 @@ void ProgramSession::Frame(double seconds) {
 
 int ProgramSession::Close() {
     int status = 0;
-    trackSaved_.Reset();
+    editorEvents_.Clear();
     if (session_) {
         // A scene the running one handed over to (the entry scene loading the game) that failed to
         // build: the same line and status as when it is loaded directly.

@@ -15,7 +15,7 @@
 #include "app/ShapeOptions.h"
 #include "game/bot/Bot.h"
 #include "game/flow/GameSession.h"
-#include "platform/core/Subscription.h"
+#include "platform/core/Subscriptions.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/ScriptedInput.h"
 #include "app/LevelTemplateGate.h"
@@ -45,7 +45,7 @@ public:
              ShapeDevices devices = {});
 
     // The frames are the input's own (a script or the bot), not the clock's.
-    bool fixedFrames() const { return bot_ || script_; }
+    bool fixedFrames() const { return (bot_ && !botHand_) || script_; }
     // Whether the run is over: the game quit, the bot finished the --levels runs asked for, or SIGINT or
     // SIGTERM asked it to stop.
     bool done() const;
@@ -74,6 +74,9 @@ private:
     // The editor saved its track: the file is checked as --check-levels checks it ("ok", or what
     // breaks the rules, one line each).
     void OnTrackSaved(std::string file, bool saved);
+    // The editor hands a tried run to the bot (or plays it by hand), and takes the bot's hand back.
+    void OnTrialStarted(bool withBot);
+    void OnTrialEnded();
     std::string OpenAnalytics(const ShapeOptions& options, ShapeDevices& devices, GameSessionSetup& setup);
 
     // Held for the whole run, so no second game opens the same store; released when the process ends.
@@ -86,13 +89,14 @@ private:
     std::unique_ptr<loom::AnalyticsDelivery> delivery_;
     bool gdprRequired_ = false;
     std::unique_ptr<GameSession> session_;
+    bool botHand_ = false;  // the bot only plays the editor's tried runs, beside the keys' source
     int levels_ = -1;
     std::vector<std::string> finishedRuns_;  // the bot's lines for this frame's runs, said after its commit
     ProgressWatch watch_;
     bool stuck_ = false;
     LevelTemplateGate gate_;
     bool refused_ = false;  // the scene handed over to has a level template that breaks the rules
-    loom::Subscription trackSaved_;  // the editor's saves, while the session runs
+    loom::Subscriptions editorEvents_;  // the editor's saves and tried runs, while the session runs
 };
 
 }  // namespace loomline::app

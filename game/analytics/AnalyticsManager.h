@@ -7,6 +7,7 @@
 #pragma once
 
 #include "game/analytics/AnalyticsScreenName.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/services/AnalyticsEvent.h"
 
@@ -14,7 +15,7 @@ namespace loomline {
 
 class AnalyticsManager : public loom::Component {
 public:
-    static inline AnalyticsManager* Instance = nullptr;
+    static inline loom::PerContext<AnalyticsManager*> Instance;
 
     void Awake() override;
     void OnDestroy() override;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/flow/GameState.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subscriptions.h"
@@ -24,7 +25,7 @@ class GameSettingsManager;
 
 class AudioManager : public loom::Component {
 public:
-    static inline AudioManager* Instance = nullptr;
+    static inline loom::PerContext<AudioManager*> Instance;
 
     bool bIsMusicEnabled = true;
     float fMusicVolume = 0.3f;  // scene data: given to the music source whenever a track is set

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
@@ -26,7 +27,7 @@ class LevelController;
 
 class ParticleController : public loom::Component {
 public:
-    static inline ParticleController* Instance = nullptr;
+    static inline loom::PerContext<ParticleController*> Instance;
     static constexpr float kDelayedWaveSeconds = 0.5f;
 
     // Scene data.

@@ -55,7 +55,7 @@ void Bot::Attach() {
     motor_ = GameMotor::Instance;
     subscriptions_ += motor_->OnPrepareNewGame.Add(this, &Bot::OnPrepareNewGame);
     subscriptions_ += motor_->OnFinishGame.Add(this, &Bot::OnFinishGame);
-    subscriptions_ += InputController::OnGameStarted.Add(this, &Bot::OnGameStarted);
+    subscriptions_ += InputController::OnGameStarted->Add(this, &Bot::OnGameStarted);
 }
 
 void Bot::Detach() {
@@ -63,8 +63,16 @@ void Bot::Detach() {
     motor_ = nullptr;
 }
 
+void Bot::HandOver(bool playing) {
+    handPlaying_ = playing;
+    if (fingerDown_) Lift();
+    phase_ = Phase::WaitingForRun;
+    frames_ = 0;
+}
+
 void Bot::PollInput() {
     Attach();
+    if (hand_ && !handPlaying_) return;
     const float err = 1.0f - skill_;
     survey_.Update(LevelInPlay(), loom::Time::deltaTime(), random_, 1.0f - 0.7f * err, 0.6f * err);
     switch (phase_) {
@@ -73,7 +81,8 @@ void Bot::PollInput() {
         case Phase::RunOver: AfterRun(); break;
     }
     ++frames_;
-    Publish();
+    if (hand_) PublishOver();
+    else Publish();
 }
 
 // ---- a run -----------------------------------------------------------------------------------------
@@ -206,7 +215,7 @@ void Bot::AfterRun() {
         Lift();
         return;
     }
-    if (frames_ < kAfterRunFrames) return;
+    if (frames_ < kAfterRunFrames || hand_) return;  // a hand leaves the screens to the editor
     if (motor_ && motor_->IsPlaying()) {
         phase_ = Phase::WaitingForRun;
         frames_ = 0;

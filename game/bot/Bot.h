@@ -42,6 +42,13 @@ public:
 
     void PollInput() override;
 
+    // Beside the level editor the bot is a second hand, not the whole input: the keys stay with the
+    // source before it (the window or a script), and it touches the screen only while a run is handed
+    // to it. Off, it publishes nothing; handed a run, it starts it, plays it, and keeps the keys of the
+    // frame under its finger.
+    void BecomeHand() { hand_ = true; }
+    void HandOver(bool playing);
+
     int finishedRuns() const { return finishedRuns_; }
     float skill() const { return skill_; }
 
@@ -91,6 +98,8 @@ private:
     BotRunSummary current_;
     std::vector<loom::UIButton*> buttons_;  // scratch for finding a screen's buttons
     float startTime_ = 0;
+    bool hand_ = false;         // a second hand beside another source
+    bool handPlaying_ = false;  // ...handed a run
     loom::Subscriptions subscriptions_;  // what the bot hears while attached
 };
 

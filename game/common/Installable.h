@@ -2,15 +2,17 @@
 // without naming it (the level lifecycle asks the level spawner to build a level, the player asks the
 // character's animation to walk). The implementing component installs itself in its Awake and
 // uninstalls itself in its OnDestroy; the caller finds it as T::Instance, null while none is installed
-// (a test scene, a tool), and then does nothing.
+// (a test scene, a tool), and then does nothing. Each engine context (each game session) has its own.
 #pragma once
+
+#include "platform/core/EngineContext.h"
 
 namespace loomline {
 
 template <typename T>
 class Installable {
 public:
-    static inline T* Instance = nullptr;
+    static inline loom::PerContext<T*> Instance;
 
     static void Install(T* implementation) { Instance = implementation; }
     // Only the installed one uninstalls: a newer implementation stays.

@@ -56,8 +56,8 @@ void DressManager::OnEnable() {
         subscriptions_ += hub->OnPlayerFallingStarted.Add(this, &DressManager::OnPlayerFallingStarted);
         subscriptions_ += hub->OnPlayerOnGround.Add(this, &DressManager::OnPlayerOnGround);
     }
-    subscriptions_ += InputController::OnTouchStarted.Add(this, &DressManager::OnTouchStarted);
-    subscriptions_ += InputController::OnTouchFinished.Add(this, &DressManager::OnTouchFinished);
+    subscriptions_ += InputController::OnTouchStarted->Add(this, &DressManager::OnTouchStarted);
+    subscriptions_ += InputController::OnTouchFinished->Add(this, &DressManager::OnTouchFinished);
 }
 
 void DressManager::OnDisable() {

@@ -8,6 +8,7 @@
 // each level starts from the initial values; nothing here is reset between levels.
 #pragma once
 
+#include "platform/core/EngineContext.h"
 #include "platform/animation/AnimationCurve.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -23,7 +24,7 @@ namespace loomline {
 
 class DressManager : public loom::Component {
 public:
-    static inline DressManager* Instance = nullptr;
+    static inline loom::PerContext<DressManager*> Instance;
 
     // Data fields.
     float DressAmount = 1.0f;

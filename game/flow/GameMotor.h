@@ -10,6 +10,7 @@
 #pragma once
 
 #include "game/flow/GameState.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -18,7 +19,7 @@ namespace loomline {
 class GameMotor : public loom::Component {
 public:
     static constexpr int kExecutionOrder = -2;
-    static inline GameMotor* Instance = nullptr;
+    static inline loom::PerContext<GameMotor*> Instance;
 
     using OnStateChangeDelegate = loom::Event<GameState, GameState>;
     using OnPrepareNewGameDelegate = loom::Event<bool>;

@@ -1,69 +1,49 @@
-// Installing and removing the process-wide state, loading the scene, quitting once.
+// Installing what a run needs in its own engine context, loading the scene, quitting once.
 #include "game/flow/GameSession.h"
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "platform/core/Time.h"
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/DataError.h"
 #include "platform/data/SceneLoader.h"
 #include "platform/data/SceneManager.h"
-#include "platform/input/Input.h"
 #include "platform/services/AnalyticsDelivery.h"
 #include "platform/services/AnalyticsService.h"
-#include "platform/services/AppEvents.h"
-#include "platform/services/ProgressionAnalytics.h"
-#include "platform/services/PublisherAnalytics.h"
 #include "platform/services/Haptics.h"
 #include "platform/tween/Tweens.h"
 
 namespace loomline {
 
-namespace {
-// Each session starts the outside services afresh, as a new process would.
-void ResetAnalyticsServices() {
-    loom::PublisherAnalytics::Reset();
-    loom::ProgressionAnalytics::Reset();
-    loom::AppEvents::Reset();
-}
-}  // namespace
-
-GameSession::GameSession(GameSessionSetup setup)
-    : store_(std::move(setup.store)), previousPlatform_(loom::Application::platform()), sceneName_(setup.scene) {
+// A new context starts from nothing: time at zero, no input, no quit request, fresh services.
+GameSession::GameSession(GameSessionSetup setup) : store_(std::move(setup.store)), sceneName_(setup.scene) {
+    context_.MakeCurrent();
     loom::Application::setPlatform(setup.platform);
-    loom::Application::clearQuit();
-    loom::Application::setPaused(false);
     loom::Screen::SetSize(setup.screenWidth, setup.screenHeight);
-    loom::Time::Reset();
-    loom::Input::Reset();
-    loom::Tweens::KillAll();
     loom::KeyValueStore::SetMain(store_.get());
     loom::Haptics::SetBackend(setup.haptics);
     loom::AnalyticsService::SetSink(setup.analytics);
     loom::AnalyticsDelivery::SetActive(setup.delivery);
-    ResetAnalyticsServices();
 }
 
+// The scene and a scene still loading go while the context is there; the context last.
 GameSession::~GameSession() {
+    context_.MakeCurrent();
     Quit();
     systems_.reset();
     engine_.reset();
     scene_.reset();
-    loom::Tweens::KillAll();
     loom::SceneManager::Reset();
-    loom::Input::Reset();
-    loom::AnalyticsService::SetSink(nullptr);
-    loom::AnalyticsDelivery::SetActive(nullptr);
-    ResetAnalyticsServices();
-    loom::Haptics::SetBackend(nullptr);
-    loom::KeyValueStore::SetMain(nullptr);
-    loom::Application::setPaused(false);
-    loom::Application::setPlatform(previousPlatform_);
+}
+
+bool GameSession::done() const {
+    loom::EngineContext::Using mine(context_);
+    return quit_ || loom::Application::quitRequested();
 }
 
 bool GameSession::Load(std::string& error) {
+    context_.MakeCurrent();
     try {
         return Load(loom::AssetDatabase::Main(), error);
     } catch (const loom::DataError& e) {  // the shipped assets' layer table, read when they are first opened
@@ -73,6 +53,7 @@ bool GameSession::Load(std::string& error) {
 }
 
 bool GameSession::Load(loom::AssetDatabase& assets, std::string& error) {
+    context_.MakeCurrent();
     try {
         scene_ = LoadScene(assets);
     } catch (const loom::DataError& e) {
@@ -86,6 +67,7 @@ bool GameSession::Load(loom::AssetDatabase& assets, std::string& error) {
 }
 
 void GameSession::Frame(double seconds) {
+    context_.MakeCurrent();
     if (assets_) loom::SceneManager::Step(*assets_);
     engine_->RunFrame(seconds);
     if (std::unique_ptr<loom::AsyncSceneLoad> load = loom::SceneManager::TakeReady()) {
@@ -130,11 +112,13 @@ std::unique_ptr<loom::Scene> GameSession::LoadScene(loom::AssetDatabase& assets)
 }
 
 void GameSession::AddSystem(loom::EngineSystem* system) {
+    context_.MakeCurrent();
     shapeSystems_.push_back(system);
     systems_->Add(system);
 }
 
 void GameSession::Quit() {
+    context_.MakeCurrent();
     if (quit_ || !engine_) return;
     quit_ = true;
     engine_->Quit();

@@ -1,18 +1,22 @@
-// GameSession: one run of the game in this process — the one place that sets up and tears down the
-// process-wide state the game runs on, for every shape of the program, the whole-run tests and the
-// benchmarks alike.
+// GameSession: one run of the game in this process, for every shape of the program, the whole-run tests
+// and the benchmarks alike. It owns the engine context the run works in (time, input, the screen, the
+// platform, the scene's look, the lists of live objects, the game's single instances and class-wide
+// events), so a second session in the same process, one after the other or side by side, starts from
+// nothing and never sees this one's state: no reset is needed either way. Every call into a session
+// makes its context current and leaves it so, so what a shape or a test reads between two frames is
+// that session's; code that holds two sessions reads the other one's through its context().
 //
-// Constructing a session installs: the main store (owned by the session), the haptics backend and the
-// analytics sink (not owned; null keeps the engine's recorder and the local event log), the running
-// platform and the screen size; it starts time, input and tweens from nothing and clears an earlier
-// quit request. Load() then loads the game scene, checking every asset it needs, and builds the engine
-// with the game's systems (physics, particles, tweens, visibility, the store's commit last).
+// Constructing a session installs in its context: the main store (owned by the session), the haptics
+// backend and the analytics sink (not owned; null keeps the engine's recorder and the local event log),
+// the running platform and the screen size. Load() then loads the game scene, checking every asset it
+// needs, and builds the engine with the game's systems (physics, particles, tweens, visibility, the
+// store's commit last).
 //
 // The frame step: Frame() runs one frame. A shape calls it from whatever drives it — a loop of fixed
 // 1/60 s frames headless, the window's paced loop, the browser's main-loop callback — and stops when
 // done() says so or it has had enough. Quit() runs the game's quit callbacks and the last commit, once;
-// the destructor quits if that was not done, then puts back what it installed (no store, the default
-// backends, the platform that was there before).
+// the destructor quits if that was not done; its context goes with it (the process's own is current
+// again if this one was).
 //
 // Systems added with AddSystem (input sources, drawing, a recorder) are not owned: they must outlive the
 // session, or at least its Quit(), which still runs them. When a scene load activates (the entry scene
@@ -26,6 +30,7 @@
 
 #include "game/flow/GameSystems.h"
 #include "platform/core/Application.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/input/Screen.h"
@@ -75,7 +80,7 @@ public:
     // advances before it; once that load may activate, its scene replaces the running one after it.
     void Frame(double seconds = kFixedFrame);
     // The game asked to quit (or Quit ran).
-    bool done() const { return quit_ || loom::Application::quitRequested(); }
+    bool done() const;
     // OnApplicationQuit on every component, then the last commit; later calls do nothing.
     void Quit();
 
@@ -83,6 +88,8 @@ public:
     loom::Scene& scene() { return *scene_; }
     GameSystems& systems() { return *systems_; }
     loom::KeyValueStore& store() { return *store_; }
+    // The engine state of this run; current after every call into the session.
+    loom::EngineContext& context() { return context_; }
 
     // The one line of a scene that failed to build when it was activated ("" when none did); the
     // session is done then.
@@ -92,8 +99,8 @@ private:
     std::unique_ptr<loom::Scene> LoadScene(loom::AssetDatabase& assets);
     void Activate(const std::string& path);
 
+    mutable loom::EngineContext context_;  // first in, last out: everything below lives in it
     std::unique_ptr<loom::KeyValueStore> store_;
-    loom::RuntimePlatform previousPlatform_;
     std::unique_ptr<loom::Scene> scene_;
     std::unique_ptr<loom::Engine> engine_;
     std::unique_ptr<GameSystems> systems_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/flow/LevelTheme.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
@@ -33,7 +34,7 @@ class LevelData;
 class LevelManager : public loom::Component {
 public:
     static constexpr int kExecutionOrder = -1;
-    static inline LevelManager* Instance = nullptr;
+    static inline loom::PerContext<LevelManager*> Instance;
     // The level event hub of the running game, or null while the scene has no LevelManager (a template
     // being checked, a small test scene).
     static LevelController* Hub();

@@ -1,24 +1,42 @@
-// AirBallOfRopesColorSetter: one palette draw, one colour.
+// AirBallOfRopesColorSetter: one palette draw (or the saved entry), one colour.
 #include "game/level/AirBallOfRopesColorSetter.h"
+
+#include <fmt/format.h>
 
 #include "game/flow/LevelManager.h"
 #include "game/level/SingleColorSetter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
+#include "platform/data/LoadContext.h"
 #include "platform/data/Reflect.h"
 #include "platform/render/Renderer.h"
 
 namespace loomline {
 
 void AirBallOfRopesColorSetter::Start() {
-    LevelManager* manager = LevelManager::Instance;
+    const LevelManager* manager = LevelManager::Instance;
     if (!manager || manager->clothColors.empty()) return;
-    auto* renderer = GetComponent<loom::Renderer>();
-    const int count = static_cast<int>(manager->clothColors.size());
-    const loom::Color32 c = manager->clothColors[static_cast<std::size_t>(loom::Random::Range(0, count))];
-    SingleColorSetter::Apply(renderer, loom::Color(c));
+    if (Wear(clothColorIndex)) return;
+    Wear(loom::Random::Range(0, static_cast<int>(manager->clothColors.size())));
 }
 
-LOOM_COMPONENT(AirBallOfRopesColorSetter) {}
+bool AirBallOfRopesColorSetter::Wear(int index) {
+    const LevelManager* manager = LevelManager::Instance;
+    if (!manager || index < 0 || index >= static_cast<int>(manager->clothColors.size())) return false;
+    clothColorIndex = index;
+    SingleColorSetter::Apply(GetComponent<loom::Renderer>(), loom::Color(manager->clothColors[static_cast<std::size_t>(index)]));
+    return true;
+}
+
+void AirBallOfRopesColorSetter::CheckData(const AirBallOfRopesColorSetter& setter, loom::LoadContext& ctx) {
+    if (setter.clothColorIndex >= kRandomColor) return;
+    auto at = ctx.At("clothColorIndex");
+    ctx.Fail(fmt::format("expected a cloth colour index (0 or more), or -1 for a random one, got {}", setter.clothColorIndex));
+}
+
+LOOM_COMPONENT(AirBallOfRopesColorSetter) {
+    r.Field("clothColorIndex", &AirBallOfRopesColorSetter::clothColorIndex);
+    r.Check(&AirBallOfRopesColorSetter::CheckData);
+}
 
 }  // namespace loomline

@@ -55,13 +55,15 @@ void LevelSpawner::OnDestroy() {
 }
 
 void LevelSpawner::SpawnLevel() {
-    LevelManager* manager = LevelManager::Instance;
-    const int level = manager->datas->nLevelNumber;
-    const int index = GetSpawningIndex(level);
+    const int index = GetSpawningIndex(LevelManager::Instance->datas->nLevelNumber);
+    SpawnTemplate(*preBuiltTemplates[static_cast<std::size_t>(index)]);
+}
 
+void LevelSpawner::SpawnTemplate(const loom::GameObject& level) {
+    LevelManager* manager = LevelManager::Instance;
     // Every component of the clone is enabled by now, so the props that wait for the level-spawned
     // event have subscribed before it is raised below.
-    loom::GameObject* clone = CloneLevel(index, manager->trLevelEnvironmentHolder.get());
+    loom::GameObject* clone = CloneLevel(level, manager->trLevelEnvironmentHolder.get());
     loom::Vector3 end = clone->transform()->position();
     if (auto* prebuilt = clone->GetComponent<PrebuiltLevelController>())
         if (loom::Transform* marker = prebuilt->lastFallPlatformTransform.get()) end = marker->position();
@@ -79,10 +81,9 @@ void LevelSpawner::SpawnPlayer() {
     if (CameraFollow::Instance && character) CameraFollow::Instance->FollowObject(character->transform());
 }
 
-loom::GameObject* LevelSpawner::CloneLevel(int index, loom::Transform* parent) {
-    const loom::GameObject* original = preBuiltTemplates[static_cast<std::size_t>(index)].get();
+loom::GameObject* LevelSpawner::CloneLevel(const loom::GameObject& original, loom::Transform* parent) {
     loom::GameObject* ready = prebuilt_.get();
-    if (!ready || prebuiltFrom_ != original || ready->IsBeingDestroyed()) return scene()->Instantiate(*original, parent);
+    if (!ready || prebuiltFrom_ != &original || ready->IsBeingDestroyed()) return scene()->Instantiate(original, parent);
     prebuilt_ = nullptr;
     prebuiltFrom_ = nullptr;
     scene()->MoveInBatch(ready, parent);

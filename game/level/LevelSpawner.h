@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "game/flow/LevelBuilder.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vector3.h"
@@ -36,7 +37,7 @@ namespace loomline {
 
 class LevelSpawner : public loom::Component, public LevelBuilder {
 public:
-    static inline LevelSpawner* Instance = nullptr;
+    static inline loom::PerContext<LevelSpawner*> Instance;
 
     // A stored history entry that is absent; never a template index.
     static constexpr int kNoEntry = -666;
@@ -58,6 +59,10 @@ public:
 
     // Called by the level lifecycle while a new game is prepared, after the theme event.
     void SpawnLevel() override;
+    // Builds `level` as the level of this run: the clone, the character, the level-spawned event and the
+    // finish platform's move, leaving the stored history of choices alone (the level editor tries the
+    // track being laid out this way).
+    void SpawnTemplate(const loom::GameObject& level);
 
     // The level clone made ahead and waiting, or null.
     const loom::GameObject* prebuilt() const { return prebuilt_.get(); }
@@ -72,8 +77,8 @@ private:
     // The template the next build will choose, when no draw decides it; -1 otherwise.
     int ForeseenIndex() const;
     void Prebuild();
-    // The clone of template `index` under `parent`: the one made ahead if it is of that template.
-    loom::GameObject* CloneLevel(int index, loom::Transform* parent);
+    // The clone of `original` under `parent`: the one made ahead if it is of that template.
+    loom::GameObject* CloneLevel(const loom::GameObject& original, loom::Transform* parent);
     int ChooseRandomTemplate(int h1, int h2, int h3) const;
     bool IsTemplateIndex(int index) const;
     void SpawnPlayer();

@@ -80,25 +80,25 @@ void InputController::TouchStarted() {
     isTouchStarted = true;
     if (!isGameStarted) {
         isGameStarted = true;
-        OnGameStarted.Raise();
+        OnGameStarted->Raise();
     }
     startingJoystickPos = PointerPosition();
-    OnTouchStarted.Raise();
+    OnTouchStarted->Raise();
 }
 
 // A relative step: the sideways pixels since the last frame, scaled; a resting finger reports 0.
 void InputController::GetInputAccordingToJoystick() {
     const loom::Vector2 position = PointerPosition();
     const float dx = (position.x - startingJoystickPos.x) / joystickMaxMove;
-    OnInputChanged.Raise(dx * 2.0f);
+    OnInputChanged->Raise(dx * 2.0f);
     startingJoystickPos = position;
 }
 
 // No guard: every release is reported, also after the run has finished.
 void InputController::TouchFinished() {
     isTouchStarted = false;
-    OnInputChanged.Raise(0.0f);
-    OnTouchFinished.Raise();
+    OnInputChanged->Raise(0.0f);
+    OnTouchFinished->Raise();
 }
 
 void InputController::GameEnded(bool) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Event.h"
 #include "platform/math/Vector2.h"
 #include "platform/core/Subscriptions.h"
@@ -20,10 +21,11 @@ public:
     using InputActions = loom::Event<float>;
     using TouchActions = loom::Event<>;
 
-    static inline LevelManagingActions OnGameStarted;  // the first touch of a run begins
-    static inline InputActions OnInputChanged;         // the drag step every held frame; 0 when a touch ends
-    static inline TouchActions OnTouchStarted;         // after OnGameStarted when both are raised
-    static inline TouchActions OnTouchFinished;        // a touch ends, or the run finishes under a finger
+    // Class-wide, once per engine context: one session's touches never reach another session's character.
+    static inline loom::PerContext<LevelManagingActions> OnGameStarted;  // the first touch of a run begins
+    static inline loom::PerContext<InputActions> OnInputChanged;         // the drag step every held frame; 0 when a touch ends
+    static inline loom::PerContext<TouchActions> OnTouchStarted;         // after OnGameStarted when both are raised
+    static inline loom::PerContext<TouchActions> OnTouchFinished;        // a touch ends, or the run finishes under a finger
 
     // Pixels of sideways movement within one frame that report a step of 2, for a 1080-pixel-wide
     // screen; rescaled to the real width on the first frame.

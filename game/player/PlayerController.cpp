@@ -102,10 +102,10 @@ void PlayerController::OnDestroy() {
 
 void PlayerController::OnEnable() {
     if (GameMotor* motor = GameMotor::Instance) subscriptions_ += motor->OnPrepareNewGame.Add(this, &PlayerController::OnPrepareNewGame);
-    subscriptions_ += InputController::OnGameStarted.Add(this, &PlayerController::OnGameStarted);
-    subscriptions_ += InputController::OnInputChanged.Add(this, &PlayerController::OnInputChanged);
-    subscriptions_ += InputController::OnTouchStarted.Add(this, &PlayerController::OnTouchStarted);
-    subscriptions_ += InputController::OnTouchFinished.Add(this, &PlayerController::OnTouchFinished);
+    subscriptions_ += InputController::OnGameStarted->Add(this, &PlayerController::OnGameStarted);
+    subscriptions_ += InputController::OnInputChanged->Add(this, &PlayerController::OnInputChanged);
+    subscriptions_ += InputController::OnTouchStarted->Add(this, &PlayerController::OnTouchStarted);
+    subscriptions_ += InputController::OnTouchFinished->Add(this, &PlayerController::OnTouchFinished);
     if (LevelController* hub = LevelManager::Hub()) {
         subscriptions_ += hub->OnLevelCompleted.Add(this, &PlayerController::OnLevelCompleted);
         subscriptions_ += hub->OnPlayerFallingStarted.Add(this, &PlayerController::OnPlayerFallingStarted);
@@ -229,10 +229,7 @@ void PlayerController::Fall(float dt) {
     } else {
         fallingSpeed = Mathf::Clamp(fallingSpeed + gravity * dt, maxFallSpeed, 0.0f);
         forwardSpeed = Mathf::Clamp(forwardSpeed - forwardAcceleration * dt, minForwardSpeedWhenFalling, maxForwardSpeed);
-        if (isContinousHapticContinuing) {
-            isContinousHapticContinuing = false;
-            HapticsHelper::StopContinous();
-        }
+        StopGlideVibration();
     }
     loom::Transform* t = transform();
     const Vector3 p = t->position();
@@ -286,14 +283,19 @@ void PlayerController::OnPlayerFallingStarted() {
 }
 
 void PlayerController::OnPlayerOnGround() {
-    if (isContinousHapticContinuing) {
-        isContinousHapticContinuing = false;
-        HapticsHelper::StopContinous();
-    }
+    StopGlideVibration();
     forwardSpeed = maxForwardSpeed;
     SetWindStrength(0);
     fallingSpeed = 0;
     loom::Log::Info("ground");
+}
+
+// The glide's vibration lasts up to ten minutes unless stopped: into the podium walk, the finish screen
+// and the next level.
+void PlayerController::StopGlideVibration() {
+    if (!isContinousHapticContinuing) return;
+    isContinousHapticContinuing = false;
+    HapticsHelper::StopContinous();
 }
 
 void PlayerController::SetWindStrength(float strength) {
@@ -409,6 +411,7 @@ void PlayerController::Finish(loom::Collider* col) {
     if (LevelController* hub = LevelManager::Hub()) hub->CompleteLevel();
     StartCoroutine(SlowDownTurnSpeedAWhile());
     isPlayerFalling = false;  // no landing event
+    StopGlideVibration();     // a glide onto the step ends there, though no landing stops it
     if (!step->isPlatform) {
         const Vector3 p = transform()->position();
         transform()->setPosition({p.x, col->bounds().max().y, p.z});

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -34,7 +35,7 @@ class FinishStairsController;
 
 class PlayerController : public loom::Component {
 public:
-    static inline PlayerController* Instance = nullptr;
+    static inline loom::PerContext<PlayerController*> Instance;
 
     // The tags compared on contact, in this order.
     static inline const std::string platformFallTagName = "PlatformFall";
@@ -133,6 +134,7 @@ private:
     void Turn(float dt);
     void RunObstacleCooldown(float dt);
     void FaceDownTheTrack();
+    void StopGlideVibration();
 
     void LandOnGround(loom::Collider* col);
     void HitObstacle(loom::Collider* col);

@@ -83,7 +83,7 @@ void AnimController::OnEnable() {
         subscriptions_ += hub->OnPlayerAtLowerFinish.Add(this, &AnimController::OnPlayerAtLowerFinish);
         subscriptions_ += hub->OnHaveDress.Add(this, &AnimController::OnHaveDress);
     }
-    subscriptions_ += InputController::OnGameStarted.Add(this, &AnimController::OnGameStarted);
+    subscriptions_ += InputController::OnGameStarted->Add(this, &AnimController::OnGameStarted);
 }
 
 void AnimController::OnDisable() {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "game/player/CharacterAnimation.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -38,7 +39,7 @@ class PlayerController;
 
 class AnimController : public loom::Component, public CharacterAnimation {
 public:
-    static inline AnimController* Instance = nullptr;
+    static inline loom::PerContext<AnimController*> Instance;
 
     static inline const std::string rimMinName = "_RimMin";
     static inline const std::string rimMaxName = "_RimMax";

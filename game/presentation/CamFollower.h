@@ -10,6 +10,7 @@
 #pragma once
 
 #include "game/flow/CameraFollow.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -27,7 +28,7 @@ class LevelController;
 
 class CamFollower : public loom::Component, public CameraFollow {
 public:
-    static inline CamFollower* Instance = nullptr;
+    static inline loom::PerContext<CamFollower*> Instance;
 
     // Where the camera stands right after a preparation, and how it looks down the track.
     static constexpr loom::Vector3 kStartPosition{0.0f, 8.0f, -13.0f};

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "game/flow/CameraShake.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
@@ -25,7 +26,7 @@ class GameMotor;
 
 class CameraController : public loom::Component, public CameraShake {
 public:
-    static inline CameraController* Instance = nullptr;
+    static inline loom::PerContext<CameraController*> Instance;
 
     loom::Ref<loom::GameObject> goPlayer;
     loom::Vector3 v3StartPos;

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -27,7 +28,7 @@ class LevelController;
 
 class ContactEffects : public loom::Component {
 public:
-    static inline ContactEffects* Instance = nullptr;
+    static inline loom::PerContext<ContactEffects*> Instance;
 
     // Scene data.
     std::vector<loom::Ref<loom::ParticleSystem>> yarnBursts;     // tinted with the ball's colour

@@ -5,6 +5,7 @@
 // Single instance (GameSettingsManager::Instance, set in Awake).
 #pragma once
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -12,7 +13,7 @@ namespace loomline {
 
 class GameSettingsManager : public loom::Component {
 public:
-    static inline GameSettingsManager* Instance = nullptr;
+    static inline loom::PerContext<GameSettingsManager*> Instance;
 
     static constexpr const char* kMusicEnabledKey = "MusicEnabled";
     static constexpr const char* kSfxEnabledKey = "SfxEnabled";

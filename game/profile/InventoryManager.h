@@ -5,13 +5,14 @@
 // Single instance (InventoryManager::Instance, set in Awake).
 #pragma once
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 
 namespace loomline {
 
 class InventoryManager : public loom::Component {
 public:
-    static inline InventoryManager* Instance = nullptr;
+    static inline loom::PerContext<InventoryManager*> Instance;
 
     static constexpr const char* kGemsCountKey = "GemsCount";
     static constexpr const char* kCoinsCountKey = "CoinsCount";

@@ -6,13 +6,14 @@
 // Single instance (PlayerStatsManager::Instance, set in Awake).
 #pragma once
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 
 namespace loomline {
 
 class PlayerStatsManager : public loom::Component {
 public:
-    static inline PlayerStatsManager* Instance = nullptr;
+    static inline loom::PerContext<PlayerStatsManager*> Instance;
 
     static constexpr const char* kHighscoreKey = "Stats_Highscore";
     static constexpr const char* kMaxFinishedLevelKey = "Stats_MaxFinishedLevel";

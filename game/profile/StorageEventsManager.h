@@ -4,13 +4,14 @@
 // Single instance (StorageEventsManager::Instance, set in Awake).
 #pragma once
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 
 namespace loomline {
 
 class StorageEventsManager : public loom::Component {
 public:
-    static inline StorageEventsManager* Instance = nullptr;
+    static inline loom::PerContext<StorageEventsManager*> Instance;
 
     void Awake() override;
     void OnDestroy() override;

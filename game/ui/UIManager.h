@@ -7,6 +7,7 @@
 // it is subscribed before the first game is prepared.
 #pragma once
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/UIView.h"
@@ -17,7 +18,7 @@ namespace loomline {
 class UIManager : public loom::Component {
 public:
     static constexpr int kExecutionOrder = -1;
-    static inline UIManager* Instance = nullptr;
+    static inline loom::PerContext<UIManager*> Instance;
 
     loom::Ref<loom::UIView> viewLoading;
     loom::Ref<loom::UIView> viewMain;

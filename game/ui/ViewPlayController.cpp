@@ -29,7 +29,7 @@ void ViewPlayController::OnEnable() {
         subscriptions_ += hub->OnScoreValueUpdated.Add(this, &ViewPlayController::OnScoreValueChanged);
         subscriptions_ += hub->OnLevelCompleted.Add(this, &ViewPlayController::OnLevelCompleted);
     }
-    subscriptions_ += InputController::OnGameStarted.Add(this, &ViewPlayController::GameStarted);
+    subscriptions_ += InputController::OnGameStarted->Add(this, &ViewPlayController::GameStarted);
     if (view) subscriptions_ += view->OnVisibilityChanged.Add(this, &ViewPlayController::OnVisibilityChanged);
     if (buttonPause) subscriptions_ += buttonPause->onClick.Add(this, &ViewPlayController::OnButtonPauseClick);
     if (buttonExit) subscriptions_ += buttonExit->onClick.Add(this, &ViewPlayController::OnButtonExitClick);

@@ -11,15 +11,16 @@ namespace loom {
 
 using Kind = AnimatorController::ParameterKind;
 
-std::vector<Animator*>& Animator::Registry() {
-    static std::vector<Animator*> all;
-    return all;
-}
+namespace {
+PerContext<std::vector<Animator*>> gAnimators;  // each engine context's live animators
+}  // namespace
 
-Animator::Animator() { Registry().push_back(this); }
+std::vector<Animator*>& Animator::Registry() { return *gAnimators; }
+
+Animator::Animator() { gAnimators.in(context()).push_back(this); }
 
 Animator::~Animator() {
-    auto& all = Registry();
+    auto& all = gAnimators.in(context());
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 

@@ -14,16 +14,14 @@
 namespace loom {
 
 namespace {
-std::vector<AudioSource*>& Sources() {
-    static std::vector<AudioSource*> all;
-    return all;
-}
+PerContext<std::vector<AudioSource*>> gSources;  // each engine context's live sources
+std::vector<AudioSource*>& Sources() { return *gSources; }
 }  // namespace
 
-AudioSource::AudioSource() { Sources().push_back(this); }
+AudioSource::AudioSource() { gSources.in(context()).push_back(this); }
 
 AudioSource::~AudioSource() {
-    auto& all = Sources();
+    auto& all = gSources.in(context());
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
     OnDestroy();
 }

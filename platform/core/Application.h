@@ -1,8 +1,11 @@
 // Application-wide facts the game reads (platform, target frame rate, data folder) and requests it makes
-// (quit). The frame loop itself is Engine.
+// (quit). The frame loop itself is Engine. The platform, frame rate, pause and quit belong to a run (each
+// engine context has its own); where the files are belongs to the process.
 #pragma once
 
 #include <string>
+
+#include "platform/core/EngineContext.h"
 
 namespace loom {
 
@@ -10,20 +13,20 @@ enum class RuntimePlatform { Editor, Desktop, Android, IPhone, WebGL };
 
 class Application {
 public:
-    static int targetFrameRate() { return targetFrameRate_; }
-    static void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
-    static RuntimePlatform platform() { return platform_; }
-    static void setPlatform(RuntimePlatform p) { platform_ = p; }
-    static bool isEditor() { return platform_ == RuntimePlatform::Editor; }
+    static int targetFrameRate() { return s_->targetFrameRate; }
+    static void setTargetFrameRate(int fps) { s_->targetFrameRate = fps; }
+    static RuntimePlatform platform() { return s_->platform; }
+    static void setPlatform(RuntimePlatform p) { s_->platform = p; }
+    static bool isEditor() { return s_->platform == RuntimePlatform::Editor; }
     static bool isMobilePlatform() {
-        return platform_ == RuntimePlatform::Android || platform_ == RuntimePlatform::IPhone;
+        return s_->platform == RuntimePlatform::Android || s_->platform == RuntimePlatform::IPhone;
     }
-    static bool isFocused() { return !paused_; }
-    static bool isPaused() { return paused_; }
-    static void setPaused(bool p) { paused_ = p; }
-    static void Quit() { quitRequested_ = true; }
-    static bool quitRequested() { return quitRequested_; }
-    static void clearQuit() { quitRequested_ = false; }
+    static bool isFocused() { return !s_->paused; }
+    static bool isPaused() { return s_->paused; }
+    static void setPaused(bool p) { s_->paused = p; }
+    static void Quit() { s_->quitRequested = true; }
+    static bool quitRequested() { return s_->quitRequested; }
+    static void clearQuit() { s_->quitRequested = false; }
     // Where the game keeps its files (store, analytics log); empty when there is no usable folder.
     static const std::string& dataPath() { return dataPath_; }
     static void setDataPath(std::string p) { dataPath_ = std::move(p); }
@@ -35,10 +38,14 @@ public:
     static void setAssetsFallback(std::string p) { assetsFallback_ = std::move(p); }
 
 private:
-    static inline int targetFrameRate_ = -1;
-    static inline RuntimePlatform platform_ = RuntimePlatform::Desktop;
-    static inline bool paused_ = false;
-    static inline bool quitRequested_ = false;
+    struct State {
+        int targetFrameRate = -1;
+        RuntimePlatform platform = RuntimePlatform::Desktop;
+        bool paused = false;
+        bool quitRequested = false;
+    };
+    static inline PerContext<State> s_;
+    // The process's, read by every context.
     static inline std::string dataPath_ = ".";
     static inline std::string assetsPath_ = "assets";
     static inline std::string assetsFallback_;

@@ -8,6 +8,7 @@
 
 #include "platform/core/ComponentType.h"
 #include "platform/core/Coroutine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/Object.h"
 
 namespace loom {
@@ -29,6 +30,9 @@ public:
     const std::string& tag() const;
     bool CompareTag(std::string_view t) const;
     const ComponentType& type() const { return *type_; }
+    // The engine context the component was made in: the lists it joins (renderers, animators, views)
+    // are that context's, whichever is current when it leaves them.
+    EngineContext& context() const { return *context_; }
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
@@ -72,6 +76,7 @@ private:
     friend class Scene;
 
     GameObject* gameObject_ = nullptr;
+    EngineContext* context_ = &EngineContext::Current();
     const ComponentType* type_ = nullptr;
     uint64_t sequence_ = 0;     // creation order: hierarchy order within a loaded scene or clone
     bool enabled_ = true;

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "platform/core/EngineContext.h"
+
 namespace loom {
 
 namespace {
@@ -25,14 +27,20 @@ Random::State Seeded(int seed) {
     st.seed = seed;
     return st;
 }
+
+struct Generator {
+    Random::State state = Seeded(0);
+};
+PerContext<Generator> gGenerator;
 }  // namespace
 
-Random::State Random::state_ = Seeded(0);
+Random::State Random::state() { return gGenerator->state; }
+void Random::setState(const State& s) { gGenerator->state = s; }
 
-void Random::InitState(int seed) { state_ = Seeded(seed); }
+void Random::InitState(int seed) { gGenerator->state = Seeded(seed); }
 
 uint32_t Random::NextUInt() {
-    uint32_t* s = state_.s;
+    uint32_t* s = gGenerator->state.s;
     const uint32_t result = Rotl(s[1] * 5, 7) * 9;
     const uint32_t t = s[1] << 9;
     s[2] ^= s[0];

@@ -1,5 +1,6 @@
-// The one global pseudo-random generator (xoshiro128**, seeded from an int through splitmix64). The game
-// re-seeds it per level, so the same seed gives the same level. Integer draws are uniform over
+// The pseudo-random generator (xoshiro128**, seeded from an int through splitmix64), one per engine
+// context, so two sessions in one process never draw from each other's sequence. The game re-seeds it
+// per level, so the same seed gives the same level. Integer draws are uniform over
 // [min, max); float draws over [min, max] with both ends included.
 #pragma once
 
@@ -15,9 +16,9 @@ public:
     struct State { uint32_t s[4]; int seed; };
 
     static void InitState(int seed);
-    static int seed() { return state_.seed; }
-    static State state() { return state_; }
-    static void setState(const State& s) { state_ = s; }
+    static int seed() { return state().seed; }
+    static State state();
+    static void setState(const State& s);
 
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float minInclusive, float maxInclusive);
@@ -27,9 +28,6 @@ public:
     static Vector3 onUnitSphere();
 
     static uint32_t NextUInt();
-
-private:
-    static State state_;
 };
 
 }  // namespace loom

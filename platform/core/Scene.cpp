@@ -8,7 +8,7 @@
 namespace loom {
 
 namespace {
-Scene* gActive = nullptr;
+PerContext<Scene*> gActive;  // each engine context's active scene
 
 }  // namespace
 
@@ -45,6 +45,7 @@ Scene::~Scene() {
     for (Transform* r : roots) DestroyNow(r->gameObject());
     roots_.clear();
     objects_.clear();
+    EngineContext::Using home(*context_);
     if (gActive == this) gActive = nullptr;
 }
 

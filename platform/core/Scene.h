@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/Coroutine.h"
+#include "platform/core/EngineContext.h"
 #include "platform/core/GameObject.h"
 
 namespace loom {
@@ -77,6 +78,7 @@ public:
     bool inBatch() const { return batchDepth_ > 0; }
 
 private:
+    EngineContext* context_ = &EngineContext::Current();  // where it is the active scene, if it is
     friend class GameObject;
     friend class Transform;
     friend class Component;

@@ -4,28 +4,24 @@
 namespace loom {
 
 void Time::BeginFrame(double unscaledDelta) {
-    ++frameCount_;
-    unscaledDelta_ = unscaledDelta;
-    delta_ = unscaledDelta * timeScale_;
-    unscaledTime_ += unscaledDelta;
-    time_ += delta_;
+    State& s = *s_;
+    ++s.frameCount;
+    s.unscaledDelta = unscaledDelta;
+    s.delta = unscaledDelta * s.timeScale;
+    s.unscaledTime += unscaledDelta;
+    s.time += s.delta;
 }
 
 bool Time::NextFixedStep() {
     // A step is due while fixed time lags game time; the small tolerance keeps 1/50 s steps exact against
     // 1/60 s frames instead of drifting by one step through rounding.
-    if (fixedTime_ + fixedDeltaTime_ > time_ + 1e-7) return false;
-    fixedTime_ += fixedDeltaTime_;
-    inFixedStep_ = true;
+    State& s = *s_;
+    if (s.fixedTime + s.fixedDeltaTime > s.time + 1e-7) return false;
+    s.fixedTime += s.fixedDeltaTime;
+    s.inFixedStep = true;
     return true;
 }
 
-void Time::Reset() {
-    delta_ = unscaledDelta_ = time_ = unscaledTime_ = fixedTime_ = 0;
-    fixedDeltaTime_ = 0.02f;
-    timeScale_ = 1.0f;
-    frameCount_ = 0;
-    inFixedStep_ = false;
-}
+void Time::Reset() { *s_ = State(); }
 
 }  // namespace loom

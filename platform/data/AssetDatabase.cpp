@@ -1,4 +1,5 @@
 // AssetDatabase: paths, caches, the hidden template scene, layer names and typed kinds.
+#include "platform/core/EngineContext.h"
 #include "platform/data/AssetDatabase.h"
 
 #include <algorithm>
@@ -188,6 +189,9 @@ GameObject* AssetDatabase::Template(std::string_view path, const LoadContext* fr
         throw DataError(DisplayName(rel), "", "template instance loop: " + chain + rel);
     }
     std::string text = ReadText(rel, from);
+    // A template's objects belong to the database, which outlives any one run: they are made in the
+    // process's context, so no session's lists hold them.
+    EngineContext::Using process(EngineContext::Process());
     loading_.push_back(rel);
     GameObject* root = nullptr;
     try {

@@ -3,17 +3,16 @@
 
 #include <string>
 
+#include "platform/core/EngineContext.h"
+
 namespace loom {
 
 namespace {
-std::unique_ptr<AsyncSceneLoad>& Slot() {
-    static std::unique_ptr<AsyncSceneLoad> load;
-    return load;
-}
-SceneManager::WarmUp& WarmUpSlot() {
-    static SceneManager::WarmUp step;
-    return step;
-}
+// Each engine context's load in flight and warm-up step.
+PerContext<std::unique_ptr<AsyncSceneLoad>> gLoad;
+PerContext<SceneManager::WarmUp> gWarmUp;
+std::unique_ptr<AsyncSceneLoad>& Slot() { return *gLoad; }
+SceneManager::WarmUp& WarmUpSlot() { return *gWarmUp; }
 }  // namespace
 
 void SceneManager::SetWarmUp(WarmUp step) { WarmUpSlot() = std::move(step); }

@@ -7,13 +7,13 @@ namespace loom {
 
 const Touch& Input::GetTouch(int index) {
     static const Touch kNone{};
-    return index >= 0 && index < frame_.touchCount ? frame_.touches[static_cast<std::size_t>(index)] : kNone;
+    return index >= 0 && index < s_->frame.touchCount ? s_->frame.touches[static_cast<std::size_t>(index)] : kNone;
 }
 
 Input::Mouse Input::MouseOf(const InputFrame& frame) {
     Mouse m{frame.mousePosition, frame.mouseHeld, frame.mousePressed, frame.mouseReleased};
     const bool buttons = m.held != 0 || m.pressed != 0 || m.released != 0;
-    if (!simulateMouse_ || buttons || frame.touchCount <= 0) return m;
+    if (!s_->simulateMouse || buttons || frame.touchCount <= 0) return m;
     const Touch& first = frame.touches[0];
     m.position = first.position;
     switch (first.phase) {
@@ -27,14 +27,14 @@ Input::Mouse Input::MouseOf(const InputFrame& frame) {
 }
 
 void Input::BeginFrame(const InputFrame& frame) {
-    frame_ = frame;
-    mouse_ = MouseOf(frame);
+    s_->frame = frame;
+    s_->mouse = MouseOf(frame);
     if (frame.screenWidth > 0 && frame.screenHeight > 0) Screen::SetSize(frame.screenWidth, frame.screenHeight);
 }
 
 void Input::Reset() {
-    frame_ = InputFrame{};
-    mouse_ = Mouse{};
+    s_->frame = InputFrame{};
+    s_->mouse = Mouse{};
 }
 
 }  // namespace loom

@@ -13,6 +13,7 @@
 // frame() is always what the backend published, untouched (the recorder writes it down).
 #pragma once
 
+#include "platform/core/EngineContext.h"
 #include "platform/input/InputFrame.h"
 #include "platform/input/KeyCode.h"
 #include "platform/input/Touch.h"
@@ -23,48 +24,51 @@ namespace loom {
 
 class Input {
 public:
-    static int touchCount() { return frame_.touchCount; }
+    static int touchCount() { return s_->frame.touchCount; }
     // The i-th finger, oldest first; i outside [0, touchCount) gives a default touch.
     static const Touch& GetTouch(int index);
 
     // Button 0 is the primary (left) button, 1 the right, 2 the middle one.
-    static bool GetMouseButton(int button) { return Bit(mouse_.held, button); }
-    static bool GetMouseButtonDown(int button) { return Bit(mouse_.pressed, button); }
-    static bool GetMouseButtonUp(int button) { return Bit(mouse_.released, button); }
+    static bool GetMouseButton(int button) { return Bit(s_->mouse.held, button); }
+    static bool GetMouseButtonDown(int button) { return Bit(s_->mouse.pressed, button); }
+    static bool GetMouseButtonUp(int button) { return Bit(s_->mouse.released, button); }
     // Pixels (z is 0), ready for Camera::ScreenPointToRay.
-    static Vector3 mousePosition() { return mouse_.position; }
-    static Vector2 mouseScrollDelta() { return frame_.mouseScrollDelta; }
+    static Vector3 mousePosition() { return s_->mouse.position; }
+    static Vector2 mouseScrollDelta() { return s_->frame.mouseScrollDelta; }
 
-    static bool GetKey(KeyCode key) { return frame_.keysHeld.test(static_cast<std::size_t>(key)); }
-    static bool GetKeyDown(KeyCode key) { return frame_.keysPressed.test(static_cast<std::size_t>(key)); }
-    static bool GetKeyUp(KeyCode key) { return frame_.keysReleased.test(static_cast<std::size_t>(key)); }
+    static bool GetKey(KeyCode key) { return s_->frame.keysHeld.test(static_cast<std::size_t>(key)); }
+    static bool GetKeyDown(KeyCode key) { return s_->frame.keysPressed.test(static_cast<std::size_t>(key)); }
+    static bool GetKeyUp(KeyCode key) { return s_->frame.keysReleased.test(static_cast<std::size_t>(key)); }
     // A key or mouse button held / pressed this frame.
-    static bool anyKey() { return frame_.keysHeld.any() || mouse_.held != 0; }
-    static bool anyKeyDown() { return frame_.keysPressed.any() || mouse_.pressed != 0; }
+    static bool anyKey() { return s_->frame.keysHeld.any() || s_->mouse.held != 0; }
+    static bool anyKeyDown() { return s_->frame.keysPressed.any() || s_->mouse.pressed != 0; }
 
-    static bool simulateMouseWithTouches() { return simulateMouse_; }
-    static void setSimulateMouseWithTouches(bool on) { simulateMouse_ = on; }
+    static bool simulateMouseWithTouches() { return s_->simulateMouse; }
+    static void setSimulateMouseWithTouches(bool on) { s_->simulateMouse = on; }
 
     // Feeding, for backends: makes `frame` the current frame and takes over its screen size.
     static void BeginFrame(const InputFrame& frame);
     // Nothing held, no touches (tests, a new session).
     static void Reset();
     // The current frame as a whole (the recorder writes it out).
-    static const InputFrame& frame() { return frame_; }
+    static const InputFrame& frame() { return s_->frame; }
 
 private:
     static bool Bit(std::uint8_t bits, int button) {
         return button >= 0 && button < InputFrame::kMouseButtons && ((bits >> button) & 1u);
     }
-    struct Mouse {  // value-initialised: no member initialisers, which a static inline member cannot use here
+    struct Mouse {
         Vector2 position;
-        std::uint8_t held, pressed, released;
+        std::uint8_t held = 0, pressed = 0, released = 0;
     };
     static Mouse MouseOf(const InputFrame& frame);
 
-    static inline InputFrame frame_{};
-    static inline Mouse mouse_{};
-    static inline bool simulateMouse_ = true;
+    struct State {
+        InputFrame frame{};
+        Mouse mouse{};
+        bool simulateMouse = true;
+    };
+    static inline PerContext<State> s_;  // each engine context has its own player
 };
 
 }  // namespace loom

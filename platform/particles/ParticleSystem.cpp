@@ -14,7 +14,7 @@ namespace loom {
 namespace {
 constexpr float kGravity = 9.81f;
 constexpr double kMinDuration = 0.001;  // keeps a looping cycle from spinning in place
-std::uint64_t gSystemsMade = 0;
+std::uint64_t gSystemsMade = 0;  // process-wide: templates' systems count too, as they always have
 
 std::uint64_t Mix(std::uint64_t x) {  // splitmix64: neighbouring counters give unrelated seeds
     x += 0x9e3779b97f4a7c15ULL;
@@ -24,17 +24,18 @@ std::uint64_t Mix(std::uint64_t x) {  // splitmix64: neighbouring counters give 
 }
 }  // namespace
 
-InstanceList<ParticleSystem>& ParticleSystem::Instances() {
-    static InstanceList<ParticleSystem> list;
-    return list;
-}
+namespace {
+PerContext<InstanceList<ParticleSystem>> gSystems;  // each engine context's own
+}  // namespace
+
+InstanceList<ParticleSystem>& ParticleSystem::Instances() { return *gSystems; }
 
 ParticleSystem::ParticleSystem() : autoSeed_(Mix(++gSystemsMade)) {
     random_.Seed(autoSeed_);
-    Instances().Add(this, listed_);
+    gSystems.in(context()).Add(this, listed_);
 }
 
-ParticleSystem::~ParticleSystem() { Instances().Remove(listed_); }
+ParticleSystem::~ParticleSystem() { gSystems.in(context()).Remove(listed_); }
 
 template <typename F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F f) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/LayerMask.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Ray.h"
@@ -40,8 +41,8 @@ public:
                                                 uint32_t layerMask = LayerMask::kAll, bool hitTriggers = false);
 
     // Units per second²; (0, -9.81, 0) unless the game sets it.
-    static Vector3 gravity() { return gravity_; }
-    static void setGravity(Vector3 g) { gravity_ = g; }
+    static Vector3 gravity() { return gravity_->value; }
+    static void setGravity(Vector3 g) { gravity_->value = g; }
 
     // Whether colliders of two layers meet at all (collisions and triggers). Every pair meets unless told.
     static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
@@ -54,7 +55,10 @@ public:
     static void SyncTransforms();
 
 private:
-    static inline Vector3 gravity_{0.0f, -9.81f, 0.0f};
+    struct Gravity {
+        Vector3 value{0.0f, -9.81f, 0.0f};
+    };
+    static inline PerContext<Gravity> gravity_;  // each engine context's
     static uint32_t collisionMatrix_[32];
 };
 

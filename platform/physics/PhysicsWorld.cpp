@@ -1,4 +1,5 @@
 // PhysicsWorld: registration, the order of a step, scene ⇄ Bullet syncing, trigger events and queries.
+#include "platform/core/EngineContext.h"
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -25,10 +26,8 @@ namespace {
 // Rays longer than this are cut here; the broadphase walk needs an end point.
 constexpr float kMaxRayLength = 1e6f;
 
-std::vector<PhysicsWorld*>& Worlds() {
-    static std::vector<PhysicsWorld*> worlds;
-    return worlds;
-}
+PerContext<std::vector<PhysicsWorld*>> gWorlds;  // each engine context's, newest last
+std::vector<PhysicsWorld*>& Worlds() { return *gWorlds; }
 
 template <typename T>
 void SwapRemove(std::vector<std::unique_ptr<T>>& list, T* item) {
@@ -106,7 +105,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 
 PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveSystem(this);
-    EraseValue(Worlds(), this);
+    EraseValue(gWorlds.in(context_), this);
     // Bodies first: they use their colliders' shapes.
     for (auto& b : bodies_) {
         b->Release(*bullet_);

@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
@@ -78,6 +79,7 @@ public:
     std::size_t bodyCount() const { return bodies_.size(); }
 
 private:
+    EngineContext& context_ = EngineContext::Current();  // the context it was made in, whose list it joins
     friend class Collider;
     friend class Rigidbody;
     friend class Cloth;

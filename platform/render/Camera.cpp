@@ -10,14 +10,15 @@
 
 namespace loom {
 
-InstanceList<Camera>& Camera::Instances() {
-    static InstanceList<Camera> list;
-    return list;
-}
+namespace {
+PerContext<InstanceList<Camera>> gCameras;  // each engine context's own
+}  // namespace
 
-Camera::Camera() { Instances().Add(this, listed_); }
+InstanceList<Camera>& Camera::Instances() { return *gCameras; }
 
-Camera::~Camera() { Instances().Remove(listed_); }
+Camera::Camera() { gCameras.in(context()).Add(this, listed_); }
+
+Camera::~Camera() { gCameras.in(context()).Remove(listed_); }
 
 Camera* Camera::main() {
     const Scene* active = Scene::Active();

@@ -5,14 +5,15 @@
 
 namespace loom {
 
-InstanceList<Light>& Light::Instances() {
-    static InstanceList<Light> list;
-    return list;
-}
+namespace {
+PerContext<InstanceList<Light>> gLights;  // each engine context's own
+}  // namespace
 
-Light::Light() { Instances().Add(this, listed_); }
+InstanceList<Light>& Light::Instances() { return *gLights; }
 
-Light::~Light() { Instances().Remove(listed_); }
+Light::Light() { gLights.in(context()).Add(this, listed_); }
+
+Light::~Light() { gLights.in(context()).Remove(listed_); }
 
 }  // namespace loom
 

@@ -1,8 +1,10 @@
 // RenderSettings: the scene-wide look — fog, the skybox material, ambient light and the sun. The game
 // colours the sky and the fog per level theme; the GL side reads everything here each frame. A
-// SceneRenderSettings component in the scene file sets the starting values.
+// SceneRenderSettings component in the scene file sets the starting values. Each engine context has its
+// own.
 #pragma once
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
@@ -24,26 +26,26 @@ struct RenderFocus {
 
 class RenderSettings {
 public:
-    static bool fog() { return fog_; }
-    static void setFog(bool on) { fog_ = on; }
-    static Color fogColor() { return fogColor_; }
-    static void setFogColor(Color c) { fogColor_ = c; }
-    static FogMode fogMode() { return fogMode_; }
-    static void setFogMode(FogMode m) { fogMode_ = m; }
+    static bool fog() { return s_->fog; }
+    static void setFog(bool on) { s_->fog = on; }
+    static Color fogColor() { return s_->fogColor; }
+    static void setFogColor(Color c) { s_->fogColor = c; }
+    static FogMode fogMode() { return s_->fogMode; }
+    static void setFogMode(FogMode m) { s_->fogMode = m; }
     // Linear fog: none at start, full at end; distances from the camera in world units.
-    static float fogStartDistance() { return fogStart_; }
-    static void setFogStartDistance(float d) { fogStart_ = d; }
-    static float fogEndDistance() { return fogEnd_; }
-    static void setFogEndDistance(float d) { fogEnd_ = d; }
-    static float fogDensity() { return fogDensity_; }
-    static void setFogDensity(float d) { fogDensity_ = d; }
+    static float fogStartDistance() { return s_->fogStart; }
+    static void setFogStartDistance(float d) { s_->fogStart = d; }
+    static float fogEndDistance() { return s_->fogEnd; }
+    static void setFogEndDistance(float d) { s_->fogEnd = d; }
+    static float fogDensity() { return s_->fogDensity; }
+    static void setFogDensity(float d) { s_->fogDensity = d; }
 
     // The material the sky is drawn with (its "_TintColor" carries the theme); null for a plain clear.
-    static Material* skybox() { return skybox_; }
-    static void setSkybox(Material* m) { skybox_ = m; }
+    static Material* skybox() { return s_->skybox; }
+    static void setSkybox(Material* m) { s_->skybox = m; }
 
-    static Color ambientLight() { return ambient_; }
-    static void setAmbientLight(Color c) { ambient_ = c; }
+    static Color ambientLight() { return s_->ambient; }
+    static void setAmbientLight(Color c) { s_->ambient = c; }
 
     // The sun: the first enabled directional light of the active scene, or null.
     static Light* sun();
@@ -52,42 +54,45 @@ public:
     static Vector3 sunDirection();
     static Color sunColor();
     static void setDefaultSun(Vector3 direction, Color color) {
-        defaultSunDirection_ = direction.normalized();
-        defaultSunColor_ = color;
+        s_->defaultSunDirection = direction.normalized();
+        s_->defaultSunColor = color;
     }
 
     // Real-time shadows of the sun: opaque meshes cast into a depth map fitted to the first
     // `shadowDistance` world units the camera sees; lit surfaces receive them as their shadow tone.
-    static bool shadows() { return shadows_; }
-    static void setShadows(bool on) { shadows_ = on; }
-    static float shadowDistance() { return shadowDistance_; }
-    static void setShadowDistance(float d) { shadowDistance_ = d > 1.0f ? d : 1.0f; }
+    static bool shadows() { return s_->shadows; }
+    static void setShadows(bool on) { s_->shadows = on; }
+    static float shadowDistance() { return s_->shadowDistance; }
+    static void setShadowDistance(float d) { s_->shadowDistance = d > 1.0f ? d : 1.0f; }
 
     // The one thing the picture must never hide (the game's character): `feet` is where it stands,
     // `height` how tall it is, `root` its object, whose own renderers are left alone. Opaque things
     // whose bounds cross the line from the camera to it are drawn screen-door see-through, and lit
     // ground just under its feet gets a soft contact shadow. Cleared when the root is gone.
     using Focus = RenderFocus;
-    static const Focus& focus() { return focus_; }
-    static bool hasFocus() { return focus_.root.get() != nullptr; }
-    static void setFocus(Transform* root, Vector3 feet, float height) { focus_ = {root, feet, height}; }
-    static void clearFocus() { focus_ = RenderFocus(); }
+    static const Focus& focus() { return s_->focus; }
+    static bool hasFocus() { return s_->focus.root.get() != nullptr; }
+    static void setFocus(Transform* root, Vector3 feet, float height) { s_->focus = {root, feet, height}; }
+    static void clearFocus() { s_->focus = RenderFocus(); }
 
     // Back to the start-up values (tests, a new scene).
     static void Reset();
 
 private:
-    static inline bool fog_ = false;
-    static inline Color fogColor_ = {0.5f, 0.5f, 0.5f, 1.0f};
-    static inline FogMode fogMode_ = FogMode::Linear;
-    static inline float fogStart_ = 0.0f, fogEnd_ = 300.0f, fogDensity_ = 0.01f;
-    static inline Material* skybox_ = nullptr;
-    static inline Color ambient_ = {0.21f, 0.23f, 0.26f, 1.0f};
-    static inline Vector3 defaultSunDirection_ = Vector3(-0.32f, -0.77f, 0.55f).normalized();
-    static inline Color defaultSunColor_ = {1.0f, 0.96f, 0.84f, 1.0f};
-    static inline bool shadows_ = false;
-    static inline float shadowDistance_ = 36.0f;
-    static inline Focus focus_;
+    struct State {
+        bool fog = false;
+        Color fogColor = {0.5f, 0.5f, 0.5f, 1.0f};
+        FogMode fogMode = FogMode::Linear;
+        float fogStart = 0.0f, fogEnd = 300.0f, fogDensity = 0.01f;
+        Material* skybox = nullptr;
+        Color ambient = {0.21f, 0.23f, 0.26f, 1.0f};
+        Vector3 defaultSunDirection = Vector3(-0.32f, -0.77f, 0.55f).normalized();
+        Color defaultSunColor = {1.0f, 0.96f, 0.84f, 1.0f};
+        bool shadows = false;
+        float shadowDistance = 36.0f;
+        Focus focus;
+    };
+    static inline PerContext<State> s_;  // each engine context has its own look
 };
 
 }  // namespace loom

@@ -5,27 +5,26 @@
 
 namespace loom {
 
-InstanceList<Renderer>& Renderer::Instances() {
-    static InstanceList<Renderer> list;
-    return list;
-}
+namespace {
+// Each engine context's renderers; a renderer stays in the lists of the context it was made in.
+PerContext<InstanceList<Renderer>> gRenderers, gEnabled;
+}  // namespace
 
-InstanceList<Renderer>& Renderer::EnabledList() {
-    static InstanceList<Renderer> list;
-    return list;
-}
+InstanceList<Renderer>& Renderer::Instances() { return *gRenderers; }
 
-Renderer::Renderer() { Instances().Add(this, listed_); }
+InstanceList<Renderer>& Renderer::EnabledList() { return *gEnabled; }
+
+Renderer::Renderer() { gRenderers.in(context()).Add(this, listed_); }
 
 Renderer::~Renderer() {
-    EnabledList().Remove(enabledSlot_);
-    Instances().Remove(listed_);
+    gEnabled.in(context()).Remove(enabledSlot_);
+    gRenderers.in(context()).Remove(listed_);
 }
 
-void Renderer::EngineEnabled() { EnabledList().Add(this, enabledSlot_); }
+void Renderer::EngineEnabled() { gEnabled.in(context()).Add(this, enabledSlot_); }
 
 void Renderer::EngineDisabled() {
-    EnabledList().Remove(enabledSlot_);
+    gEnabled.in(context()).Remove(enabledSlot_);
     isVisible_ = false;  // nothing sees a disabled renderer; it is told again when it next comes into view
 }
 

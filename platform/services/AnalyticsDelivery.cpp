@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Log.h"
 #include "platform/services/AnalyticsEventCodec.h"
 #include "platform/storage/KeyValueStore.h"
@@ -14,7 +15,7 @@
 namespace loom {
 
 namespace {
-AnalyticsDelivery* gActive = nullptr;
+PerContext<AnalyticsDelivery*> gActive;  // each engine context's
 
 // 64 random bits as hex: unique enough that no two runs of any two games share one.
 std::string NewRunId() {

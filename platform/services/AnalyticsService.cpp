@@ -1,13 +1,15 @@
 // AnalyticsService: builds the events and hands them to the sink.
 #include "platform/services/AnalyticsService.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Time.h"
 #include "platform/services/AnalyticsEventLog.h"
 
 namespace loom {
 
 namespace {
-AnalyticsSink* gSink = nullptr;
+PerContext<AnalyticsSink*> gSink;      // each engine context's installed sink
+PerContext<AnalyticsEventLog> gLocal;  // and its local record, used without one
 
 AnalyticsEvent Stamped(std::string_view service, std::string_view name, const AnalyticsEventData* eventData) {
     AnalyticsEvent e;
@@ -21,8 +23,8 @@ AnalyticsEvent Stamped(std::string_view service, std::string_view name, const An
 }  // namespace
 
 AnalyticsSink& AnalyticsService::Sink() {
-    static AnalyticsEventLog local;
-    return gSink ? *gSink : local;
+    AnalyticsSink* sink = gSink;
+    return sink ? *sink : *gLocal;
 }
 
 void AnalyticsService::SetSink(AnalyticsSink* sink) { gSink = sink; }

@@ -2,19 +2,22 @@
 #include "platform/services/Haptics.h"
 
 #include "platform/services/HapticsRecorder.h"
+#include "platform/core/EngineContext.h"
 
 namespace loom {
 
 namespace {
-HapticsBackend* gBackend = nullptr;
-}
+// Each engine context's installed backend, and its recorder for when none is installed.
+PerContext<HapticsBackend*> gBackend;
+PerContext<HapticsRecorder> gRecorder;
+}  // namespace
 
-HapticsRecorder& Haptics::DefaultRecorder() {
-    static HapticsRecorder recorder;
-    return recorder;
-}
+HapticsRecorder& Haptics::DefaultRecorder() { return *gRecorder; }
 
-HapticsBackend& Haptics::Backend() { return gBackend ? *gBackend : DefaultRecorder(); }
+HapticsBackend& Haptics::Backend() {
+    HapticsBackend* backend = gBackend;
+    return backend ? *backend : DefaultRecorder();
+}
 void Haptics::SetBackend(HapticsBackend* backend) { gBackend = backend; }
 
 void Haptics::PlayPreset(HapticPreset preset, const HapticOptions& options) { Backend().PlayPreset(preset, options); }

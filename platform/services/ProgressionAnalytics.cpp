@@ -1,12 +1,13 @@
 // ProgressionAnalytics: start-up and progression events.
 #include "platform/services/ProgressionAnalytics.h"
 
+#include "platform/core/EngineContext.h"
 #include "platform/services/AnalyticsService.h"
 
 namespace loom {
 
 namespace {
-int gInitializeCount = 0;
+PerContext<int> gInitializeCount;  // each engine context's
 }
 
 std::string_view ToString(ProgressionStatus status) {
@@ -19,10 +20,10 @@ std::string_view ToString(ProgressionStatus status) {
     return "Undefined";
 }
 
-void ProgressionAnalytics::Initialize() { ++gInitializeCount; }
-bool ProgressionAnalytics::IsInitialized() { return gInitializeCount > 0; }
-int ProgressionAnalytics::InitializeCount() { return gInitializeCount; }
-void ProgressionAnalytics::Reset() { gInitializeCount = 0; }
+void ProgressionAnalytics::Initialize() { ++*gInitializeCount; }
+bool ProgressionAnalytics::IsInitialized() { return *gInitializeCount > 0; }
+int ProgressionAnalytics::InitializeCount() { return *gInitializeCount; }
+void ProgressionAnalytics::Reset() { *gInitializeCount = 0; }
 
 AnalyticsResult ProgressionAnalytics::AddProgressionEvent(ProgressionStatus status, std::string_view progression01,
                                                           std::optional<int> score) {

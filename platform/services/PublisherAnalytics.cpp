@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/core/EngineContext.h"
 #include "platform/services/AnalyticsService.h"
 
 namespace loom {
@@ -17,10 +18,8 @@ struct State {
     bool gdprRequired = false;
 };
 
-State& Current() {
-    static State state;
-    return state;
-}
+PerContext<State> gState;  // each engine context's
+State& Current() { return *gState; }
 
 AnalyticsResult Level(std::string_view name, int level, const AnalyticsEventData* parameters) {
     return AnalyticsService::Send(PublisherAnalytics::kService, name, std::to_string(level), parameters);

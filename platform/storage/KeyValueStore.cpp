@@ -5,15 +5,15 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/EngineContext.h"
 #include "platform/storage/MemoryKeyValueStore.h"
 
 namespace loom {
 namespace {
 
-KeyValueStore*& MainStore() {
-    static KeyValueStore* store = nullptr;
-    return store;
-}
+// Each engine context's main store, and the memory store that stands in while it has none.
+PerContext<KeyValueStore*> gMain;
+PerContext<MemoryKeyValueStore> gStandIn;
 
 }  // namespace
 
@@ -63,11 +63,10 @@ void KeyValueStore::Commit() {
 }
 
 KeyValueStore& KeyValueStore::Main() {
-    if (KeyValueStore* store = MainStore()) return *store;
-    static MemoryKeyValueStore standIn;
-    return standIn;
+    if (KeyValueStore* store = gMain) return *store;
+    return *gStandIn;
 }
 
-void KeyValueStore::SetMain(KeyValueStore* store) { MainStore() = store; }
+void KeyValueStore::SetMain(KeyValueStore* store) { gMain = store; }
 
 }  // namespace loom

@@ -29,21 +29,18 @@ Vector3 RandomDirection(uint32_t& s) {
 
 }  // namespace
 
-std::vector<Tweens::Record> Tweens::records_(1);
-std::vector<uint32_t> Tweens::order_;
-std::vector<uint32_t> Tweens::free_;
-uint32_t Tweens::shakeSeed_ = 0x9E3779B9u;
+PerContext<Tweens::Table> Tweens::table_;
 
 Tween Tweens::Start(Kind kind, Transform* target, float duration) {
     uint32_t index;
-    if (!free_.empty()) {
-        index = free_.back();
-        free_.pop_back();
+    if (!table_->free.empty()) {
+        index = table_->free.back();
+        table_->free.pop_back();
     } else {
-        index = static_cast<uint32_t>(records_.size());
-        records_.emplace_back();
+        index = static_cast<uint32_t>(table_->records.size());
+        table_->records.emplace_back();
     }
-    Record& r = records_[index];
+    Record& r = table_->records[index];
     const uint32_t generation = r.generation;
     r = Record{};
     r.generation = generation;
@@ -51,38 +48,38 @@ Tween Tweens::Start(Kind kind, Transform* target, float duration) {
     r.kind = kind;
     r.target = target;
     r.duration = duration > 0 ? duration : 0;
-    order_.push_back(index);
+    table_->order.push_back(index);
     return Tween(index, generation);
 }
 
 Tween Tweens::Move(Transform* target, Vector3 endPosition, float duration) {
     Tween t = Start(Kind::Move, target, duration);
-    records_[t.index_].to = endPosition;
+    table_->records[t.index_].to = endPosition;
     return t;
 }
 
 Tween Tweens::ScaleUniform(Transform* target, float endScale, float duration) {
     Tween t = Start(Kind::ScaleUniform, target, duration);
-    records_[t.index_].to = Vector3(endScale, endScale, endScale);
+    table_->records[t.index_].to = Vector3(endScale, endScale, endScale);
     return t;
 }
 
 Tween Tweens::ShakePosition(Transform* target, float duration, float strength, int vibrato, float randomness,
                             bool fadeOut) {
     Tween t = Start(Kind::Shake, target, duration);
-    Record& r = records_[t.index_];
+    Record& r = table_->records[t.index_];
     r.strength = strength;
     r.vibrato = std::max(1, vibrato);
     r.randomness = Mathf::Clamp(randomness, 0.0f, 180.0f);
     r.fadeOut = fadeOut;
-    shakeSeed_ = shakeSeed_ * 1664525u + 1013904223u;
-    r.rng = shakeSeed_ | 1u;
+    table_->shakeSeed = table_->shakeSeed * 1664525u + 1013904223u;
+    r.rng = table_->shakeSeed | 1u;
     return t;
 }
 
 Tweens::Record* Tweens::Find(const Tween& t) {
-    if (t.index_ == 0 || t.index_ >= records_.size()) return nullptr;
-    Record& r = records_[t.index_];
+    if (t.index_ == 0 || t.index_ >= table_->records.size()) return nullptr;
+    Record& r = table_->records[t.index_];
     return r.alive && r.generation == t.generation_ ? &r : nullptr;
 }
 
@@ -162,7 +159,7 @@ bool Tweens::Advance(Record& r, double dt) {
 }
 
 void Tweens::Finish(uint32_t index, bool callback) {
-    Record& r = records_[index];
+    Record& r = table_->records[index];
     TweenCallback done = r.onComplete;
     const bool linkAlive = !r.hasLink || Object::Resolve(r.link) != nullptr;
     r.alive = false;
@@ -173,32 +170,32 @@ void Tweens::Finish(uint32_t index, bool callback) {
 
 void Tweens::Update(double dt) {
     // Tweens started by callbacks below are appended past `count`: they first advance next frame.
-    const std::size_t count = order_.size();
+    const std::size_t count = table_->order.size();
     for (std::size_t i = 0; i < count; ++i) {
-        const uint32_t index = order_[i];
-        Record& r = records_[index];
+        const uint32_t index = table_->order[i];
+        Record& r = table_->records[index];
         if (!r.alive) continue;
         if (Advance(r, dt)) continue;
-        Finish(index, TargetAlive(records_[index]));
+        Finish(index, TargetAlive(table_->records[index]));
     }
     // Drop finished entries from the start order and free their slots.
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const uint32_t index = order_[i];
-        Record& r = records_[index];
-        if (r.alive) order_[kept++] = index;
+    for (std::size_t i = 0; i < table_->order.size(); ++i) {
+        const uint32_t index = table_->order[i];
+        Record& r = table_->records[index];
+        if (r.alive) table_->order[kept++] = index;
         else {
             r.target = nullptr;
-            free_.push_back(index);
+            table_->free.push_back(index);
         }
     }
-    order_.resize(kept);
+    table_->order.resize(kept);
 }
 
 void Tweens::Kill(const Transform* target, bool complete) {
-    for (std::size_t i = 0; i < order_.size(); ++i) {
-        const uint32_t index = order_[i];
-        Record& r = records_[index];
+    for (std::size_t i = 0; i < table_->order.size(); ++i) {
+        const uint32_t index = table_->order[i];
+        Record& r = table_->records[index];
         if (!r.alive || r.target.get() != target) continue;
         Tween h(index, r.generation);
         if (complete) h.Complete();
@@ -207,22 +204,22 @@ void Tweens::Kill(const Transform* target, bool complete) {
 }
 
 void Tweens::KillAll() {
-    for (uint32_t index : order_) {
-        Record& r = records_[index];
+    for (uint32_t index : table_->order) {
+        Record& r = table_->records[index];
         if (r.alive) {
             r.alive = false;
             ++r.generation;
         }
         r.target = nullptr;
         r.onComplete = TweenCallback{};
-        free_.push_back(index);
+        table_->free.push_back(index);
     }
-    order_.clear();
+    table_->order.clear();
 }
 
 int Tweens::ActiveCount() {
     int n = 0;
-    for (uint32_t index : order_) n += records_[index].alive ? 1 : 0;
+    for (uint32_t index : table_->order) n += table_->records[index].alive ? 1 : 0;
     return n;
 }
 

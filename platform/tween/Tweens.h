@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
@@ -75,10 +76,14 @@ private:
     static void Finish(uint32_t index, bool callback);
     static bool TargetAlive(const Record& r);
 
-    static std::vector<Record> records_;  // slot 0 names no tween
-    static std::vector<uint32_t> order_;  // live slots, in start order
-    static std::vector<uint32_t> free_;
-    static uint32_t shakeSeed_;
+    // Each engine context's tweens.
+    struct Table {
+        std::vector<Record> records = std::vector<Record>(1);  // slot 0 names no tween
+        std::vector<uint32_t> order;                           // live slots, in start order
+        std::vector<uint32_t> free;
+        uint32_t shakeSeed = 0x9E3779B9u;
+    };
+    static PerContext<Table> table_;
 };
 
 }  // namespace loom

@@ -8,10 +8,8 @@
 namespace loom {
 
 namespace {
-std::vector<Canvas*>& Canvases() {
-    static std::vector<Canvas*> all;
-    return all;
-}
+PerContext<std::vector<Canvas*>> gCanvases;  // each engine context's enabled canvases
+std::vector<Canvas*>& Canvases() { return *gCanvases; }
 }  // namespace
 
 float Canvas::ScaleFor(int width, int height) const {
@@ -20,11 +18,11 @@ float Canvas::ScaleFor(int width, int height) const {
 }
 
 void Canvas::OnEnable() {
-    Canvases().push_back(this);
+    gCanvases.in(context()).push_back(this);
 }
 
 void Canvas::OnDisable() {
-    auto& all = Canvases();
+    auto& all = gCanvases.in(context());
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
 }
 

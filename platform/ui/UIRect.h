@@ -33,7 +33,7 @@ public:
 
     const Rect& screenRect() const { return screenRect_; }
     // Whether the last layout pass drew this piece (its object active, its view not hidden).
-    bool laidOut() const { return laidOutFrame_ == layoutFrame_; }
+    bool laidOut() const { return laidOutFrame_ == layoutFrame_.in(context()); }
 
     // Filled by the pieces on the same object when they are enabled.
     UIGraphic* graphic() const { return graphic_; }
@@ -48,7 +48,7 @@ private:
 
     Rect screenRect_;
     std::int64_t laidOutFrame_ = -1;
-    static inline std::int64_t layoutFrame_ = 0;
+    static inline PerContext<std::int64_t> layoutFrame_;  // layout passes of each engine context
     UIGraphic* graphic_ = nullptr;
     UISelectable* selectable_ = nullptr;
     UIView* view_ = nullptr;

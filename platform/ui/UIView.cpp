@@ -11,14 +11,10 @@
 namespace loom {
 
 namespace {
-std::vector<UIView*>& Visible() {
-    static std::vector<UIView*> v;
-    return v;
-}
-std::vector<UIView*>& Views() {
-    static std::vector<UIView*> v;
-    return v;
-}
+// Each engine context's views; a view stays in the lists of the context it was made in.
+PerContext<std::vector<UIView*>> gVisible, gViews;
+std::vector<UIView*>& Visible() { return *gVisible; }
+std::vector<UIView*>& Views() { return *gViews; }
 void Drop(std::vector<UIView*>& list, UIView* v) { list.erase(std::remove(list.begin(), list.end(), v), list.end()); }
 // Ease out: quick at first, settling at the end.
 float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
@@ -28,7 +24,7 @@ const std::vector<UIView*>& UIView::VisibleViews() { return Visible(); }
 const std::vector<UIView*>& UIView::All() { return Views(); }
 
 void UIView::Awake() {
-    Views().push_back(this);
+    gViews.in(context()).push_back(this);
     if (startVisible) {
         progress_ = 1;
         SetState(UIViewState::Visible);
@@ -46,16 +42,16 @@ void UIView::OnDisable() {
 }
 
 void UIView::OnDestroy() {
-    Drop(Views(), this);
-    Drop(Visible(), this);
+    Drop(gViews.in(context()), this);
+    Drop(gVisible.in(context()), this);
 }
 
 void UIView::SetState(UIViewState s) {
     const bool wasListed = state_ == UIViewState::Showing || state_ == UIViewState::Visible;
     state_ = s;
     const bool listed = s == UIViewState::Showing || s == UIViewState::Visible;
-    if (listed && !wasListed) Visible().push_back(this);
-    if (!listed && wasListed) Drop(Visible(), this);
+    if (listed && !wasListed) gVisible.in(context()).push_back(this);
+    if (!listed && wasListed) Drop(gVisible.in(context()), this);
 }
 
 void UIView::Show(bool instant) {

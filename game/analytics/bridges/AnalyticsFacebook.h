@@ -5,13 +5,14 @@
 
 #include <functional>
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 
 namespace loomline {
 
 class AnalyticsFacebook : public loom::Component {
 public:
-    static inline AnalyticsFacebook* Instance = nullptr;
+    static inline loom::PerContext<AnalyticsFacebook*> Instance;
 
     void Awake() override;
     void OnDestroy() override;

@@ -4,13 +4,15 @@
 // its decimal text.
 #pragma once
 
+#include "platform/core/EngineContext.h"
+
 #include "game/analytics/bridges/LevelMoments.h"
 
 namespace loomline {
 
 class AnalyticsGA : public LevelMoments {
 public:
-    static inline AnalyticsGA* Instance = nullptr;
+    static inline loom::PerContext<AnalyticsGA*> Instance;
 
     void Awake() override;
     void OnDestroy() override;

@@ -3,13 +3,15 @@
 // after its log line. The level number is the run's at the moment.
 #pragma once
 
+#include "platform/core/EngineContext.h"
+
 #include "game/analytics/bridges/LevelMoments.h"
 
 namespace loomline {
 
 class AnalyticsVantor : public LevelMoments {
 public:
-    static inline AnalyticsVantor* Instance = nullptr;
+    static inline loom::PerContext<AnalyticsVantor*> Instance;
 
     void Awake() override;
     void OnDestroy() override;

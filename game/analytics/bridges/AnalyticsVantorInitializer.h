@@ -3,13 +3,14 @@
 // The callbacks stay registered for the life of the process, as the service keeps them.
 #pragma once
 
+#include "platform/core/EngineContext.h"
 #include "platform/core/Component.h"
 
 namespace loomline {
 
 class AnalyticsVantorInitializer : public loom::Component {
 public:
-    static inline AnalyticsVantorInitializer* Instance = nullptr;
+    static inline loom::PerContext<AnalyticsVantorInitializer*> Instance;
 
     void Awake() override;
     void OnDestroy() override;

@@ -9,7 +9,7 @@
 namespace loomline {
 
 void LevelMoments::OnEnable() {
-    subscriptions_ += InputController::OnGameStarted.Add(this, &LevelMoments::StartGame);
+    subscriptions_ += InputController::OnGameStarted->Add(this, &LevelMoments::StartGame);
     hub_ = LevelManager::Hub();
     if (LevelController* hub = hub_.get()) {
         subscriptions_ += hub->OnLevelFailed.Add(this, &LevelMoments::LevelFailed);

@@ -1,5 +1,6 @@
 // LevelDebugger: debug keys for trying levels. L fails the running level, W completes it, Y marks the
 // current level number as the last and the highest finished level (so the next run starts one further).
+// Beside the level editor, L and W act only on a run of the track being tried.
 #pragma once
 
 #include "platform/core/Component.h"

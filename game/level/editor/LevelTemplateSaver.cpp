@@ -25,14 +25,23 @@ bool IsPlacedProp(const loom::GameObject& child) {
     return from && from->transform()->parent() == nullptr;
 }
 
-void LiftPropsToTheRoot(loom::Transform* root) {
-    std::vector<loom::Transform*> props;
+// The props and the platforms they were placed on, in order, lifted to the root for the writing.
+using Lifted = std::vector<std::pair<loom::Transform*, loom::Transform*>>;
+
+Lifted LiftPropsToTheRoot(loom::Transform* root) {
+    Lifted props;
     for (int i = 0; i < root->childCount(); ++i) {
         loom::Transform* platform = root->GetChild(i);
         for (int j = 0; j < platform->childCount(); ++j)
-            if (IsPlacedProp(*platform->GetChild(j)->gameObject())) props.push_back(platform->GetChild(j));
+            if (IsPlacedProp(*platform->GetChild(j)->gameObject())) props.emplace_back(platform->GetChild(j), platform);
     }
-    for (loom::Transform* prop : props) prop->SetParent(root, true);
+    for (const auto& [prop, platform] : props) prop->SetParent(root, true);
+    return props;
+}
+
+// Back on their platforms, so the editing goes on as it was (a platform taken away takes its props).
+void PutPropsBack(const Lifted& props) {
+    for (const auto& [prop, platform] : props) prop->SetParent(platform, true);
 }
 
 // What the file holds beyond the laid platforms: the start ground from behind the character to the first
@@ -105,18 +114,17 @@ std::filesystem::path LevelTemplateSaver::FreeBackupName(const std::filesystem::
     }
 }
 
-std::string LevelTemplateSaver::Save(loom::GameObject& level, const LevelSaveTemplates& templates,
-                                     const std::filesystem::path& file, std::filesystem::path& backup) {
-    backup.clear();
-    if (!templates.platform || !templates.startPlatform || !templates.endMarker) return file.string() + ": the editor has no start or end template";
+std::string LevelTemplateSaver::Compose(loom::GameObject& level, const LevelSaveTemplates& templates,
+                                        const std::string& name, std::string& text) {
+    if (!templates.platform || !templates.startPlatform || !templates.endMarker) return name + ": the editor has no start or end template";
     loom::Transform* root = level.transform();
-    LiftPropsToTheRoot(root);
+    const Lifted props = LiftPropsToTheRoot(root);
     const Extras extras = ExtrasOf(root, templates.platform);
     loom::Scene* scene = level.scene();
     std::vector<loom::GameObject*> added;
-    auto add = [&](const loom::GameObject& original, loom::Vector3 at, std::string name) {
+    auto add = [&](const loom::GameObject& original, loom::Vector3 at, std::string objectName) {
         loom::GameObject* go = scene->Instantiate(original, at, loom::Quaternion::identity(), root);
-        go->setName(std::move(name));
+        go->setName(std::move(objectName));
         added.push_back(go);
         return go;
     };
@@ -124,23 +132,33 @@ std::string LevelTemplateSaver::Save(loom::GameObject& level, const LevelSaveTem
     start->transform()->setLocalScale(extras.startScale);
     start->transform()->SetSiblingIndex(0);
     for (std::size_t i = 0; i < extras.drops.size(); ++i)
-        add(*templates.endMarker, extras.drops[i], "Drop" + std::to_string(i + 1));
+        add(*templates.endMarker, extras.drops[i], "Drop" + std::to_string(i + 1))->transform()->setLocalScale(kFallZoneScale);
     loom::GameObject* end = add(*templates.endMarker, extras.end, "End");
+    end->transform()->setLocalScale(kFallZoneScale);
     auto* controller = level.GetComponent<PrebuiltLevelController>();
     if (!controller) controller = level.AddComponent<PrebuiltLevelController>();
     controller->lastFallPlatformTransform = end->transform();
-    const std::string name = level.name();
-    level.setName(file.stem().string());
-    std::string text, error;
+    const std::string editorName = level.name();
+    level.setName(std::filesystem::path(name).stem().string());
+    std::string error;
     try {
-        text = loom::TemplateWriter::Write(level, loom::AssetDatabase::Main(), file.string());
+        text = loom::TemplateWriter::Write(level, loom::AssetDatabase::Main(), name);
     } catch (const loom::DataError& e) {
         error = e.what();
     }
-    level.setName(name);
+    level.setName(editorName);
     // The editing goes on without them; they exist only in the file.
     for (loom::GameObject* go : added) loom::Destroy(go);
-    if (!error.empty()) return error;
+    controller->lastFallPlatformTransform = nullptr;
+    PutPropsBack(props);
+    return error;
+}
+
+std::string LevelTemplateSaver::Save(loom::GameObject& level, const LevelSaveTemplates& templates,
+                                     const std::filesystem::path& file, std::filesystem::path& backup) {
+    backup.clear();
+    std::string text;
+    if (std::string error = Compose(level, templates, file.string(), text); !error.empty()) return error;
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
         backup = FreeBackupName(file);

@@ -7,10 +7,13 @@
 
 #include <fmt/format.h>
 
+#include "game/flow/GameMotor.h"
 #include "game/flow/LevelManager.h"
+#include "game/level/AirBallOfRopesColorSetter.h"
+#include "game/level/LevelSpawner.h"
 #include "game/level/PrebuiltLevelController.h"
-#include "game/level/SingleColorSetter.h"
 #include "game/level/editor/LevelTemplateSaver.h"
+#include "game/player/InputController.h"
 #include "game/presentation/CamFollower.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -19,27 +22,53 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
+#include "platform/data/AssetDatabase.h"
+#include "platform/data/DataError.h"
 #include "platform/data/Reflect.h"
+#include "platform/data/TemplateLoader.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/UIText.h"
 
 namespace loomline {
 
 LOOM_ENUM(SpawnBrush, NONE, Collectible, Obstacle, Diamond, Stair)
 
-void TinyLevelEditor::Awake() { Instance = this; }
+// The tool is added to a game scene that is already loaded, before its first frame: from here on it
+// builds the levels, and the game's touch input waits for a run to try.
+void TinyLevelEditor::Awake() {
+    Instance = this;
+    LevelBuilder::Install(this);
+    gameInput_ = scene()->FindObjectOfType<InputController>();
+    SetGameInput(false);
+}
+
+void TinyLevelEditor::OnEnable() {
+    if (GameMotor* motor = GameMotor::Instance) finishGame_ = motor->OnFinishGame.Add(this, &TinyLevelEditor::OnFinishGame);
+}
+
+void TinyLevelEditor::OnDisable() { finishGame_.Reset(); }
 
 void TinyLevelEditor::OnDestroy() {
     if (Instance == this) Instance = nullptr;
+    LevelBuilder::Uninstall(this);
+    if (!LevelBuilder::Instance && LevelSpawner::Instance) LevelBuilder::Install(LevelSpawner::Instance);
+    DropTrialTemplate();
 }
 
 void TinyLevelEditor::Start() {
-    // The follower would pull the camera back to the character every frame.
-    if (CamFollower::Instance) loom::Destroy(CamFollower::Instance);
-    if (loom::Camera* cam = loom::Camera::main()) camObj = cam->gameObject();
+    // The follower would pull the camera back to the character every frame (this one too: it is
+    // switched off before its destroy at the end of the frame).
+    if (CamFollower* follower = CamFollower::Instance) {
+        follower->setEnabled(false);
+        loom::Destroy(follower);
+    }
+    if (loom::Camera* cam = loom::Camera::main()) {
+        camObj = cam->gameObject();
+        cam->transform()->setPosition(kEditCameraPosition);
+        cam->transform()->setRotation(loom::Quaternion::Euler(kEditCameraEuler));
+    }
     spawnedPlatformsList.clear();
     ctrlZObjectsList.clear();
     levelTranform = scene()->CreateGameObject("Level")->transform();
@@ -69,6 +98,7 @@ void TinyLevelEditor::OpenTemplate(const loom::GameObject& level) {
         const loom::GameObject& original = *child->gameObject();
         if (child == marker || original.name() == "Start" || original.name().rfind("Drop", 0) == 0) continue;
         loom::GameObject* copy = scene()->Instantiate(FreshSource(original), levelTranform.get());
+        KeepYarnColor(original, *copy);
         const loom::Transform* from = original.transform();
         copy->transform()->setLocalPosition(from->localPosition());
         copy->transform()->setLocalRotation(from->localRotation());
@@ -77,28 +107,44 @@ void TinyLevelEditor::OpenTemplate(const loom::GameObject& level) {
     }
 }
 
+// A ball made again from its template takes the colour the file gave it.
+void TinyLevelEditor::KeepYarnColor(const loom::GameObject& original, loom::GameObject& copy) {
+    const auto* from = original.GetComponent<AirBallOfRopesColorSetter>();
+    auto* to = copy.GetComponent<AirBallOfRopesColorSetter>();
+    if (from && to) to->clothColorIndex = from->clothColorIndex;
+}
+
 void TinyLevelEditor::ShowHelpLine() {
     const loom::GameObject* original = helpLineTemplate.get();
     loom::GameObject* canvas = loom::GameObject::Find("UI");
     if (!original || !canvas) return;
     helpLine = scene()->Instantiate(*original, canvas->transform())->GetComponent<loom::UIText>();
-    shownBrush_ = choosenProp;
     UpdateHelpLine();
 }
 
 void TinyLevelEditor::UpdateHelpLine() {
+    shownBrush_ = choosenProp;
     loom::UIText* text = helpLine.get();
     if (!text) return;
+    if (trying()) {
+        text->SetText("TRYING THE TRACK - P back to editing\nL fails the run, W completes it");
+        return;
+    }
     static constexpr const char* kBrushNames[] = {"NONE", "YARN BALL", "OBSTACLE", "DIAMOND", "STAIR"};
     const auto brush = static_cast<std::size_t>(choosenProp);
     text->SetText(fmt::format("BRUSH: {} - click places, Z undoes\n"
                               "1 platform  2 remove  3 yarn  4 obstacle\n"
                               "5 diamond  6 stair  keypad -/+ height\n"
-                              "wheel, right-drag: camera  S save  L W Y",
+                              "wheel, right-drag: camera  S save  Y\n"
+                              "P play the track  B the bot plays it",
                               brush < std::size(kBrushNames) ? kBrushNames[brush] : "?"));
 }
 
 void TinyLevelEditor::Update() {
+    if (trying()) {
+        if (loom::Input::GetKeyDown(loom::KeyCode::P)) BackToEditing();
+        return;
+    }
     if (loom::Application::isEditor()) ReadMouse();
     if (loom::GameObject* cam = camObj.get()) {
         loom::Transform* t = cam->transform();
@@ -107,10 +153,7 @@ void TinyLevelEditor::Update() {
         t->setPosition(p);
     }
     ReadKeys();
-    if (choosenProp != shownBrush_) {
-        shownBrush_ = choosenProp;
-        UpdateHelpLine();
-    }
+    if (choosenProp != shownBrush_) UpdateHelpLine();
 }
 
 void TinyLevelEditor::ReadMouse() {
@@ -139,6 +182,8 @@ void TinyLevelEditor::ReadKeys() {
     if (Input::GetKeyDown(KeyCode::KeypadMinus)) MoveLastPlatform(false);
     if (Input::GetKeyDown(KeyCode::Z)) RemoveLastSpawnedObject();
     if (Input::GetKeyDown(KeyCode::S)) SaveTrack();
+    if (Input::GetKeyDown(KeyCode::P)) TryTrack(botPlaysTrials);
+    else if (Input::GetKeyDown(KeyCode::B)) TryTrack(true);
 }
 
 loom::GameObject* TinyLevelEditor::NewestPlatform() const {
@@ -200,10 +245,10 @@ void TinyLevelEditor::SpawnProp() {
     AddToCtrlZList(prop);
     if (!yarn) return;
     const LevelManager* manager = LevelManager::Instance;
-    if (!manager || manager->clothColors.empty()) return;
-    const int count = static_cast<int>(manager->clothColors.size());
-    const loom::Color32 c = manager->clothColors[static_cast<std::size_t>(loom::Random::Range(0, count))];
-    SingleColorSetter::Apply(prop->GetComponentInChildren<loom::Renderer>(), loom::Color(c));
+    auto* setter = prop->GetComponentInChildren<AirBallOfRopesColorSetter>();
+    if (!manager || manager->clothColors.empty() || !setter) return;
+    // The ball keeps the colour drawn here (its own first frame would draw another), and so does a save.
+    setter->Wear(loom::Random::Range(0, static_cast<int>(manager->clothColors.size())));
 }
 
 // The list keeps the newest placements; an entry dropped off its front stays in the scene.
@@ -251,27 +296,127 @@ void TinyLevelEditor::Touching(int button) {
     startPos = loom::Vector2(m.x, m.y);
 }
 
+LevelSaveTemplates TinyLevelEditor::SaveTemplates() const {
+    LevelSaveTemplates templates;
+    templates.platform = platformTemplate.get();
+    templates.startPlatform = startPlatformTemplate.get();
+    templates.endMarker = endMarkerTemplate.get();
+    return templates;
+}
+
 bool TinyLevelEditor::SaveTrack() {
     loom::Transform* level = levelTranform.get();
     if (saveToPath.empty() || !level) {
         loom::Log::Warning("TinyLevelEditor: no file to save the track to (loomline --editor --save-to FILE)");
         return false;
     }
-    LevelSaveTemplates templates;
-    templates.platform = platformTemplate.get();
-    templates.startPlatform = startPlatformTemplate.get();
-    templates.endMarker = endMarkerTemplate.get();
     std::filesystem::path backup;
-    const std::string error = LevelTemplateSaver::Save(*level->gameObject(), templates, saveToPath, backup);
+    const std::string error = LevelTemplateSaver::Save(*level->gameObject(), SaveTemplates(), saveToPath, backup);
     if (!error.empty()) {
         loom::Log::Error(error);
-        OnTrackSaved.Raise(saveToPath, false);
+        OnTrackSaved->Raise(saveToPath, false);
         return false;
     }
     if (backup.empty()) loom::Log::Infof("TinyLevelEditor saved {}", saveToPath);
     else loom::Log::Infof("TinyLevelEditor saved {} (the earlier file is kept as {})", saveToPath, backup.string());
-    OnTrackSaved.Raise(saveToPath, true);
+    OnTrackSaved->Raise(saveToPath, true);
     return true;
+}
+
+// ---- trying the track ----------------------------------------------------------------------------
+
+// A run begun again from the finish screen (its play button) is another try of the same track: the
+// way back to editing waits for its end.
+void TinyLevelEditor::SpawnLevel() {
+    const loom::GameObject* track = trialTemplate_.get();
+    if (!trying_ || !track || !LevelSpawner::Instance) return;
+    if (backRoutine_) StopCoroutine(backRoutine_);
+    backRoutine_ = {};
+    LevelSpawner::Instance->SpawnTemplate(*track);
+}
+
+// The track goes through the text a save writes and is loaded as a level template is, so what is
+// played is what the file would hold (yarn colours included).
+bool TinyLevelEditor::TryTrack(bool withBot) {
+    loom::Transform* level = levelTranform.get();
+    GameMotor* motor = GameMotor::Instance;
+    loom::GameObject* cam = camObj.get();
+    if (!level || !motor || !cam || !LevelSpawner::Instance) return false;
+    std::string text;
+    const std::string name = saveToPath.empty() ? std::string("EditorTrack.json") : saveToPath;
+    std::string error = LevelTemplateSaver::Compose(*level->gameObject(), SaveTemplates(), name, text);
+    DropTrialTemplate();
+    if (error.empty()) {
+        try {
+            loom::AssetDatabase& assets = loom::AssetDatabase::Main();
+            trialTemplate_ = loom::TemplateLoader::LoadText(assets, text, name, assets.templates());
+        } catch (const loom::DataError& e) {
+            error = e.what();
+        }
+    }
+    if (!error.empty()) {
+        loom::Log::Error(error);
+        return false;
+    }
+    trying_ = true;
+    loom::Log::Infof("TinyLevelEditor: trying the track ({})", withBot ? "the bot plays it" : "by hand");
+    editCameraPosition_ = cam->transform()->position();
+    editCameraRotation_ = cam->transform()->rotation();
+    level->gameObject()->SetActive(false);
+    // A fresh follower (the tool took the scene's away) trails the character of this run only.
+    cam->AddComponent<CamFollower>();
+    SetGameInput(true);
+    UpdateHelpLine();
+    OnTrialStarted->Raise(withBot);
+    motor->StartGameInstantly(false);
+    return true;
+}
+
+void TinyLevelEditor::OnFinishGame(bool) {
+    if (trying() && !backRoutine_) backRoutine_ = StartCoroutine(WaitThenBackToEditing());
+}
+
+loom::Coroutine TinyLevelEditor::WaitThenBackToEditing() {
+    co_await loom::WaitForSecondsRealtime{backToEditingAfter};
+    backRoutine_ = {};
+    BackToEditing();
+}
+
+// The follower is switched off and let go of the character before it is destroyed (at the end of the
+// frame), so neither it nor the finish camera, which looks for the character through it, moves the
+// camera from where the editing had it.
+void TinyLevelEditor::BackToEditing() {
+    if (!trying()) return;
+    if (backRoutine_) StopCoroutine(backRoutine_);
+    backRoutine_ = {};
+    if (CamFollower* follower = CamFollower::Instance) {
+        follower->setEnabled(false);
+        follower->objectToFollow = nullptr;
+        loom::Destroy(follower);
+    }
+    SetGameInput(false);
+    trying_ = false;
+    if (GameMotor* motor = GameMotor::Instance) motor->StartGameInstantly(false);
+    if (loom::GameObject* cam = camObj.get()) {
+        cam->transform()->setPosition(editCameraPosition_);
+        cam->transform()->setRotation(editCameraRotation_);
+    }
+    if (loom::Transform* level = levelTranform.get()) level->gameObject()->SetActive(true);
+    UpdateHelpLine();
+    loom::Log::Info("TinyLevelEditor: back to editing");
+    OnTrialEnded->Raise();
+}
+
+void TinyLevelEditor::SetGameInput(bool on) {
+    if (InputController* input = gameInput_.get()) input->setEnabled(on);
+}
+
+void TinyLevelEditor::DropTrialTemplate() {
+    if (loom::GameObject* old = trialTemplate_.get()) {
+        old->scene()->Destroy(old);
+        old->scene()->FlushDestroys();
+    }
+    trialTemplate_ = nullptr;
 }
 
 LOOM_COMPONENT(TinyLevelEditor) {
@@ -285,6 +430,7 @@ LOOM_COMPONENT(TinyLevelEditor) {
     r.Field("endMarkerTemplate", &TinyLevelEditor::endMarkerTemplate);
     r.Field("helpLineTemplate", &TinyLevelEditor::helpLineTemplate);
     r.Field("ctrlZSaveAmount", &TinyLevelEditor::ctrlZSaveAmount);
+    r.Field("backToEditingAfter", &TinyLevelEditor::backToEditingAfter);
 }
 
 }  // namespace loomline

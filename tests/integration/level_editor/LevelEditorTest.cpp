@@ -10,7 +10,10 @@
 #include "game/flow/GameMotor.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelManager.h"
+#include "game/level/AirBallOfRopesColorSetter.h"
 #include "game/level/editor/TinyLevelEditor.h"
+#include "game/player/InputController.h"
+#include "game/player/PlayerController.h"
 #include "game/presentation/CamFollower.h"
 #include "game/profile/PlayerStatsManager.h"
 #include "platform/core/GameObject.h"
@@ -86,12 +89,15 @@ std::string Press(const std::string& key, int times = 1) {
     return s;
 }
 
-// A left click in the middle of the lower half of the portrait screen, where the track lies.
+// A left click in the middle of the screen, where the editing camera looks down onto the first platform.
 std::string Click(int times = 1) {
     std::string s;
-    for (int i = 0; i < times; ++i) s += "mouse down left 270 300\nmouse up left 270 300\n";
+    for (int i = 0; i < times; ++i) s += "mouse down left 270 480\nmouse up left 270 480\n";
     return s;
 }
+
+// A tap, which starts a run of the track being tried.
+const std::string kTap = "touch 0 began 270 300\ntouch 0 ended 270 300\n- *10\n";
 
 int CountLines(const std::string& text) {
     const auto& lines = loom::Log::Record();
@@ -261,34 +267,162 @@ TEST(TinyLevelEditor, OnAPhoneTheMouseIsNotReadButTheKeysAre) {
     EXPECT_TRUE(run.editor().ctrlZObjectsList.empty());
 }
 
-// L fails the running level (the run finishes at once); W completes it (the next build moves past
-// this template; the run goes on to the finish steps); Y marks the current level as finished.
+// L fails the running level (the run finishes at once); W completes it (the run goes on to the finish
+// steps); Y marks the current level as finished. In the editor the running level is a run of the track
+// being tried: while the track is laid out there is none, and L and W do nothing.
 TEST(LevelDebugger, KeysEndTheLevelOrMarkItFinished) {
+    const std::string failed = "<color='purple'>LevelEventsManager OnLevelFailed</color>";
+    const std::string completed = "<color='purple'>LevelEventsManager OnLevelCompleted</color>";
     struct Case {
         const char* key;
-        const char* line;  // "" for none
-        bool playing;      // after the key
-        bool replays;      // the template is kept for the next build
+        bool trying;          // a run of the track is tried when the key goes down
+        const char* line;     // "" for none
+        bool playing;         // after the key
         bool marksFinished;
     };
     const Case cases[] = {
-        {"L", "<color='purple'>LevelEventsManager OnLevelFailed</color>", false, true, false},
-        {"W", "<color='purple'>LevelEventsManager OnLevelCompleted</color>", true, false, false},
-        {"Y", "", true, true, true},
+        {"L", true, failed.c_str(), false, false},
+        {"W", true, completed.c_str(), true, false},
+        {"Y", true, "", true, true},
+        {"L", false, "", true, false},
+        {"W", false, "", true, false},
+        {"Y", false, "", true, true},
     };
     for (const Case& c : cases) {
         EditorRun run;
         const int level = LevelManager::Instance->datas->nLevelNumber;
-        run.Play("touch 0 began 270 300\ntouch 0 ended 270 300\n- *10\n");
-        ASSERT_TRUE(GameMotor::Instance->IsPlaying()) << c.key;
-        run.Play(Press(c.key));
-        if (*c.line) {
-            EXPECT_EQ(CountLines(c.line), 1) << c.key;
+        if (c.trying) {
+            run.Play(Press("Alpha1") + Press("P") + kTap);
+            ASSERT_TRUE(GameMotor::Instance->IsPlaying()) << c.key;
+            ASSERT_TRUE(run.editor().trying()) << c.key;
         }
-        EXPECT_EQ(GameMotor::Instance->IsPlaying(), c.playing) << c.key;
-        EXPECT_EQ(loom::KeyValueStore::Main().HasKey("lastLevelNotCompleted"), c.replays) << c.key;
-        EXPECT_EQ(PlayerStatsManager::GetLastFinishedLevel(), c.marksFinished ? level : 0) << c.key;
-        EXPECT_EQ(PlayerStatsManager::GetMaxFinishedLevel(), c.marksFinished ? level : 0) << c.key;
+        run.Play(Press(c.key));
+        const std::string trial = std::string(c.key) + (c.trying ? " in a tried run" : " while editing");
+        EXPECT_EQ(CountLines(failed), std::string(c.line) == failed ? 1 : 0) << trial;
+        EXPECT_EQ(CountLines(completed), std::string(c.line) == completed ? 1 : 0) << trial;
+        EXPECT_EQ(GameMotor::Instance->IsPlaying(), c.playing) << trial;
+        EXPECT_EQ(PlayerStatsManager::GetLastFinishedLevel(), c.marksFinished ? level : 0) << trial;
+        EXPECT_EQ(PlayerStatsManager::GetMaxFinishedLevel(), c.marksFinished ? level : 0) << trial;
+    }
+}
+
+// ---- an empty track, and trying it -----------------------------------------------------------------
+
+const loom::Transform* LevelInPlay() {
+    for (const loom::Transform* t : LevelManager::Instance->trLevelEnvironmentHolder->children())
+        if (!t->gameObject()->IsBeingDestroyed()) return t;
+    return nullptr;
+}
+
+std::vector<loom::Vector3> PlatformPositions(const std::vector<loom::Ref<loom::GameObject>>& platforms) {
+    std::vector<loom::Vector3> at;
+    for (const auto& p : platforms) at.push_back(p->transform()->position());
+    return at;
+}
+
+// The editor builds no level of the game's: nothing lies where the track goes, no character waits for a
+// touch, and neither a click nor a touch starts a run.
+TEST(TinyLevelEditor, StartsOnAnEmptyTrackWhereAClickStartsNoRun) {
+    EditorRun run;
+    EXPECT_EQ(LevelInPlay(), nullptr);
+    EXPECT_EQ(PlayerController::Instance, nullptr);
+    run.Play(Press("Alpha3") + Click() + kTap);
+    EXPECT_EQ(CountLines("BOM"), 2);  // the tap's finger is the mouse too
+    EXPECT_EQ(CountLines("HAPŞU"), 0);
+    EXPECT_EQ(CountLines("<color='blue'>Vantor -> LevelStarted</color>"), 0);
+    const InputController* input = run.session().scene().FindObjectOfType<InputController>(true);
+    ASSERT_NE(input, nullptr);
+    EXPECT_FALSE(input->isGameStarted);
+    run.Play(Press("Alpha1") + Press("Alpha3") + Click());
+    ASSERT_EQ(run.editor().ctrlZObjectsList.size(), 1u);
+    EXPECT_EQ(run.editor().ctrlZObjectsList.front()->transform()->parent(),
+              run.editor().spawnedPlatformsList.front()->transform());
+}
+
+// P plays the laid-out track (built by the level spawner from the track as a template, with the real
+// character) to its end, then the editing goes on where it was: the same platforms and props, undo
+// list, brush and camera, and the next platform goes on after the last one.
+TEST(TinyLevelEditor, PlaysTheTrackAndComesBackToEditingAsItWas) {
+    EditorRun run;
+    run.Play(Press("Alpha1", 2) + Press("Alpha3") + Click() + Press("Alpha4") + "mouse down left 300 430\nmouse up left 300 430\n" +
+             "mouse scroll 0 1\n");
+    TinyLevelEditor& editor = run.editor();
+    ASSERT_EQ(editor.ctrlZObjectsList.size(), 2u) << "both clicks should hit the first platform";
+    const auto platforms = editor.spawnedPlatformsList;
+    const auto placed = editor.ctrlZObjectsList;
+    const std::vector<loom::Vector3> platformsAt = PlatformPositions(platforms);
+    const std::vector<loom::Vector3> placedAt = PlatformPositions(placed);
+    const int yarnColor = placed.front()->GetComponent<AirBallOfRopesColorSetter>()->clothColorIndex;
+    loom::Transform* cam = editor.camObj->transform();
+    const loom::Vector3 camAt = cam->position();
+    const loom::Quaternion camRotation = cam->rotation();
+
+    run.Play(Press("P"));
+    ASSERT_TRUE(editor.trying());
+    EXPECT_FALSE(editor.levelTranform->gameObject()->activeInHierarchy());
+    EXPECT_EQ(editor.helpLine->text.rfind("TRYING THE TRACK", 0), 0u) << editor.helpLine->text;
+    const loom::Transform* level = LevelInPlay();
+    ASSERT_NE(level, nullptr);
+    std::vector<loom::Vector3> builtAt;
+    std::vector<const AirBallOfRopesColorSetter*> builtYarn;
+    for (const loom::Transform* child : level->children()) {
+        if (child->gameObject()->name() == "WalkPlatform") builtAt.push_back(child->position());
+        if (const auto* yarn = child->gameObject()->GetComponent<AirBallOfRopesColorSetter>()) builtYarn.push_back(yarn);
+    }
+    ASSERT_EQ(builtAt.size(), platformsAt.size());
+    for (std::size_t i = 0; i < builtAt.size(); ++i) EXPECT_NEAR(loom::Vector3::Distance(builtAt[i], platformsAt[i]), 0.0f, 1e-3f) << i;
+    ASSERT_EQ(builtYarn.size(), 1u);
+    EXPECT_EQ(builtYarn.front()->clothColorIndex, yarnColor);
+    ASSERT_NE(PlayerController::Instance, nullptr);
+    ASSERT_NE(CamFollower::Instance, nullptr);
+
+    run.Play(kTap);
+    int frames = 0;
+    for (; frames < 60 * 120 && CountLines("TinyLevelEditor: back to editing") == 0; ++frames) run.session().Frame();
+    ASSERT_EQ(CountLines("TinyLevelEditor: back to editing"), 1) << "the run should end within two minutes";
+    EXPECT_EQ(CountLines("<color='cyan'>GameMotor.FinishGame</color>"), 1);
+    run.Play("-\n");
+    EXPECT_FALSE(editor.trying());
+    EXPECT_TRUE(editor.levelTranform->gameObject()->activeInHierarchy());
+    EXPECT_EQ(LevelInPlay(), nullptr);
+    EXPECT_EQ(PlayerController::Instance, nullptr);
+    EXPECT_EQ(CamFollower::Instance, nullptr);
+    EXPECT_EQ(editor.spawnedPlatformsList, platforms);
+    EXPECT_EQ(editor.ctrlZObjectsList, placed);
+    for (const auto& [now, before] : {std::pair{PlatformPositions(editor.spawnedPlatformsList), platformsAt},
+                                      std::pair{PlatformPositions(editor.ctrlZObjectsList), placedAt}}) {
+        ASSERT_EQ(now.size(), before.size());
+        for (std::size_t i = 0; i < now.size(); ++i) EXPECT_NEAR(loom::Vector3::Distance(now[i], before[i]), 0.0f, 1e-4f) << i;
+    }
+    EXPECT_EQ(editor.choosenProp, SpawnBrush::Obstacle);
+    EXPECT_EQ(cam->position(), camAt);
+    EXPECT_EQ(cam->rotation(), camRotation);
+    EXPECT_EQ(editor.helpLine->text.rfind("BRUSH: OBSTACLE", 0), 0u) << editor.helpLine->text;
+
+    // Editing again: the next platform follows the last, an undo takes the obstacle away.
+    run.Play(Press("Alpha1") + Press("Z"));
+    ASSERT_EQ(editor.spawnedPlatformsList.size(), 3u);
+    EXPECT_NEAR(editor.spawnedPlatformsList.back()->transform()->position().z, 48.1752f, 1e-4f);
+    EXPECT_EQ(placed.back().get(), nullptr);
+    EXPECT_NE(placed.front().get(), nullptr);
+}
+
+// A tried run ends in the editor however it ends: a failure (L) after its end has been in view, a
+// second P at once.
+TEST(TinyLevelEditor, ATriedRunEndsBackInTheEditor) {
+    struct Case {
+        const char* key;
+        bool waits;  // for the end to be in view
+    };
+    for (const Case c : {Case{"L", true}, Case{"P", false}}) {
+        EditorRun run;
+        run.Play(Press("Alpha1") + Press("P") + kTap + Press(c.key));
+        EXPECT_EQ(run.editor().trying(), c.waits) << c.key;
+        for (int f = 0; f < 60 * 5 && run.editor().trying(); ++f) run.session().Frame();
+        EXPECT_FALSE(run.editor().trying()) << c.key;
+        EXPECT_EQ(CountLines("TinyLevelEditor: back to editing"), 1) << c.key;
+        run.Play(Press("Alpha1"));
+        EXPECT_EQ(run.editor().spawnedPlatformsList.size(), 2u) << c.key;
     }
 }
 

@@ -14,11 +14,12 @@ namespace loomline::testing {
 namespace {
 
 // Where the character is every half second of a minute of the bot's play.
-std::vector<loom::Vector3> CharacterPath(loom::RuntimePlatform platform) {
+std::vector<loom::Vector3> CharacterPath(loom::RuntimePlatform platform, bool simulateMouse = true) {
     QuietHaptics haptics;
     QuietAnalytics analytics;
     Bot bot(1.0f);  // outlives the session, which still runs it when it quits
     auto session = QuietGameSession(haptics, analytics, platform);
+    loom::Input::setSimulateMouseWithTouches(simulateMouse);  // a setting of the session's own input
     session->AddSystem(&bot);
     std::vector<loom::Vector3> path;
     for (int f = 1; f <= 3600; ++f) {
@@ -38,9 +39,7 @@ TEST(InputRules, TheBotsTouchesMoveTheCharacterAlikeWhereTheGameReadsTheMouse) {
     EXPECT_EQ(CharacterPath(loom::RuntimePlatform::Desktop), touch);
 
     // Without the simulated mouse the editor's rules never see the finger: the run never starts.
-    loom::Input::setSimulateMouseWithTouches(false);
-    const std::vector<loom::Vector3> unseen = CharacterPath(loom::RuntimePlatform::Editor);
-    loom::Input::setSimulateMouseWithTouches(true);
+    const std::vector<loom::Vector3> unseen = CharacterPath(loom::RuntimePlatform::Editor, false);
     EXPECT_NE(unseen, touch);
 }
 

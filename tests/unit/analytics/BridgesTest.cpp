@@ -79,7 +79,7 @@ TEST_F(Bridges, ACompletedLevelSendsTheDressInPercentAndItsRoundedScore) {
         data().nLevelNumber = 4;
         sent.lines.clear();
         sent.events.clear();
-        InputController::OnGameStarted.Raise();
+        InputController::OnGameStarted->Raise();
         dress->DressAmount = c.dressAmount;
         hub().CompleteLevel();
         ASSERT_EQ(sent.events.size(), 4u);
@@ -108,7 +108,7 @@ TEST_F(Bridges, AFailBeforeTheFirstTouchReportsNoStart) {
 
 TEST_F(Bridges, EachMomentWritesItsLineBeforeItsEvent) {
     BuildWithBridges();
-    InputController::OnGameStarted.Raise();
+    InputController::OnGameStarted->Raise();
     hub().CompleteLevel();
     std::vector<std::string> lines;
     for (const loom::LogLine& l : loom::Log::Record())
@@ -124,7 +124,7 @@ TEST_F(Bridges, DisabledBridgesSendNothing) {
     BuildWithBridges();
     AnalyticsVantor::Instance->setEnabled(false);
     AnalyticsGA::Instance->setEnabled(false);
-    InputController::OnGameStarted.Raise();
+    InputController::OnGameStarted->Raise();
     hub().FailLevel();
     EXPECT_TRUE(sent.lines.empty());
 }

@@ -39,10 +39,10 @@ protected:
         loom::Time::Reset();
         loom::Input::Reset();
         loom::Application::setPlatform(loom::RuntimePlatform::Android);
-        heard_ += InputController::OnGameStarted.Add(&listener, &Listener::GameStarted);
-        heard_ += InputController::OnTouchStarted.Add(&listener, &Listener::TouchStarted);
-        heard_ += InputController::OnTouchFinished.Add(&listener, &Listener::TouchFinished);
-        heard_ += InputController::OnInputChanged.Add(&listener, &Listener::InputChanged);
+        heard_ += InputController::OnGameStarted->Add(&listener, &Listener::GameStarted);
+        heard_ += InputController::OnTouchStarted->Add(&listener, &Listener::TouchStarted);
+        heard_ += InputController::OnTouchFinished->Add(&listener, &Listener::TouchFinished);
+        heard_ += InputController::OnInputChanged->Add(&listener, &Listener::InputChanged);
         engine.AddSystem(&finger);
     }
     void TearDown() override {

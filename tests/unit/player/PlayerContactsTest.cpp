@@ -251,5 +251,30 @@ TEST_F(ContactsTest, AContactOfTheCharacterBeingClearedReachesNeitherItNorTheNew
     EXPECT_EQ(probe->Count("Completed"), 1);
 }
 
+// The next level is built where the last one still stands until the end of the frame: its props are
+// gone for the new character. A fall zone heard entering would never be heard leaving.
+TEST_F(ContactsTest, APropOfTheLevelBeingClearedIsNotThereForTheNewCharacter) {
+    loom::BoxCollider* zone = Prop("OldFallZone", "PlatformFall", {0, 0.5f, 0}, {10, 1, 10});
+    loom::BoxCollider* yarn = Prop("OldYarn", "RopeCollectible", {0, 0.5f, 0}, {1, 1, 1});
+    yarn->gameObject()->AddComponent<loom::MeshRenderer>();
+    loom::Destroy(zone->gameObject());
+    loom::Destroy(yarn->gameObject());
+    const std::vector<std::string> before = probe->trace;
+    Enter(zone);
+    Enter(yarn);
+    EXPECT_FALSE(player->playerInFallTrigger);
+    EXPECT_FALSE(player->isPlayerFalling);
+    EXPECT_EQ(probe->trace, before) << "no fall, no yarn";
+}
+
+TEST_F(ContactsTest, AGlideOntoAFinishStepStopsItsVibration) {
+    Touch();
+    player->FallPlayer();
+    Frames(5);
+    ASSERT_TRUE(haptics.ContinuousRunning());
+    Enter(Step(3, false, 0.5f)->GetComponent<loom::Collider>());
+    EXPECT_FALSE(haptics.ContinuousRunning());
+}
+
 }  // namespace
 }  // namespace loomline::testing

@@ -131,10 +131,10 @@ protected:
         engine.reset();
         scene.reset();
         templates.reset();
-        InputController::OnGameStarted.Clear();
-        InputController::OnInputChanged.Clear();
-        InputController::OnTouchStarted.Clear();
-        InputController::OnTouchFinished.Clear();
+        InputController::OnGameStarted->Clear();
+        InputController::OnInputChanged->Clear();
+        InputController::OnTouchStarted->Clear();
+        InputController::OnTouchFinished->Clear();
         loom::KeyValueStore::SetMain(nullptr);
         loom::Haptics::SetBackend(nullptr);
         loom::Input::Reset();

@@ -22,7 +22,7 @@ struct SteerCase {
 class SteeringTest : public PlayerTest, public ::testing::WithParamInterface<SteerCase> {};
 
 TEST_P(SteeringTest, EachStepMovesByTheStepTimesTheRangeAndStaysInside) {
-    for (float s : GetParam().steps) InputController::OnInputChanged.Raise(s);
+    for (float s : GetParam().steps) InputController::OnInputChanged->Raise(s);
     EXPECT_FLOAT_EQ(player->xPos, GetParam().expected);
 }
 
@@ -38,11 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Steps, SteeringTest,
 
 TEST_F(PlayerTest, SteeringArrivesOnlyWhilePlayingAndWalking) {
     player->IsWalking = false;
-    InputController::OnInputChanged.Raise(1);
+    InputController::OnInputChanged->Raise(1);
     EXPECT_EQ(player->xPos, 0);
     player->IsWalking = true;
     motor->PauseGame();
-    InputController::OnInputChanged.Raise(1);
+    InputController::OnInputChanged->Raise(1);
     EXPECT_EQ(player->xPos, 0);
 }
 
@@ -64,7 +64,7 @@ TEST_F(PlayerTest, StandsStillBeforeTheFirstTouchYetReportsProgress) {
 TEST_F(PlayerTest, WalksForwardSpeedTimesFrameTimeAndXFollowsTheSteeringAtOnce) {
     Touch();
     const float z0 = position().z;
-    InputController::OnInputChanged.Raise(0.5f);
+    InputController::OnInputChanged->Raise(0.5f);
     Frames(1, 0.5);
     EXPECT_FLOAT_EQ(position().z - z0, 1.0f);
     EXPECT_FLOAT_EQ(position().x, 2.45f);
@@ -135,7 +135,7 @@ TEST_F(PlayerTest, ADressAtItsMinimumDoesNotGlide) {
 
 TEST_F(PlayerTest, HeadingLeansIntoTheSteeringAndSettlesBack) {
     Touch();
-    InputController::OnInputChanged.Raise(0.1f);  // 0.49 units this frame: the lean target is capped at 30
+    InputController::OnInputChanged->Raise(0.1f);  // 0.49 units this frame: the lean target is capped at 30
     Frames(1);
     const float lean = player->yAngle;
     EXPECT_NEAR(lean, 30.0f * 0.5f, 1e-3f);  // lerp by dt × 30 = 0.5
@@ -155,6 +155,16 @@ TEST_F(PlayerTest, StairProbeSnapsTheHeightEvenBeforeTheRunAndLeavingStairsStart
     EXPECT_FLOAT_EQ(player->forwardSpeed, 2.0f);
     EXPECT_EQ(probe->Count("Falling"), 1);
     EXPECT_TRUE(player->isPlayerFalling);
+}
+
+// A stair of the level being cleared (gone at the end of the frame) is looked past to the one below it.
+TEST_F(PlayerTest, StairProbeLooksPastAStairOfTheLevelBeingCleared) {
+    loom::BoxCollider* old = Prop("OldStep", "Untagged", {0, 0.2f, 0}, {4, 0.4f, 4}, false, 8);
+    Prop("Step", "Untagged", {0, -0.3f, 0}, {4, 0.4f, 4}, false, 8);
+    loom::Destroy(old->gameObject());
+    Frames(1);
+    EXPECT_NEAR(position().y, -0.1f, 1e-5f);
+    EXPECT_TRUE(player->isOnRoadStairs);
 }
 
 TEST_F(PlayerTest, StairProbeLandsAFallOnANewStairOnly) {

@@ -144,7 +144,7 @@ class AnimReactions : public AnimTest, public ::testing::WithParamInterface<Reac
 
 TEST_P(AnimReactions, SetTheParameters) {
     const Reaction& c = GetParam();
-    if (c.started) InputController::OnGameStarted.Raise();
+    if (c.started) InputController::OnGameStarted->Raise();
     if (c.ended) hub().OnLevelCompleted.Raise();
     dress->DressAmount = c.dressAmount;
     animator->SetBool("IsWalking", true);
@@ -196,7 +196,7 @@ TEST_F(AnimTest, ThePlayersFirstTouchStartsTheWalk) {
 
 TEST_F(AnimTest, DisablingRemovesEverySubscription) {
     model->SetActive(false);
-    InputController::OnGameStarted.Raise();
+    InputController::OnGameStarted->Raise();
     hub().OnObstacleHit.Raise();
     hub().OnLevelFailed.Raise();
     hub().OnBallOfRopeCollected.Raise(Cloth(2));

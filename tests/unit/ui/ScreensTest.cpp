@@ -109,7 +109,7 @@ TEST_F(Screens, ThePlayScreenShowsTheLevelsTheStoredDiamondsAndTheBarRangeFromTh
     const float before = bar->maxValue;
     LevelManager::Hub()->ChangeLevelProgressValue(0.5f);
     EXPECT_EQ(bar->maxValue, before) << "no range before the first touch";
-    InputController::OnGameStarted.Raise();
+    InputController::OnGameStarted->Raise();
     const float finishZ = LevelSpawner::Instance->finishPlatform->GetChild(0)->position().z;
     EXPECT_EQ(bar->minValue, 0);
     EXPECT_EQ(bar->maxValue, finishZ);
