@@ -106,16 +106,19 @@ TEST_F(LevelSequence, ThirtyLevelsFollowTheScheduleThenDrawFromThePoolAvoidingTh
     }
 }
 
-// The level a run is built with is the clone made ahead while the last run's finish screen stood (the
-// first level's while the scene loaded), woken in its place: after a win the next level of the schedule,
-// after a failure the same template again.
+// The level and the character a run is built with are the clones made ahead while the last run's finish
+// screen stood (the first run's while the scene loaded), woken in their places: after a win the next
+// level of the schedule, after a failure the same template again.
 TEST_F(LevelSequence, EachLevelIsTheCloneMadeAheadOfItsRun) {
     LevelSpawner* spawner = LevelSpawner::Instance;
     const loom::GameObject* first = spawner->prebuilt();
+    const loom::GameObject* character = spawner->characterAhead();
     ASSERT_NE(first, nullptr) << "made while the scene loaded";
+    ASSERT_NE(character, nullptr);
     engine_->RunFrames(2);
     loom::Transform* env = LevelManager::Instance->trLevelEnvironmentHolder.get();
     EXPECT_EQ(first->transform()->parent(), env);
+    EXPECT_EQ(character->transform()->parent(), LevelManager::Instance->trLevelPlatformHolder.get());
     EXPECT_EQ(spawner->prebuilt(), nullptr);
     const std::vector<int> schedule = spawner->levelSpawnIndexes;
     ASSERT_GE(schedule.size(), 2u);
@@ -133,12 +136,16 @@ TEST_F(LevelSequence, EachLevelIsTheCloneMadeAheadOfItsRun) {
         engine_->RunFrames(LevelSpawner::kPrebuildAfterFinishedFrames + 1);
         const loom::GameObject* ahead = spawner->prebuilt();
         ASSERT_NE(ahead, nullptr) << (win ? "after a win" : "after a failure");
+        const loom::GameObject* her = spawner->characterAhead();
+        ASSERT_NE(her, nullptr);
         EXPECT_EQ(ahead->name(), spawner->preBuiltTemplates[static_cast<std::size_t>(expected)]->name());
         EXPECT_FALSE(ahead->activeInHierarchy()) << "out of play until its run";
         GameMotor::Instance->StartGameInstantly(false);
         engine_->RunFrames(1);
         EXPECT_EQ(BuiltTemplate(), expected);
         EXPECT_EQ(ahead->transform()->parent(), env);
+        EXPECT_EQ(her->transform()->parent(), LevelManager::Instance->trLevelPlatformHolder.get());
+        EXPECT_TRUE(her->activeInHierarchy());
         EXPECT_TRUE(ahead->activeInHierarchy());
         EXPECT_TRUE(ahead->GetComponent<PrebuiltLevelController>()->isActiveAndEnabled());
     }

@@ -207,6 +207,24 @@ TEST_F(SavedTrack, TheBotTriesTheTrackAndTheEditingGoesOn) {
     }
 }
 
+// A saved colour index below -1 is refused when the file is read, in one line naming the field.
+TEST_F(SavedTrack, ANegativeYarnColourIsRefused) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
+    const fs::path level = dir_ / "BadYarn.json";
+    ASSERT_EQ(Edit({"Alpha1", "Alpha3", "mouse down left 270 480", "mouse up left 270 480"}, level).status, 0);
+    std::string text = Read(level);
+    const std::string saved = "\"clothColorIndex\": ";
+    const std::size_t at = text.find(saved);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at + saved.size(), 1, "-2");
+    std::ofstream(level, std::ios::binary | std::ios::trunc) << text;
+    const Outcome checked = Loomline("--check-levels " + level.string());
+    EXPECT_EQ(checked.status, 2) << checked.out;
+    EXPECT_NE(checked.out.find("/clothColorIndex: expected a cloth colour index (0 or more), or -1 for a random one, got -2"),
+              std::string::npos)
+        << checked.out;
+}
+
 TEST_F(SavedTrack, AnEarlierFileIsKeptAsABackup) {
     LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     const fs::path level = dir_ / "MyLevel.json";
