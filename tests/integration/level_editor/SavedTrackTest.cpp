@@ -218,7 +218,7 @@ TEST_F(SavedTrack, ANegativeYarnColourIsRefused) {
     ASSERT_NE(at, std::string::npos) << text;
     text.replace(at + saved.size(), 1, "-2");
     std::ofstream(level, std::ios::binary | std::ios::trunc) << text;
-    const Outcome checked = Loomline("--check-levels " + level.string());
+    const Outcome checked = RunProgram("--check-levels " + level.string());
     EXPECT_EQ(checked.status, 2) << checked.out;
     EXPECT_NE(checked.out.find("/clothColorIndex: expected a cloth colour index (0 or more), or -1 for a random one, got -2"),
               std::string::npos)
