@@ -45,7 +45,7 @@ public:
     // Where the finish platform stands relative to the end marker.
     static constexpr loom::Vector3 kFinishOffset{0.0f, 0.39f, 50.0f};
 
-    // Editor data.
+    // Scene data.
     std::vector<loom::Ref<loom::GameObject>> preBuiltTemplates;  // addressed by index
     std::vector<int> levelSpawnIndexes;                         // entry n-1: template of level n
     // The templates a level past the schedule is drawn from (the harder ones, so the difficulty the

@@ -50,7 +50,7 @@ public:
     static constexpr float kTrimWidth = 0.4f;     // world units across an edge trim
     static constexpr float kTrimDepth = 1.1f;     // and the most it reaches down the piece's side
 
-    // Editor data.
+    // Scene data.
     std::vector<SceneryStyle> styles;
     loom::Material* trackMaterial = nullptr;     // shared: recoloured per theme
     loom::Material* obstacleMaterial = nullptr;  // shared: the standing obstacles

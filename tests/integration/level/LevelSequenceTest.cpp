@@ -28,6 +28,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramRun.h"
 
 namespace loomline::testing {
 namespace {
@@ -183,15 +184,9 @@ TEST(HeadlessGame, BuildsLevelOneFromTheSchedule) {
     if (game.find("\"LevelSpawner\"") == std::string::npos) GTEST_SKIP() << "the game scene has no LevelSpawner yet";
     const std::string store = std::string(LOOM_BINARY_DIR) + "/level_headless_store.db";
     std::remove(store.c_str());
-    const std::string command = std::string(LOOM_EXE) + " --headless --scene assets/scenes/Game.json --frames 600 --store " +
-                                store + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    EXPECT_EQ(pclose(pipe), 0) << output;
-    EXPECT_NE(output.find("1sol level  sah"), std::string::npos) << output;
+    const Outcome run = RunProgram("--headless --scene assets/scenes/Game.json --frames 600 --store " + store);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("1sol level  sah"), std::string::npos) << run.out;
 }
 
 }  // namespace
