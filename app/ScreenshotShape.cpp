@@ -62,7 +62,7 @@ int ScreenshotShape::Start() {
     gl_ = std::make_unique<Gl>();
     gl_->context = std::move(context);
     // The picture's size is the screen's from the start: the scene and any input script see it.
-    if (const int status = session_.Open(options_, loom::RuntimePlatform::Editor, options_.width, options_.height))
+    if (const int status = session_.Open(options_, loom::RuntimePlatform::Desktop, options_.width, options_.height))
         return status;
     if (!gl_->renderer.Init(error)) {
         std::fprintf(stderr, "loomline: --screenshot: %s\n", error.c_str());

@@ -56,7 +56,7 @@ int WindowShape::Start() {
     loom::AudioDevice::OpenDefault();
     ShapeDevices devices;
     devices.input = gl_->input.get();
-    if (const int status = session_.Open(options_, loom::RuntimePlatform::Editor, width, height, std::move(devices)))
+    if (const int status = session_.Open(options_, loom::RuntimePlatform::Desktop, width, height, std::move(devices)))
         return status;
     gl_->renderer = std::make_unique<loom::gl::SceneRenderer>();
     if (!gl_->renderer->Init(error)) {

@@ -1,5 +1,5 @@
 // The desktop window shape: the game scene in a resizable portrait window (540 × 960 by default), 60
-// frames a second. The mouse stands in for the finger (the editor platform's input rules), keys and
+// frames a second. The mouse stands in for the finger (the desktop platform's input rules), keys and
 // wheel for the tools — unless the bot (--bot) or a script (--input) plays, which then drive the game in
 // fixed 1/60 s frames exactly as headless, to be watched. Losing the window's focus pauses a person's
 // game (OnApplicationPause(true)) until it comes back; a script or the bot plays on. On a software

@@ -53,40 +53,93 @@ if(LOOM_LIBRARY_KIND STREQUAL "SHARED")
   add_link_options(LINKER:--no-as-needed)
 endif()
 
-# The engine's headers are found under build/include/platform, which holds only a link to platform/:
-# whatever stands on the engine alone (the game, the engine's own tests) cannot reach game/ headers.
-set(LOOM_PLATFORM_INCLUDE ${CMAKE_BINARY_DIR}/include/platform)
-file(MAKE_DIRECTORY ${LOOM_PLATFORM_INCLUDE})
-file(CREATE_LINK ${CMAKE_SOURCE_DIR}/platform ${LOOM_PLATFORM_INCLUDE}/platform SYMBOLIC)
+# Include roots: every library of ours has a folder of its own, build/include/<target>, that holds links
+# to its source folder's entries as paths from the tree's top, so `#include "platform/core/Scene.h"`
+# reads the same everywhere. A target sees the roots of what it links (directly, or through a library's
+# DEPS) and nothing else: an include of a module it does not stand on fails to compile with the
+# compiler's own "No such file or directory". A nested folder that is a library of its own (render/gl
+# in render, level/editor in level) is left out of its parent's root.
 
-# loom_include_root(<name> <folders...>): an include folder build/include/<name> that holds links to the
-# given folders of the source tree (as paths from the tree's top, so `#include "app/Shape.h"` reads the
-# same as from the tree) and nothing else; its path goes into the variable LOOM_ROOT_<name>.
+# loom_link_entries(<dst> <src> "<skipped>"): links <dst>/<entry> to <src>/<entry> for every entry of
+# <src>, but the subfolders in <skipped> (paths from <src>), descending into a folder that holds one.
+# The folder is read again at build time, so a new header is found without a hand-run of cmake.
+function(loom_link_entries dst src skipped)
+  file(GLOB entries CONFIGURE_DEPENDS LIST_DIRECTORIES true RELATIVE ${src} ${src}/*)
+  file(MAKE_DIRECTORY ${dst})
+  foreach(e ${entries})
+    set(inner "")
+    set(skip FALSE)
+    foreach(s ${skipped})
+      string(FIND "${s}" "${e}/" at)
+      if(s STREQUAL e)
+        set(skip TRUE)
+      elseif(at EQUAL 0)
+        string(LENGTH "${e}/" n)
+        string(SUBSTRING "${s}" ${n} -1 rest)
+        list(APPEND inner ${rest})
+      endif()
+    endforeach()
+    if(skip)
+      continue()
+    elseif(inner)
+      loom_link_entries(${dst}/${e} ${src}/${e} "${inner}")
+    else()
+      file(CREATE_LINK ${src}/${e} ${dst}/${e} SYMBOLIC)
+    endif()
+  endforeach()
+endfunction()
+
+# loom_include_root(<name> <folders...> [SKIP subfolders...]): the root build/include/<name> with the given
+# folders of the tree (paths from its top) in it, each but its SKIP subfolders (paths from the tree's
+# top); its path goes into the variable LOOM_ROOT_<name>.
 function(loom_include_root name)
+  cmake_parse_arguments(R "" "" "SKIP" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/include/${name})
   file(REMOVE_RECURSE ${root})
-  foreach(f ${ARGN})
-    get_filename_component(parent ${root}/${f} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${f} ${root}/${f} SYMBOLIC)
+  foreach(f ${R_UNPARSED_ARGUMENTS})
+    set(skipped "")
+    foreach(s ${R_SKIP})
+      string(FIND "${s}" "${f}/" at)
+      if(at EQUAL 0)
+        file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/${f} ${CMAKE_SOURCE_DIR}/${s})
+        list(APPEND skipped ${rel})
+      endif()
+    endforeach()
+    loom_link_entries(${root}/${f} ${CMAKE_SOURCE_DIR}/${f} "${skipped}")
   endforeach()
   set(LOOM_ROOT_${name} ${root} PARENT_SCOPE)
 endfunction()
 
-# loom_module(<target> <folder> [INCLUDE_ROOT dir] [DEPS libs...] [PRIVATE_DEPS libs...])
+# loom_module(<target> <folder> [DEPS libs...] [PRIVATE_DEPS libs...] [EXCLUDE files...])
 # A library of <folder>/*.cpp and <folder>/internal/*.cpp, or an interface library while the folder has
-# none. INCLUDE_ROOT is the folder its users find its headers under (default: the engine's).
+# none. Its root holds the folder's files and its internal/ folder; any other subfolder is a module of
+# its own (platform/render/gl is not part of platform/render).
 function(loom_module target folder)
-  cmake_parse_arguments(M "" "INCLUDE_ROOT" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
-  if(NOT M_INCLUDE_ROOT)
-    set(M_INCLUDE_ROOT ${LOOM_PLATFORM_INCLUDE})
-  endif()
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS;EXCLUDE" ${ARGN})
+  file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  file(GLOB subfolders LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${path}/*)
+  set(nested "")
+  foreach(d ${subfolders})
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${d} AND NOT d STREQUAL "${path}/internal")
+      list(APPEND nested ${d})
+    endif()
+  endforeach()
+  loom_include_root(${target} ${path} SKIP ${nested})
   file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/internal/*.cpp)
   foreach(x ${M_EXCLUDE})  # files left out of this build (the desktop window in the browser)
     list(FILTER srcs EXCLUDE REGEX "/${x}$")
   endforeach()
-  loom_library(${target} "${srcs}" ${M_INCLUDE_ROOT} "${M_DEPS}" "${M_PRIVATE_DEPS}")
+  loom_library(${target} "${srcs}" ${LOOM_ROOT_${target}} "${M_DEPS}" "${M_PRIVATE_DEPS}")
 endfunction()
+
+# Shared libraries of ours are linked with -z defs: a symbol none of a library's declared dependencies
+# defines (a call up into a higher module) fails its link; tests/fences links a probe with the same
+# flags. The sanitizer builds (asan, fuzz) leave it out: a sanitizer's runtime may be linked into the
+# program only (clang does so), and then every library would fail.
+set(LOOM_MODULE_LINK_FLAGS "")
+if(LOOM_LIBRARY_KIND STREQUAL "SHARED" AND NOT LOOM_FUZZ AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize")
+  set(LOOM_MODULE_LINK_FLAGS -Wl,-z,defs)
+endif()
 
 # loom_library(<target> "<sources>" <include root> "<deps>" "<private deps>"): a library of ours (an
 # interface library when there are no sources), recorded for loom_link_modules.
@@ -100,6 +153,7 @@ function(loom_library target srcs root deps private_deps)
     set_target_properties(${target} PROPERTIES DEFINE_SYMBOL "")
     loom_precompiled_headers(${target} LIBRARY)
     target_link_libraries(${target} PUBLIC loom_thirdparty ${deps} PRIVATE ${private_deps})
+    target_link_options(${target} PRIVATE ${LOOM_MODULE_LINK_FLAGS})
     set_property(GLOBAL APPEND PROPERTY LOOM_ARCHIVES ${target})
     loom_after_layering_check(${target})
   else()
@@ -216,11 +270,15 @@ function(loom_test_environment)
   endif()
   add_library(loom_test_environment OBJECT ${CMAKE_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_compile_options(loom_test_environment PRIVATE ${LOOM_WARNINGS})
-  target_include_directories(loom_test_environment PRIVATE ${CMAKE_SOURCE_DIR})
+  # The tests' own headers (fixtures, helpers), and no other folder of the tree.
+  loom_include_root(tests tests)
+  set_property(GLOBAL PROPERTY LOOM_TESTS_ROOT ${LOOM_ROOT_tests})
+  target_include_directories(loom_test_environment PRIVATE ${LOOM_ROOT_tests})
   target_link_libraries(loom_test_environment PRIVATE platform_core)
 endfunction()
 
-# loom_test(<name> <folder> [DEPS libs...]): one GoogleTest program per test folder.
+# loom_test(<name> <folder> [DEPS libs...]): one GoogleTest program per test folder. It sees the tests'
+# own folder and the roots of the libraries it links.
 function(loom_test name folder)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -232,7 +290,8 @@ function(loom_test name folder)
   target_link_libraries(${name} PRIVATE loom_test_environment)
   target_compile_options(${name} PRIVATE ${LOOM_WARNINGS} ${LOOM_TEST_OPTIMIZE})
   loom_precompiled_headers(${name} TEST)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  get_property(tests_root GLOBAL PROPERTY LOOM_TESTS_ROOT)
+  target_include_directories(${name} PRIVATE ${tests_root})
   loom_link_modules(${name} ${T_DEPS})
   # Tests may look inside the JSON that data files are read from and written to.
   target_link_libraries(${name} PRIVATE nlohmann_json::nlohmann_json GTest::gtest GTest::gmock GTest::gtest_main)

@@ -26,7 +26,7 @@ public:
 
     static bool IsEnabled();
 
-    // Set in the editor; false when not set.
+    // Set in the scene data; false when not set.
     bool bIsEnabled = false;
 };
 

@@ -28,7 +28,7 @@ public:
     static inline loom::PerContext<AudioManager*> Instance;
 
     bool bIsMusicEnabled = true;
-    float fMusicVolume = 0.3f;  // editor data: given to the music source whenever a track is set
+    float fMusicVolume = 0.3f;  // scene data: given to the music source whenever a track is set
     loom::Ref<loom::AudioSource> asBackgroundMusic;  // on this object, added in Awake
     loom::AudioClip* Track_Menu_BackgroundMusic = nullptr;
     loom::AudioClip* Track_InGame_Run_Normal = nullptr;

@@ -30,7 +30,7 @@ public:
     static inline loom::PerContext<ParticleController*> Instance;
     static constexpr float kDelayedWaveSeconds = 0.5f;
 
-    // Editor data.
+    // Scene data.
     std::vector<loom::Ref<loom::ParticleSystem>> finishParticlesStartWhenFinish;
     std::vector<loom::Ref<loom::ParticleSystem>> finishParticlesStartDelayedWhenFinish;
 

@@ -32,7 +32,7 @@ public:
     static constexpr int kVoices = 4;
     static constexpr float kScissorsDelay = 0.25f;  // seconds after the wrong door's buzz
 
-    // Editor data.
+    // Scene data.
     float fEffectsVolume = 0.8f;
     loom::AudioClip* yarnCollectedClip = nullptr;
     loom::AudioClip* diamondCollectedClip = nullptr;

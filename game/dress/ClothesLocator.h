@@ -33,7 +33,7 @@ public:
     static constexpr float kRefreshDelay = 0.2f;
     static constexpr float kRideSeconds = 1.0f;
 
-    // Editor data.
+    // Scene data.
     loom::Ref<loom::SkinnedMeshRenderer> ClothesmeshRenderer;
     float maxScan = 0.75f;
 

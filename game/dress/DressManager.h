@@ -26,7 +26,7 @@ class DressManager : public loom::Component {
 public:
     static inline loom::PerContext<DressManager*> Instance;
 
-    // Editor fields.
+    // Data fields.
     float DressAmount = 1.0f;
     float increaseWhenBallOfRopeCollected = 0.1f;
     float decreasingAmount = 1.0f;        // factor on every unstitching loss

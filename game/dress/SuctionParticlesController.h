@@ -18,7 +18,7 @@ class SuctionParticlesController : public loom::Component {
 public:
     static constexpr float kCheckInterval = 0.2f;  // seconds between checks
 
-    // Editor data.
+    // Scene data.
     float distanceBetweenPlayerToStartParticles = 22.0f;  // world units along z
     std::vector<loom::Ref<loom::ParticleSystem>> sucktionParticles;
 

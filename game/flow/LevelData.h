@@ -5,7 +5,7 @@
 //
 // An ordinary component that LevelManager adds to itself at creation, right after the level hub, so its
 // preparation handler runs after the hub's and before LevelManager's. Reach it as
-// LevelManager::Instance->datas. Created by code, so it carries no editor data.
+// LevelManager::Instance->datas. Created by code, so it carries no scene data.
 #pragma once
 
 #include "platform/core/Component.h"

@@ -39,7 +39,7 @@ public:
     // being checked, a small test scene).
     static LevelController* Hub();
 
-    // Added at creation; not editor data.
+    // Added at creation; not scene data.
     loom::Ref<LevelController> controller;
     loom::Ref<LevelData> datas;
     // Pieces thrown in play (cloth, yarn, effects) come from here and go back when the level is cleared,

@@ -23,7 +23,7 @@ class FinishStairsController : public loom::Component {
 public:
     static constexpr int kPodiumMultiplier = 10;
 
-    // Editor data.
+    // Scene data.
     int multiplier = 1;
     bool isPlatform = false;
     std::vector<loom::Ref<loom::Transform>> toTransforms;  // the podium path, in walking order

@@ -20,7 +20,7 @@ class LevelController;
 
 class GroundObstacleController : public loom::Component {
 public:
-    // Editor data.
+    // Scene data.
     MoveType moveType = MoveType::position;
     loom::Vector3 localMoveAmount;  // displacement (units) or rotation (degrees) of one full sweep
     float duration = 1.0f;          // one sweep lasts 100 x duration frames

@@ -63,7 +63,10 @@ void LevelSpawner::SpawnTemplate(const loom::GameObject& level) {
     LevelManager* manager = LevelManager::Instance;
     // Every component of the clone is enabled by now, so the props that wait for the level-spawned
     // event have subscribed before it is raised below.
-    loom::GameObject* clone = CloneLevel(level, manager->trLevelEnvironmentHolder.get());
+    const bool ahead = levelAhead_.clone && levelAhead_.from == &level;
+    loom::GameObject* clone = Take(levelAhead_, level, manager->trLevelEnvironmentHolder.get());
+    // A character made ahead goes with the level made ahead; after a fresh level clone, a fresh one.
+    if (!ahead) LetGo(characterAhead_);
     loom::Vector3 end = clone->transform()->position();
     if (auto* prebuilt = clone->GetComponent<PrebuiltLevelController>())
         if (loom::Transform* marker = prebuilt->lastFallPlatformTransform.get()) end = marker->position();
@@ -76,29 +79,41 @@ void LevelSpawner::SpawnTemplate(const loom::GameObject& level) {
 void LevelSpawner::SpawnPlayer() {
     if (!playerTemplate) return;
     // The character template's root carries its PlayerController: that is the object the camera follows.
-    loom::GameObject* character =
-        scene()->Instantiate(*playerTemplate, LevelManager::Instance->trLevelPlatformHolder.get());
+    loom::GameObject* character = Take(characterAhead_, *playerTemplate, LevelManager::Instance->trLevelPlatformHolder.get());
     if (CameraFollow::Instance && character) CameraFollow::Instance->FollowObject(character->transform());
 }
 
-loom::GameObject* LevelSpawner::CloneLevel(const loom::GameObject& original, loom::Transform* parent) {
-    loom::GameObject* ready = prebuilt_.get();
-    if (!ready || prebuiltFrom_ != &original || ready->IsBeingDestroyed()) return scene()->Instantiate(original, parent);
-    prebuilt_ = nullptr;
-    prebuiltFrom_ = nullptr;
+loom::GameObject* LevelSpawner::Take(Ahead& ahead, const loom::GameObject& original, loom::Transform* parent) {
+    loom::GameObject* ready = ahead.clone.get();
+    if (!ready || ahead.from != &original || ready->IsBeingDestroyed()) return scene()->Instantiate(original, parent);
+    ahead = {};
     scene()->MoveInBatch(ready, parent);
     return ready;
 }
 
-// A clone of another template than the one foreseen now is let go; a draw still to come makes none.
+// The next run's level, when no draw still to come decides it, and then its character: in that order,
+// as a build clones them, so their components keep the order in which they run.
 void LevelSpawner::Prebuild() {
     const int index = ForeseenIndex();
-    if (index < 0 || !shelf_) return;
-    const loom::GameObject* original = preBuiltTemplates[static_cast<std::size_t>(index)].get();
-    if (prebuilt_ && prebuiltFrom_ == original) return;
-    if (prebuilt_) loom::Destroy(prebuilt_.get());
-    prebuilt_ = scene()->Instantiate(*original, shelf_->transform());
-    prebuiltFrom_ = original;
+    if (index < 0) return;
+    const bool madeLevel = MakeAhead(levelAhead_, *preBuiltTemplates[static_cast<std::size_t>(index)]);
+    if (!playerTemplate) return;
+    if (madeLevel) LetGo(characterAhead_);
+    MakeAhead(characterAhead_, *playerTemplate);
+}
+
+// Whether it made a clone; one of another template than the one wanted now is let go.
+bool LevelSpawner::MakeAhead(Ahead& ahead, const loom::GameObject& original) {
+    if (!shelf_ || (ahead.clone && ahead.from == &original)) return false;
+    LetGo(ahead);
+    ahead.clone = scene()->Instantiate(original, shelf_->transform());
+    ahead.from = &original;
+    return true;
+}
+
+void LevelSpawner::LetGo(Ahead& ahead) {
+    if (ahead.clone) loom::Destroy(ahead.clone.get());
+    ahead = {};
 }
 
 // GetSpawningIndex's choice, read without writing the history.

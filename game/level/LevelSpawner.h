@@ -6,14 +6,15 @@
 //
 // The history of choices lives in the save store: "level1Before" (most recent), "level2Before",
 // "level3Before", and "lastLevelNotCompleted" (present while the most recent build is not completed;
-// the level hub deletes it on completion). The spawner keeps no other state between builds and never
-// looks inside a template except for its end marker.
+// the level hub deletes it on completion). The spawner keeps no other history between builds (only the
+// clones made ahead, below) and never looks inside a template except for its end marker.
 //
-// The clone of the next level is made ahead, out of play (under an inactive object of the spawner's):
-// the first level's while the scene loads, each next one's while the finish screen stands, when the
-// template the next build will choose is already known (a replay, or a level of the schedule). The
-// build then only moves it into the level and wakes it, so the frame that starts a level does not also
-// copy the whole template. A build that chooses another template clones as before.
+// The clones of the next level and of its character are made ahead, out of play (under an inactive
+// object of the spawner's): the first run's while the scene loads, each next one's while the finish
+// screen stands; the level's when the template the next build will choose is already known (a replay,
+// or a level of the schedule). The build then only moves them into the level and wakes them, so the
+// frame that starts a level does not also copy the whole template. A build that chooses another
+// template clones as before.
 //
 // Single instance (LevelSpawner::Instance, set in Awake); the level lifecycle reaches it as the
 // LevelBuilder.
@@ -44,7 +45,7 @@ public:
     // Where the finish platform stands relative to the end marker.
     static constexpr loom::Vector3 kFinishOffset{0.0f, 0.39f, 50.0f};
 
-    // Editor data.
+    // Scene data.
     std::vector<loom::Ref<loom::GameObject>> preBuiltTemplates;  // addressed by index
     std::vector<int> levelSpawnIndexes;                         // entry n-1: template of level n
     // The templates a level past the schedule is drawn from (the harder ones, so the difficulty the
@@ -64,8 +65,9 @@ public:
     // track being laid out this way).
     void SpawnTemplate(const loom::GameObject& level);
 
-    // The level clone made ahead and waiting, or null.
-    const loom::GameObject* prebuilt() const { return prebuilt_.get(); }
+    // The clones of the level and of the character made ahead and waiting, or null.
+    const loom::GameObject* prebuilt() const { return levelAhead_.clone.get(); }
+    const loom::GameObject* characterAhead() const { return characterAhead_.clone.get(); }
     // Frames of the finished state after which the next level's clone is made.
     static constexpr int kPrebuildAfterFinishedFrames = 30;
 
@@ -76,16 +78,22 @@ private:
     int GetSpawningIndex(int level);
     // The template the next build will choose, when no draw decides it; -1 otherwise.
     int ForeseenIndex() const;
+    // A clone made ahead of the frame that needs it, and its template.
+    struct Ahead {
+        loom::Ref<loom::GameObject> clone;
+        const loom::GameObject* from = nullptr;
+    };
     void Prebuild();
-    // The clone of `original` under `parent`: the one made ahead if it is of that template.
-    loom::GameObject* CloneLevel(const loom::GameObject& original, loom::Transform* parent);
+    bool MakeAhead(Ahead& ahead, const loom::GameObject& original);
+    void LetGo(Ahead& ahead);
+    // A clone of `original` under `parent`: the one made ahead if it is of that template.
+    loom::GameObject* Take(Ahead& ahead, const loom::GameObject& original, loom::Transform* parent);
     int ChooseRandomTemplate(int h1, int h2, int h3) const;
     bool IsTemplateIndex(int index) const;
     void SpawnPlayer();
 
-    loom::Ref<loom::GameObject> shelf_;     // inactive: holds the clone made ahead
-    loom::Ref<loom::GameObject> prebuilt_;
-    const loom::GameObject* prebuiltFrom_ = nullptr;  // its template
+    loom::Ref<loom::GameObject> shelf_;  // inactive: holds the clones made ahead
+    Ahead levelAhead_, characterAhead_;
     int finishedFrames_ = 0;
 };
 

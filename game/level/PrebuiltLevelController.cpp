@@ -1,4 +1,4 @@
-// PrebuiltLevelController: editor data only.
+// PrebuiltLevelController: scene data only.
 #include "game/level/PrebuiltLevelController.h"
 
 #include "platform/data/Reflect.h"

@@ -9,7 +9,7 @@ namespace loomline {
 
 class PrebuiltLevelController : public loom::Component {
 public:
-    loom::Ref<loom::Transform> lastFallPlatformTransform;  // editor data: the end marker
+    loom::Ref<loom::Transform> lastFallPlatformTransform;  // scene data: the end marker
 };
 
 }  // namespace loomline

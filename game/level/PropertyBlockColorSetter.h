@@ -24,7 +24,7 @@ public:
     static constexpr const char* strShadowColor = "_SColor";
     static constexpr const char* strRimColor = "_RimColor";
 
-    // Editor data.
+    // Scene data.
     loom::Color debugColor = loom::Color::white();
     bool isEditorChoosingFirst = false;
 

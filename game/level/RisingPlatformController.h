@@ -23,7 +23,7 @@ public:
     static constexpr float kRestHeight = 0.07666659f;
     static inline const char* colorName = "_Color";
 
-    // Editor data.
+    // Scene data.
     std::vector<loom::Material*> xMaterials;
 
     loom::Ref<loom::MeshRenderer> meshRenderer;  // fetched at each reset

@@ -21,7 +21,7 @@ public:
     static inline const loom::AnimatorId waitName{"Sitting Clap Wait"};
     static constexpr int kBaseLayer = 0;
 
-    // Editor data: the figure's animation.
+    // Scene data: the figure's animation.
     loom::Ref<loom::Animator> animator;
 
     void OnEnable() override;

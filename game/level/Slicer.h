@@ -22,7 +22,7 @@ public:
     static inline const char* kCentreName = "sliceCentre";
     static inline const char* kNormalName = "sliceNormal";
 
-    // Editor data: the object whose materials are sliced.
+    // Scene data: the object whose materials are sliced.
     loom::Ref<loom::GameObject> thisObje;
 
     // Renderer-owned instances, living as long as their renderers.

@@ -14,7 +14,7 @@ class TopObstacleController : public loom::Component {
 public:
     static constexpr float kFullHeight = 15.0f;  // the height that keeps the obstacle's own scale at 1
 
-    // Editor data.
+    // Scene data.
     loom::Ref<loom::Transform> LeftObstacle;
     loom::Ref<loom::Transform> MidObstacle;
     loom::Ref<loom::Transform> RightObstacle;

@@ -15,7 +15,7 @@ public:
     static constexpr float kLowest = 3.0f;
     static constexpr float kHighest = 5.0f;
 
-    // Editor data.
+    // Scene data.
     loom::Ref<loom::Transform> LeftObstacle;
     loom::Ref<loom::Transform> MidObstacle;
     loom::Ref<loom::Transform> RightObstacle;

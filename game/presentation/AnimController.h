@@ -62,7 +62,7 @@ public:
     static constexpr float kWalkClipGroundSpeed = 1.62f;
 
     loom::Ref<loom::Animator> animator;  // the Animator on this object, from the first frame
-    // Editor data. 0 the body material (its "_RimMin" is the rim effect's reference), 1–3 the dress
+    // Scene data. 0 the body material (its "_RimMin" is the rim effect's reference), 1–3 the dress
     // materials (bound at run time from the model's third child), 4 the hair.
     std::vector<loom::Material*> characterMaterials;
     loom::Ref<loom::ParticleSystem> sparkleParticle;

@@ -30,7 +30,7 @@ class ContactEffects : public loom::Component {
 public:
     static inline loom::PerContext<ContactEffects*> Instance;
 
-    // Editor data.
+    // Scene data.
     std::vector<loom::Ref<loom::ParticleSystem>> yarnBursts;     // tinted with the ball's colour
     std::vector<loom::Ref<loom::ParticleSystem>> diamondBursts;
     loom::Vector3 burstOffset{0, 0.3f, 0.2f};  // world units from where the pick-up met her

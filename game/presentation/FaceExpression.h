@@ -21,7 +21,7 @@ public:
     static inline const char* smileName = "Smile";
     static constexpr float kCalmBend = 0.3f;  // the mouth's y scale for a smile of 0
 
-    // Editor data: the mouth joint. The Animator is the one on this object, found on the first frame.
+    // Scene data: the mouth joint. The Animator is the one on this object, found on the first frame.
     loom::Ref<loom::Transform> mouth;
     loom::Ref<loom::Animator> animator;
 

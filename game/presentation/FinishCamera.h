@@ -25,7 +25,7 @@ class LevelController;
 
 class FinishCamera : public loom::Component {
 public:
-    // Editor data.
+    // Scene data.
     float yaw = 32.0f;          // degrees round her, 0 straight in front (+z), positive to her right (+x)
     float elevation = 24.0f;    // degrees above her
     float distance = 11.0f;     // world units from the point it looks at

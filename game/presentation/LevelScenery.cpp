@@ -2,6 +2,7 @@
 #include "game/presentation/LevelScenery.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/common/ExtensionMethods.h"
 #include "game/flow/LevelController.h"
@@ -12,6 +13,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
@@ -84,20 +86,42 @@ void LevelScenery::Recolour(const SceneryStyle& s) const {
         }
 }
 
-// Every renderer drawn in the track's material is a track piece: a thin strip on each side edge, as
-// its own children, so it follows the piece however it is turned or scaled.
+// What she walks on, whatever it is drawn in: a piece held up by a solid box (walk platforms, road
+// stairs) or a finish step (whose box is the trigger that tells which step she reached).
+bool LevelScenery::IsTrackPiece(const loom::MeshRenderer& r) {
+    const loom::Transform* parent = r.transform()->parent();
+    for (const loom::GameObject* o : {r.gameObject(), parent ? parent->gameObject() : nullptr}) {
+        if (!o) continue;
+        if (o->CompareTag("Finish")) return true;
+        if (const auto* box = o->GetComponent<loom::BoxCollider>(); box && !box->isTrigger) return true;
+    }
+    return false;
+}
+
+// Every track piece gets a thin strip along each side edge of its mesh's box, as its own children, so
+// it follows the piece however it is turned or scaled; the strips are as wide on every piece.
 void LevelScenery::TrimTrack(loom::Transform& holder, const SceneryStyle& s) {
     std::vector<loom::MeshRenderer*> renderers;
     holder.gameObject()->GetComponentsInChildren(renderers);
     float lowest = 1e9f;
     for (loom::MeshRenderer* r : renderers) {
-        if (!trackMaterial || r->sharedMaterials.empty() || r->sharedMaterials[0] != trackMaterial) continue;
+        const loom::Mesh* mesh = r->mesh();
+        if (!mesh || !IsTrackPiece(*r)) continue;
         if (r->gameObject()->IsBeingDestroyed()) continue;  // the last level's track, gone at the end of the frame
         const Bounds b = r->bounds();
         track_.push_back(b);
         lowest = std::min(lowest, b.max().y);
         loom::Transform& piece = *r->transform();
-        for (float side : {-0.5f, 0.5f}) AddPart(piece, "Cube", {side, 0.03f, 0}, {0.035f, 1.06f, 1.0f}, s.trim, {}, true);
+        const Bounds local = mesh->bounds();
+        const Vector3 size = local.size(), centre = local.center;
+        const Vector3 scale = piece.lossyScale();
+        const float width = kTrimWidth / std::max(std::fabs(scale.x), 1e-3f);
+        // A band along the top edge, a little proud of the surface: as deep as the piece, up to 1.1.
+        const float lift = 0.06f / std::max(std::fabs(scale.y), 1e-3f);
+        const float depth = std::min(size.y + lift, kTrimDepth / std::max(std::fabs(scale.y), 1e-3f));
+        const float y = local.max().y + lift - depth * 0.5f;
+        for (float x : {local.min().x, local.max().x})
+            AddPart(piece, "Cube", {x, y, centre.z}, {width, depth, size.z}, s.trim, {}, true);
     }
     groundY_ = (track_.empty() ? 0.0f : lowest) - kGroundDepth;
 }
@@ -117,7 +141,9 @@ void LevelScenery::StandScenery(loom::Transform& holder, const SceneryStyle& s) 
                 top = std::max(top, b.max().y);
             }
         if (lo > hi) continue;
-        const float x = left ? lo - 4.0f - 5.0f * Next() : hi + 4.0f + 5.0f * Next();
+        // Close beside the edge, where the play camera looks past the track's sides.
+        const float off = HalfWidth(s.kind) + 0.8f + 1.6f * Next();
+        const float x = left ? lo - off : hi + off;
         AddPiece(holder, s, {x, top, z}, top - groundY_, left);
         left = !left;
     }
@@ -125,7 +151,7 @@ void LevelScenery::StandScenery(loom::Transform& holder, const SceneryStyle& s) 
 
 // One piece of the theme's scenery whose top is near the track's height at `base`.
 void LevelScenery::AddPiece(loom::Transform& holder, const SceneryStyle& s, Vector3 base, float height, bool left) {
-    const float drop = 1.5f + 5.0f * Next();  // how far below the track's top it ends
+    const float drop = 1.0f + 2.5f * Next();  // how far below the track's top it ends
     const float h = std::max(4.0f, height - drop);
     const Vector3 foot{base.x, groundY_, base.z};
     switch (s.kind) {
@@ -144,7 +170,7 @@ void LevelScenery::AddPiece(loom::Transform& holder, const SceneryStyle& s, Vect
             break;
         }
         case SceneryKind::Needles: {
-            const float tilt = (left ? -1.0f : 1.0f) * (8.0f + 10.0f * Next());
+            const float tilt = (left ? 1.0f : -1.0f) * (8.0f + 10.0f * Next());  // leaning away from the track
             AddPart(holder, "Cylinder", foot + Vector3(0, h * 0.5f, 0), {0.5f, h * 0.5f, 0.5f}, s.prop, {0, 0, tilt});
             const float rad = tilt * loom::Mathf::Deg2Rad;
             AddPart(holder, "Sphere", foot + Vector3(-loom::Mathf::Sin(rad) * h, loom::Mathf::Cos(rad) * h, 0),
@@ -190,6 +216,18 @@ loom::Transform* LevelScenery::AddPart(loom::Transform& parent, const char* mesh
     block.SetColor("_SColor", ExtensionMethods::ChangeBrightnessTo(colour, 0.72f));
     r->SetPropertyBlock(block);
     return t;
+}
+
+// Half the width across the track that a piece of each kind takes round its foot.
+float LevelScenery::HalfWidth(SceneryKind kind) {
+    switch (kind) {
+        case SceneryKind::Pillars: return 1.6f;
+        case SceneryKind::Spools: return 2.8f;
+        case SceneryKind::Needles: return 1.0f;
+        case SceneryKind::Buttons: return 2.6f;
+        case SceneryKind::Clouds: return 4.4f;
+    }
+    return 2.0f;
 }
 
 float LevelScenery::Next() {

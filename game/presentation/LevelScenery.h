@@ -20,6 +20,7 @@
 
 namespace loom {
 class Material;
+class MeshRenderer;
 class Transform;
 }  // namespace loom
 
@@ -46,8 +47,10 @@ class LevelScenery : public loom::Component {
 public:
     static constexpr float kGroundDepth = 58.0f;  // world units of the ground under the track's lowest top
     static constexpr float kSpacing = 11.0f;      // world units along the track between scenery pieces
+    static constexpr float kTrimWidth = 0.4f;     // world units across an edge trim
+    static constexpr float kTrimDepth = 1.1f;     // and the most it reaches down the piece's side
 
-    // Editor data.
+    // Scene data.
     std::vector<SceneryStyle> styles;
     loom::Material* trackMaterial = nullptr;     // shared: recoloured per theme
     loom::Material* obstacleMaterial = nullptr;  // shared: the standing obstacles
@@ -63,6 +66,8 @@ public:
     void OnLevelSpawned();
 
     const SceneryStyle* style() const { return style_; }
+    // Whether a renderer of a level is a piece of the track she walks on (these get the edge trims).
+    static bool IsTrackPiece(const loom::MeshRenderer& r);
 
 private:
     const SceneryStyle* ChooseStyle() const;
@@ -72,6 +77,7 @@ private:
     void AddPiece(loom::Transform& holder, const SceneryStyle& s, loom::Vector3 base, float height, bool left);
     loom::Transform* AddPart(loom::Transform& parent, const char* mesh, loom::Vector3 position, loom::Vector3 scale,
                              loom::Color32 colour, loom::Vector3 euler = {}, bool local = false);
+    static float HalfWidth(SceneryKind kind);
     float Next();  // the scenery's own generator: [0, 1)
 
     loom::Ref<LevelController> hub_;

@@ -32,7 +32,7 @@ class LevelController;
 
 class ViewPlayFeedback : public loom::Component {
 public:
-    // Editor data.
+    // Scene data.
     loom::Ref<loom::UIText> runDiamondText;      // the run's count
     loom::Ref<loom::UIRect> runDiamondIcon;      // where the flying icons land
     std::vector<loom::Ref<loom::UIRect>> flyingDiamonds;

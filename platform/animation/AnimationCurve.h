@@ -1,5 +1,5 @@
-// AnimationCurve: a float → float curve authored as keys with tangents, evaluated the way editors draw
-// such curves: between two neighbouring keys a cubic Hermite segment that leaves the first key along
+// AnimationCurve: a float → float curve authored as keys with tangents, evaluated the way keyed curves
+// usually are: between two neighbouring keys a cubic Hermite segment that leaves the first key along
 // its outTangent and arrives at the second along its inTangent (both slopes in value per unit of time);
 // before the first key and after the last the curve holds the end keys' values (clamped). An empty
 // curve evaluates to 0, a single key to its value. Keys are kept sorted by time; evaluating allocates

@@ -34,7 +34,7 @@ public:
     Animator();
     ~Animator() override;
 
-    // Editor fields: "controller", "speed" (a factor on every state's speed).
+    // Data fields: "controller", "speed" (a factor on every state's speed).
     AnimatorController* controller = nullptr;
     float speed = 1;
 

@@ -49,7 +49,7 @@ public:
     // Every source alive, in creation order (templates' included: they never play).
     static const std::vector<AudioSource*>& All();
 
-    // Editor fields ("clip", "volume", "loop", "playOnAwake").
+    // Data fields ("clip", "volume", "loop", "playOnAwake").
     AudioClip* clip = nullptr;
     float volume = 1.0f;  // 0 silent, 1 as recorded
     bool loop = false;

@@ -1,5 +1,5 @@
 // What the engine knows about a component class: its name, execution order, which per-frame hooks it
-// overrides (so a frame calls only those), how to create one, and its editor fields. The data loader
+// overrides (so a frame calls only those), how to create one, and its data fields. The data loader
 // registers the fields (platform/data); cloning copies them, remapping references into the clone.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Registering what data files may set (what the editor would have set), in the class's .cpp:
+// Registering what data files may set (the fields a scene or template file names), in the class's .cpp:
 //
 //     LOOM_COMPONENT(DoorsController) {              // registered under its class name
 //         r.Field("leftDoorRenderers", &DoorsController::leftDoorRenderers);

@@ -59,7 +59,7 @@ public:
     // Every system alive, in creation order.
     static const std::vector<ParticleSystem*>& All() { return Instances().items(); }
 
-    // Editor fields ("main", "emission", "shape", "useAutoRandomSeed", "randomSeed").
+    // Data fields ("main", "emission", "shape", "useAutoRandomSeed", "randomSeed").
     ParticleMainModule main;
     ParticleEmissionModule emission;
     ParticleShapeModule shape;

@@ -18,7 +18,7 @@ public:
     // The live particles' box, widened by their size; an empty box at the object without particles.
     Bounds bounds() const override;
 
-    // Editor fields.
+    // Data fields.
     ParticleSystemRenderMode renderMode = ParticleSystemRenderMode::Billboard;
     Mesh* mesh = nullptr;
 };

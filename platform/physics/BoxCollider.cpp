@@ -1,4 +1,4 @@
-// BoxCollider: its editor fields (the shape itself is in the header).
+// BoxCollider: its data fields (the shape itself is in the header).
 #include "platform/physics/BoxCollider.h"
 
 #include "platform/data/Reflect.h"

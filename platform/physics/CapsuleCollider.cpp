@@ -1,4 +1,4 @@
-// CapsuleCollider: its editor fields (the shape itself is in the header).
+// CapsuleCollider: its data fields (the shape itself is in the header).
 #include "platform/physics/CapsuleCollider.h"
 
 #include "platform/data/Reflect.h"

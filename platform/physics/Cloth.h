@@ -33,7 +33,7 @@ public:
     Cloth();
     ~Cloth() override;
 
-    // Editor fields.
+    // Data fields.
     Vector2 size{1.0f, 1.0f};
     int resolution = 8;
     ClothAnchor anchor = ClothAnchor::Edge;

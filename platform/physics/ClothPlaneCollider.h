@@ -10,7 +10,7 @@ namespace loom {
 
 class ClothPlaneCollider final : public Component {
 public:
-    // Editor field.
+    // Data field.
     Vector3 center;
 
     Vector3 worldPoint() const;

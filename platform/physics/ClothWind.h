@@ -14,7 +14,7 @@ class ClothWind final : public Component {
 public:
     ~ClothWind() override;
 
-    // Editor fields.
+    // Data fields.
     float mainStrength = 1.0f;
     float turbulence = 0.0f;
 

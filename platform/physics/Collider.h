@@ -35,7 +35,7 @@ class Collider : public Component {
 public:
     ~Collider() override;
 
-    // Editor fields.
+    // Data fields.
     Vector3 center;          // the shape's centre in the object's own space
     bool isTrigger = false;
 

@@ -18,7 +18,7 @@ class Transform;
 enum class ColliderKind : uint8_t { Box, Sphere, Capsule };
 
 struct ColliderShape {
-    // A collider's editor values, in its object's own space (before scale).
+    // A collider's values as its data sets them, in its object's own space (before scale).
     struct Params {
         ColliderKind kind = ColliderKind::Box;
         Vector3 center;

@@ -25,7 +25,7 @@ class Rigidbody final : public Component {
 public:
     ~Rigidbody() override;
 
-    // Editor fields.
+    // Data fields.
     float mass = 1.0f;           // kilograms; values below 1e-6 count as 1e-6
     float drag = 0.0f;           // share of the velocity lost per second, 0..1
     float angularDrag = 0.05f;   // the same for the spin

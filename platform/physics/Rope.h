@@ -27,7 +27,7 @@ public:
     Rope();
     ~Rope() override;
 
-    // Editor fields.
+    // Data fields.
     Vector3 startPoint{0.0f, 0.0f, -0.5f};
     Vector3 endPoint{0.0f, 0.0f, 0.5f};
     int segments = 16;

@@ -1,4 +1,4 @@
-// SphereCollider: its editor fields (the shape itself is in the header).
+// SphereCollider: its data fields (the shape itself is in the header).
 #include "platform/physics/SphereCollider.h"
 
 #include "platform/data/Reflect.h"

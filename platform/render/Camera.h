@@ -59,7 +59,7 @@ public:
     Ray ScreenPointToRay(Vector3 screen) const;
     Ray ViewportPointToRay(Vector3 viewport) const;
 
-    // Editor fields. fieldOfView is vertical, in degrees; clip planes in world units.
+    // Data fields. fieldOfView is vertical, in degrees; clip planes in world units.
     float fieldOfView = 60.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;

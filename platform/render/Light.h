@@ -19,7 +19,7 @@ public:
 
     static const std::vector<Light*>& All() { return Instances().items(); }
 
-    // Editor fields.
+    // Data fields.
     LightType type = LightType::Directional;
     Color color = Color::white();
     float intensity = 1.0f;

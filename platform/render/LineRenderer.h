@@ -31,7 +31,7 @@ public:
     // half-width.
     Bounds bounds() const override;
 
-    // Editor fields.
+    // Data fields.
     std::vector<Vector3> positions;
     float startWidth = 0.1f;
     float endWidth = 0.1f;

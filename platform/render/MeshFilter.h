@@ -16,7 +16,7 @@ public:
     // is no mesh).
     Mesh* mesh();
 
-    // Editor field ("mesh" in data files, e.g. {"asset": "meshes/Cube"}).
+    // Data field ("mesh" in data files, e.g. {"asset": "meshes/Cube"}).
     Mesh* sharedMesh = nullptr;
 
 private:

@@ -57,7 +57,7 @@ public:
     // costs a frame nothing.
     static const std::vector<Renderer*>& Enabled() { return EnabledList().items(); }
 
-    // Editor fields. sharedMaterials ("materials" in data files): the material slots, one per submesh;
+    // Data fields. sharedMaterials ("materials" in data files): the material slots, one per submesh;
     // after material()/materials() they hold this renderer's instances.
     std::vector<Material*> sharedMaterials;
     // Within a queue, higher orders draw later (on top).

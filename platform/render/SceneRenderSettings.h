@@ -13,7 +13,7 @@ public:
     void Awake() override { Apply(); }
     void Apply() const;
 
-    // Editor fields, named after the RenderSettings they set.
+    // Data fields, named after the RenderSettings they set.
     bool fog = false;
     Color fogColor = {0.5f, 0.5f, 0.5f, 1.0f};
     FogMode fogMode = FogMode::Linear;

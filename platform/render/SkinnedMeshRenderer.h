@@ -26,7 +26,7 @@ public:
     // The mesh's box around the root bone (or this object when there is no root bone), in world space.
     Bounds bounds() const override;
 
-    // Editor fields: "sharedMesh", "bones", "rootBone".
+    // Data fields: "sharedMesh", "bones", "rootBone".
     Mesh* sharedMesh = nullptr;
     std::vector<Ref<Transform>> bones;
     Ref<Transform> rootBone;

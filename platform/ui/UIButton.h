@@ -1,5 +1,5 @@
 // UIButton: a control that raises onClick when a finger that pressed it lifts inside it. Screens bind
-// their handlers to onClick when they are enabled (the editor binding of a shipped game).
+// their handlers to onClick when they are enabled (in code, not in the screen's data).
 #pragma once
 
 #include "platform/core/Event.h"

@@ -1,8 +1,9 @@
 // The browser build's figures, printed as a table: what the page transfers (each file raw, as the
-// server sends it, and brotli), the time from navigation to the first frame on loopback, the frame rate
-// on a phone's screen (390x844 at ratio 3, SwiftShader), the game's frame time in the browser against
-// the native program over the same frames after a warm-up (the bot from a fresh store, fixed 1/60 s
-// frames, so both play the same frames), and the wasm heap after bot runs in the page. Not a test:
+// server sends it, and brotli; before its first frame, and the music it fetches after), the time from
+// navigation to the first frame on loopback, the frame rate on a phone's screen (390x844 at ratio 3,
+// SwiftShader), the game's frame time in the browser against the native program over the same frames
+// after a warm-up (the bot from a fresh store, fixed 1/60 s frames, so both play the same frames), and
+// the wasm heap after bot runs in the page. Not a test:
 // nothing here passes or fails. Usage: node figures.mjs [runs=100] [frames=3000] [warm=600]
 // (needs build/web and build/release).
 import fs from "node:fs";
@@ -31,16 +32,21 @@ function served(url, file) {
 
 const session = await start();
 try {
-  console.log("transferred (bytes)        raw     brotli     served");
-  let total = 0;
-  for (const f of ["index.html", "loomline.js", "loomline.wasm", "loomline.data"]) {
+  console.log("transferred (bytes)                    raw     brotli     served");
+  // What the page needs before its first frame, then what it fetches once the game shows (the music).
+  const later = path.join(appDir, "assets/audio/music");
+  const laterFiles = fs.existsSync(later) ? fs.readdirSync(later).sort().map((f) => `assets/audio/music/${f}`) : [];
+  let total = 0, first = 0;
+  for (const f of ["index.html", "loomline.js", "loomline.wasm", "loomline.data", ...laterFiles]) {
     const bytes = fs.readFileSync(path.join(appDir, f));
     const br = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
     const s = await served(session.url, f);
     total += s.bytes;
-    console.log(`${f.padEnd(20)} ${String(bytes.length).padStart(10)} ${String(br).padStart(10)} ${String(s.bytes).padStart(10)} (${s.encoding})`);
+    if (!laterFiles.includes(f)) first = total;
+    console.log(`${f.padEnd(32)} ${String(bytes.length).padStart(10)} ${String(br).padStart(10)} ${String(s.bytes).padStart(10)} (${s.encoding})`);
   }
-  console.log(`${"all served".padEnd(20)} ${String(total).padStart(32)}`);
+  console.log(`${"before the first frame".padEnd(32)} ${String(first).padStart(32)}`);
+  console.log(`${"all served".padEnd(32)} ${String(total).padStart(32)}`);
 
   const firsts = [];
   for (let i = 0; i < 5; ++i) {

@@ -10,13 +10,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsLibraryHeader(std::string_view header) {
-    static const std::regex library(
-        R"(^(GLFW|GL|GLES\d?|EGL|KHR|Bullet\w*|LinearMath|bullet|emscripten|AL|nlohmann)/)"
-        R"(|^(bt\w*|sqlite3\w*|emscripten)\.h$)");
-    return std::regex_search(header.begin(), header.end(), library);
-}
-
 // platform/<module>/internal/... included from outside platform/<module>/. The GL side of a module
 // (platform/<module>/gl/, its renderer kinds) draws with the renderer's own GL objects, so it may use
 // platform/render/gl/internal/ as render/gl itself does.
@@ -30,10 +23,6 @@ bool IsForeignInternalHeader(std::string_view file, std::string_view header) {
 }
 
 const IncludeRule kRules[] = {
-    {"the game includes a library header", "game/",
-     [](std::string_view, std::string_view h) { return IsLibraryHeader(h); }},
-    {"the engine layer includes the game", "platform/",
-     [](std::string_view, std::string_view h) { return h.starts_with("game/"); }},
     {"a module's internal header is included from outside it", "",
      [](std::string_view f, std::string_view h) { return IsForeignInternalHeader(f, h); }},
 };

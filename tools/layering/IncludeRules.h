@@ -1,8 +1,9 @@
-// IncludeRules: the layering of the source tree, as rules over its #include lines. The game talks to
-// the engine layer only (no window, GL, physics, SQL, audio, browser or JSON library header under
-// game/), the engine layer knows nothing of the game, and a module's internal/ headers are for that
-// module's own files. The build runs these rules before it compiles anything (check_layering), and the
-// layering test checks the rules themselves.
+// IncludeRules: the part of the source tree's layering that include paths cannot say, as rules over its
+// #include lines: a module's internal/ headers are for that module's own files (the module's include
+// root holds them, so the compiler alone would let its users in). What a library may include at all is
+// fenced by its include root and, for game code, by the fence of game/CMakeLists.txt; the compiler
+// refuses those itself. The build runs these rules before it compiles anything (check_layering), and
+// the layering test checks the rules themselves.
 #pragma once
 
 #include <filesystem>

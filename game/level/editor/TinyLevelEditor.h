@@ -67,7 +67,7 @@ public:
     static constexpr loom::Vector3 kEditCameraPosition{0.0f, 14.0f, 10.0f};
     static constexpr loom::Vector3 kEditCameraEuler{45.0f, 0.0f, 0.0f};
 
-    // Editor data.
+    // Scene data.
     float moveSpeed = 5.0f;
     loom::Ref<loom::GameObject> platformTemplate;
     loom::Ref<loom::GameObject> ballOfRopeTemplate;

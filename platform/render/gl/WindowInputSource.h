@@ -1,5 +1,5 @@
 // WindowInputSource: the desktop window's mouse, wheel and keys as the game's input. On the desktop the
-// game runs under the editor platform's input rules, so the mouse stands in for the finger: the left
+// game runs under the desktop platform's input rules, so the mouse stands in for the finger: the left
 // button is the touch, its position the touch position. Positions are framebuffer pixels from the
 // bottom-left corner, like every screen position of the game.
 #pragma once

@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tests/integration/app/ProgramRun.h"
+#include "tests/integration/app/ProgramTest.h"
 #include "tools/collector/AnalyticsCollector.h"
 
 namespace loomline::testing {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tests/integration/app/ProgramRun.h"
+#include "tests/integration/app/ProgramTest.h"
 
 namespace loomline::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/integration/app/ProgramRun.h"
+#include "tests/integration/app/ProgramTest.h"
 
 namespace loomline::testing {
 namespace {

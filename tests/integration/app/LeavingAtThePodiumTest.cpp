@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "tests/integration/app/ProgramRun.h"
+#include "tests/integration/app/ProgramTest.h"
 
 namespace loomline::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include <fmt/format.h>
 
 #include "platform/render/Texture.h"
-#include "tests/integration/app/ProgramRun.h"
+#include "tests/integration/app/ProgramTest.h"
 
 namespace loomline::testing {
 namespace {

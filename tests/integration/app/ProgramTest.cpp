@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "tests/integration/app/ProgramRun.h"
+#include "tests/integration/app/ProgramTest.h"
 
 namespace loomline::testing {
 namespace {

@@ -14,7 +14,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/integration/app/ProgramRun.h"
+#include "tests/integration/app/ProgramTest.h"
 
 extern char** environ;
 

@@ -14,34 +14,10 @@
 
 #include "TempDir.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramRun.h"
 
 namespace loomline::testing {
 namespace {
-
-struct ProgramRun {
-    int status = -1;
-    std::vector<std::string> lines;
-};
-
-ProgramRun RunProgram(const std::string& args) {
-    ProgramRun run;
-    std::string command = std::string(LOOM_EXE) + " " + args + " 2>&1";
-    FILE* out = popen(command.c_str(), "r");
-    if (!out) return run;
-    std::string line;
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, out)) {
-        line += buffer;
-        if (!line.empty() && line.back() == '\n') {
-            line.pop_back();
-            run.lines.push_back(line);
-            line.clear();
-        }
-    }
-    int status = pclose(out);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
 
 int FirstSeedOfTheScene() {
     std::ifstream in(std::string(LOOM_SOURCE_DIR) + "/assets/scenes/Game.json");
@@ -56,8 +32,9 @@ int FirstSeedOfTheScene() {
 TEST(HeadlessStart, AFreshStoreStartsLevel1ByItselfInTheOrderOfTheRunCycle) {
     LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     TempDir dir;
-    ProgramRun run = RunProgram("--headless --frames 5 --store " + (dir / "store.db").string());
-    ASSERT_EQ(run.status, 0);
+    const Outcome outcome = RunProgram("--headless --frames 5 --store " + (dir / "store.db").string());
+    ASSERT_EQ(outcome.status, 0);
+    const std::vector<std::string> lines = outcome.lines();
 
     const std::string seed = std::to_string(FirstSeedOfTheScene());
     // Off a terminal the console drops the colour tags; "Current Level" follows the game time.
@@ -76,10 +53,10 @@ TEST(HeadlessStart, AFreshStoreStartsLevel1ByItselfInTheOrderOfTheRunCycle) {
     };
     std::size_t at = 0;
     for (const auto& [text, whole] : expected) {
-        while (at < run.lines.size() &&
-               !(whole ? run.lines[at] == text : run.lines[at].ends_with(text)))
+        while (at < lines.size() &&
+               !(whole ? lines[at] == text : lines[at].ends_with(text)))
             ++at;
-        ASSERT_LT(at, run.lines.size()) << "missing or out of order: \"" << text << "\"";
+        ASSERT_LT(at, lines.size()) << "missing or out of order: \"" << text << "\"";
         ++at;
     }
 }
@@ -88,10 +65,10 @@ TEST(HeadlessStart, TheSceneOptionOverridesTheDefaultScene) {
     LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     TempDir dir;
     std::ofstream(dir / "Empty.json") << R"({"name": "Empty", "objects": []})";
-    ProgramRun run = RunProgram("--headless --frames 3 --scene " + (dir / "Empty.json").string() + " --store " +
+    const Outcome run = RunProgram("--headless --frames 3 --scene " + (dir / "Empty.json").string() + " --store " +
                          (dir / "store.db").string());
     EXPECT_EQ(run.status, 0);
-    for (const std::string& line : run.lines) EXPECT_EQ(line.find("GameMotor"), std::string::npos) << line;
+    for (const std::string& line : run.lines()) EXPECT_EQ(line.find("GameMotor"), std::string::npos) << line;
 }
 
 }  // namespace

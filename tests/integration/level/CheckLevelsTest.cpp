@@ -12,25 +12,13 @@
 #include <string>
 #include <sys/wait.h>
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
+using loomline::testing::Outcome;
 
-Outcome CheckLevels(const std::string& args) {
-    const std::string command = std::string(LOOM_EXE) + " --check-levels " + args + " 2>&1";
-    Outcome o;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return o;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) o.output += buffer.data();
-    const int raw = pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
-}
+Outcome CheckLevels(const std::string& args) { return loomline::testing::RunProgram("--check-levels " + args); }
 
 std::string Fixture(const char* name) {
     return std::string(LOOM_SOURCE_DIR) + "/tests/fixtures/level/broken/" + name + ".json";
@@ -39,13 +27,13 @@ std::string Fixture(const char* name) {
 TEST(CheckLevels, EveryShippedTemplatePasses) {
     LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     const Outcome o = CheckLevels("");
-    EXPECT_EQ(o.status, 0) << o.output;
+    EXPECT_EQ(o.status, 0) << o.out;
     int templates = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(LOOM_SOURCE_DIR) + "/assets/levels")) {
         if (entry.path().extension() != ".json") continue;
         ++templates;
         const std::string line = entry.path().filename().string() + ": ok";
-        EXPECT_NE(o.output.find(line), std::string::npos) << line << "\n" << o.output;
+        EXPECT_NE(o.out.find(line), std::string::npos) << line << "\n" << o.out;
     }
     EXPECT_GT(templates, 0);
 }
@@ -56,7 +44,7 @@ TEST(CheckLevels, TheRulesFollowTheCharacterTemplatesSpeeds) {
     LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     const std::string level = std::string(LOOM_SOURCE_DIR) + "/tests/fixtures/level/GlideAcrossAGap.json";
     const Outcome shipped = CheckLevels(level);
-    EXPECT_EQ(shipped.status, 0) << shipped.output;
+    EXPECT_EQ(shipped.status, 0) << shipped.out;
 
     std::string pattern = (std::filesystem::temp_directory_path() / "loom-check-XXXXXX").string();
     const std::filesystem::path dir = mkdtemp(pattern.data());
@@ -70,9 +58,9 @@ TEST(CheckLevels, TheRulesFollowTheCharacterTemplatesSpeeds) {
     std::ofstream(character, std::ios::trunc) << text;
     const Outcome slow = CheckLevels(level + " --assets " + (dir / "assets").string());
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(slow.status, 2) << slow.output;
-    EXPECT_NE(slow.output.find("GlideAcrossAGap.json: the track cannot be run to its end"), std::string::npos)
-        << slow.output;
+    EXPECT_EQ(slow.status, 2) << slow.out;
+    EXPECT_NE(slow.out.find("GlideAcrossAGap.json: the track cannot be run to its end"), std::string::npos)
+        << slow.out;
 }
 
 TEST(CheckLevels, BrokenTemplatesAreRejectedEachWithItsOwnMessage) {
@@ -90,11 +78,11 @@ TEST(CheckLevels, BrokenTemplatesAreRejectedEachWithItsOwnMessage) {
     for (const auto& c : cases) {
         const std::string file = Fixture(c.fixture);
         const Outcome o = CheckLevels(file);
-        EXPECT_EQ(o.status, 2) << c.fixture << "\n" << o.output;
-        EXPECT_NE(o.output.find(file + ": " + c.message), std::string::npos) << c.fixture << "\n" << o.output;
+        EXPECT_EQ(o.status, 2) << c.fixture << "\n" << o.out;
+        EXPECT_NE(o.out.find(file + ": " + c.message), std::string::npos) << c.fixture << "\n" << o.out;
         // Only the broken rule: the rest of the fixture is a sound little track.
         if (std::string(c.fixture) != "DropWithoutLanding" && std::string(c.fixture) != "YarnWithoutColour") {
-            EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << c.fixture << "\n" << o.output;
+            EXPECT_EQ(std::count(o.out.begin(), o.out.end(), '\n'), 1) << c.fixture << "\n" << o.out;
         }
     }
 }
@@ -103,8 +91,8 @@ TEST(CheckLevels, SeveralFilesReportPerFileAndFailTogether) {
     LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     const Outcome o = CheckLevels(Fixture("UnknownTag") + " levels/Level01.json");
     EXPECT_EQ(o.status, 2);
-    EXPECT_NE(o.output.find("Level01.json: ok"), std::string::npos) << o.output;
-    EXPECT_NE(o.output.find("UnknownTag.json: unknown tag"), std::string::npos) << o.output;
+    EXPECT_NE(o.out.find("Level01.json: ok"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("UnknownTag.json: unknown tag"), std::string::npos) << o.out;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/storage/KeyValueStore.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramRun.h"
 
 namespace loomline::testing {
 namespace {
@@ -105,16 +106,19 @@ TEST_F(LevelSequence, ThirtyLevelsFollowTheScheduleThenDrawFromThePoolAvoidingTh
     }
 }
 
-// The level a run is built with is the clone made ahead while the last run's finish screen stood (the
-// first level's while the scene loaded), woken in its place: after a win the next level of the schedule,
-// after a failure the same template again.
+// The level and the character a run is built with are the clones made ahead while the last run's finish
+// screen stood (the first run's while the scene loaded), woken in their places: after a win the next
+// level of the schedule, after a failure the same template again.
 TEST_F(LevelSequence, EachLevelIsTheCloneMadeAheadOfItsRun) {
     LevelSpawner* spawner = LevelSpawner::Instance;
     const loom::GameObject* first = spawner->prebuilt();
+    const loom::GameObject* character = spawner->characterAhead();
     ASSERT_NE(first, nullptr) << "made while the scene loaded";
+    ASSERT_NE(character, nullptr);
     engine_->RunFrames(2);
     loom::Transform* env = LevelManager::Instance->trLevelEnvironmentHolder.get();
     EXPECT_EQ(first->transform()->parent(), env);
+    EXPECT_EQ(character->transform()->parent(), LevelManager::Instance->trLevelPlatformHolder.get());
     EXPECT_EQ(spawner->prebuilt(), nullptr);
     const std::vector<int> schedule = spawner->levelSpawnIndexes;
     ASSERT_GE(schedule.size(), 2u);
@@ -132,12 +136,16 @@ TEST_F(LevelSequence, EachLevelIsTheCloneMadeAheadOfItsRun) {
         engine_->RunFrames(LevelSpawner::kPrebuildAfterFinishedFrames + 1);
         const loom::GameObject* ahead = spawner->prebuilt();
         ASSERT_NE(ahead, nullptr) << (win ? "after a win" : "after a failure");
+        const loom::GameObject* her = spawner->characterAhead();
+        ASSERT_NE(her, nullptr);
         EXPECT_EQ(ahead->name(), spawner->preBuiltTemplates[static_cast<std::size_t>(expected)]->name());
         EXPECT_FALSE(ahead->activeInHierarchy()) << "out of play until its run";
         GameMotor::Instance->StartGameInstantly(false);
         engine_->RunFrames(1);
         EXPECT_EQ(BuiltTemplate(), expected);
         EXPECT_EQ(ahead->transform()->parent(), env);
+        EXPECT_EQ(her->transform()->parent(), LevelManager::Instance->trLevelPlatformHolder.get());
+        EXPECT_TRUE(her->activeInHierarchy());
         EXPECT_TRUE(ahead->activeInHierarchy());
         EXPECT_TRUE(ahead->GetComponent<PrebuiltLevelController>()->isActiveAndEnabled());
     }
@@ -176,15 +184,9 @@ TEST(HeadlessGame, BuildsLevelOneFromTheSchedule) {
     if (game.find("\"LevelSpawner\"") == std::string::npos) GTEST_SKIP() << "the game scene has no LevelSpawner yet";
     const std::string store = std::string(LOOM_BINARY_DIR) + "/level_headless_store.db";
     std::remove(store.c_str());
-    const std::string command = std::string(LOOM_EXE) + " --headless --scene assets/scenes/Game.json --frames 600 --store " +
-                                store + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    EXPECT_EQ(pclose(pipe), 0) << output;
-    EXPECT_NE(output.find("1sol level  sah"), std::string::npos) << output;
+    const Outcome run = RunProgram("--headless --scene assets/scenes/Game.json --frames 600 --store " + store);
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_NE(run.out.find("1sol level  sah"), std::string::npos) << run.out;
 }
 
 }  // namespace

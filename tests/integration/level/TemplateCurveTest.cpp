@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramRun.h"
 
 namespace loomline::testing {
 namespace {
@@ -60,18 +61,14 @@ protected:
         std::ofstream(file) << scene.dump();
         const fs::path store = dir_ / "store.db";
         fs::remove(store);
-        const std::string command = std::string(LOOM_EXE) + " --headless --bot --levels 1 --skill " + skill +
-                                    " --bot-seed " + std::to_string(seed) + " --scene " + file.string() +
-                                    " --store " + store.string() + " 2>&1";
+        const Outcome program = RunProgram("--headless --bot --levels 1 --skill " + skill + " --bot-seed " +
+                                           std::to_string(seed) + " --scene " + file.string() + " --store " +
+                                           store.string());
         BotRun run;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return run;
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, pipe)) run.out += buffer;
-        const int status = pclose(pipe);
+        run.out = program.out;
         static const std::regex summary(R"(run 1: level 1, template (\S+), (win|fail), .*, ([0-9.]+) s\n)");
         std::smatch m;
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::regex_search(run.out, m, summary)) {
+        if (program.status == 0 && std::regex_search(run.out, m, summary)) {
             run.finished = true;
             run.levelTemplate = m[1];
             run.won = m[2] == "win";

@@ -29,27 +29,15 @@
 #include "platform/data/TemplateLoader.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/ProgramRun.h"
 
 namespace loomline {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-};
-
-Outcome Loomline(const std::string& args) {
-    Outcome o;
-    FILE* pipe = popen((std::string(LOOM_EXE) + " " + args + " 2>&1").c_str(), "r");
-    if (!pipe) return o;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), buffer.size(), pipe)) o.out += buffer.data();
-    const int raw = pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
-}
+using testing::Outcome;
+using testing::RunProgram;
 
 std::string Read(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -78,8 +66,8 @@ protected:
         script += "key down S\nkey up S\n- *3\n";
         const fs::path file = dir_ / "script.txt";
         std::ofstream(file) << script;
-        return Loomline("--headless --editor --input " + file.string() + " --save-to " + level.string() + " --store " +
-                   (dir_ / "store.db").string() + " --frames " + std::to_string(frames) + more);
+        return RunProgram("--headless --editor --input " + file.string() + " --save-to " + level.string() + " --store " +
+                          (dir_ / "store.db").string() + " --frames " + std::to_string(frames) + more);
     }
 
     fs::path dir_;
@@ -104,7 +92,7 @@ TEST_F(SavedTrack, IsValidAndPlaysToTheFinishWithTheBot) {
     ASSERT_EQ(edited.status, 0) << edited.out;
     EXPECT_NE(edited.out.find("TinyLevelEditor saved " + level.string()), std::string::npos) << edited.out;
     EXPECT_NE(edited.out.find(level.string() + ": ok"), std::string::npos) << edited.out;
-    const Outcome checked = Loomline("--check-levels " + level.string());
+    const Outcome checked = RunProgram("--check-levels " + level.string());
     EXPECT_EQ(checked.status, 0) << checked.out;
 
     // The saved template as the only level of a game the bot plays.
@@ -219,6 +207,24 @@ TEST_F(SavedTrack, TheBotTriesTheTrackAndTheEditingGoesOn) {
     }
 }
 
+// A saved colour index below -1 is refused when the file is read, in one line naming the field.
+TEST_F(SavedTrack, ANegativeYarnColourIsRefused) {
+    LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
+    const fs::path level = dir_ / "BadYarn.json";
+    ASSERT_EQ(Edit({"Alpha1", "Alpha3", "mouse down left 270 480", "mouse up left 270 480"}, level).status, 0);
+    std::string text = Read(level);
+    const std::string saved = "\"clothColorIndex\": ";
+    const std::size_t at = text.find(saved);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at + saved.size(), 1, "-2");
+    std::ofstream(level, std::ios::binary | std::ios::trunc) << text;
+    const Outcome checked = RunProgram("--check-levels " + level.string());
+    EXPECT_EQ(checked.status, 2) << checked.out;
+    EXPECT_NE(checked.out.find("/clothColorIndex: expected a cloth colour index (0 or more), or -1 for a random one, got -2"),
+              std::string::npos)
+        << checked.out;
+}
+
 TEST_F(SavedTrack, AnEarlierFileIsKeptAsABackup) {
     LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     const fs::path level = dir_ / "MyLevel.json";
@@ -252,12 +258,12 @@ TEST_F(SavedTrack, AnOpenedTemplateGoesOnWhereItEnded) {
     for (std::size_t i = 0; i < platformZ.size(); ++i) EXPECT_NEAR(platformZ[i], 24.1752 + 12.0 * i, 1e-3) << i;
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(starts, 1);
-    EXPECT_EQ(Loomline("--check-levels " + longer.string()).status, 0);
+    EXPECT_EQ(RunProgram("--check-levels " + longer.string()).status, 0);
 }
 
 TEST(SavedTrackOptions, ALevelToOpenMustBeThere) {
     LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
-    const Outcome o = Loomline("--headless --editor --level /nonexistent/Level.json --frames 1");
+    const Outcome o = RunProgram("--headless --editor --level /nonexistent/Level.json --frames 1");
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.out.find("/nonexistent/Level.json: no such file, expected a level template file"), std::string::npos) << o.out;
 }
@@ -269,7 +275,7 @@ TEST_F(SavedTrack, ATrackThatBreaksTheRulesIsSavedWithTheValidatorsLines) {
     EXPECT_TRUE(fs::exists(level));
     EXPECT_NE(edited.out.find(level.string() + ": a run takes"), std::string::npos) << edited.out;
     EXPECT_EQ(edited.out.find(level.string() + ": ok"), std::string::npos) << edited.out;
-    EXPECT_EQ(Loomline("--check-levels " + level.string()).status, 2);
+    EXPECT_EQ(RunProgram("--check-levels " + level.string()).status, 2);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The world round the track, in the real game scene: every built level gets scenery of its theme beside
-// the track, out of the way of every track piece, trims on the track's edges, and hazards in a dark,
+// the track, out of the way of every track piece, trims on the edges of every piece she walks on, and hazards in a dark,
 // greyed colour family that no yarn colour comes near, in every theme.
 #include <gtest/gtest.h>
 
@@ -8,6 +8,8 @@
 #include "game/flow/LevelManager.h"
 #include "game/presentation/LevelScenery.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LayerMask.h"
+#include "platform/core/Transform.h"
 #include "platform/math/Color.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -32,15 +34,23 @@ TEST(World, EachLevelStandsItsThemesSceneryBesideTheTrackAndTrimsItsEdges) {
         loom::Transform* holder = LevelManager::Instance->trLevelEnvironmentHolder.get();
         std::vector<loom::MeshRenderer*> renderers;
         holder->gameObject()->GetComponentsInChildren(renderers);
+        // What she walks on, whatever its material: walk platforms, road stair steps, finish steps.
+        const int stairLayer = loom::LayerMask::NameToLayer("StairClimb");
         std::vector<loom::Bounds> track;
-        int trims = 0;
+        bool otherMaterial = false;
         for (loom::MeshRenderer* r : renderers) {
-            if (r->sharedMaterials.empty()) continue;
-            if (r->sharedMaterials[0] == scenery->trackMaterial) track.push_back(r->bounds());
-            else if (r->gameObject()->name() == "Scenery" && r->transform()->parent() != holder) ++trims;
+            const loom::Transform* parent = r->transform()->parent();
+            const bool platform = parent && parent->gameObject()->CompareTag("GroundPlatform");
+            if (!platform && r->gameObject()->layer() != stairLayer && !r->gameObject()->CompareTag("Finish")) continue;
+            track.push_back(r->bounds());
+            otherMaterial |= r->sharedMaterials.empty() || r->sharedMaterials[0] != scenery->trackMaterial;
+            int trims = 0;
+            for (int i = 0; i < r->transform()->childCount(); ++i)
+                trims += r->transform()->GetChild(i)->gameObject()->name() == "Scenery";
+            EXPECT_EQ(trims, 2) << "two edge trims on " << r->gameObject()->name() << " of level " << level + 1;
         }
         ASSERT_FALSE(track.empty());
-        EXPECT_EQ(trims, 2 * static_cast<int>(track.size())) << "two edge trims on every track piece";
+        EXPECT_TRUE(otherMaterial) << "steps drawn in their own materials are track pieces too";
         int pieces = 0;
         for (loom::MeshRenderer* r : renderers) {
             if (r->gameObject()->name() != "Scenery" || r->transform()->parent() != holder) continue;

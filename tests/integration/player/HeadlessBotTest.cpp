@@ -11,36 +11,19 @@
 #include <string>
 #include <vector>
 #include "tests/support/ChildProcess.h"
+#include "tests/support/ProgramRun.h"
 
 namespace loomline::testing {
 namespace {
-
-std::vector<std::string> RunProgram(const std::string& args, int& status) {
-    std::vector<std::string> lines;
-    FILE* out = popen((std::string(LOOM_EXE) + " " + args + " 2>&1").c_str(), "r");
-    if (!out) return lines;
-    char buffer[4096];
-    std::string line;
-    while (std::fgets(buffer, sizeof buffer, out)) {
-        line += buffer;
-        if (line.back() != '\n') continue;
-        line.pop_back();
-        lines.push_back(line);
-        line.clear();
-    }
-    const int s = pclose(out);
-    status = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return lines;
-}
 
 TEST(HeadlessBot, TwentyRunsFromAFreshStoreWinAtLeastEighteen) {
     LOOM_SKIP_WITHOUT_CHILD_PROCESSES();
     std::string pattern = (std::filesystem::temp_directory_path() / "loom-bot-XXXXXX").string();
     const std::filesystem::path dir = mkdtemp(pattern.data());
-    int status = -1;
-    const auto lines = RunProgram("--headless --bot --levels 20 --store " + (dir / "store.db").string(), status);
+    const Outcome run = RunProgram("--headless --bot --levels 20 --store " + (dir / "store.db").string());
     std::filesystem::remove_all(dir);
-    EXPECT_EQ(status, 0);
+    EXPECT_EQ(run.status, 0);
+    const std::vector<std::string> lines = run.lines();
     const std::regex summary(R"(run (\d+): level (\d+), template (\S+), (win|fail), diamonds \d+, multiplier \d+, dress [0-9.]+, [0-9.]+ s)");
     int runs = 0, wins = 0;
     for (const std::string& l : lines) {
@@ -62,13 +45,12 @@ TEST(HeadlessBot, TheSeedFromTheCommandLineDecidesTheBotsRuns) {
     const std::filesystem::path dir = mkdtemp(pattern.data());
     auto summaries = [&](const std::string& seed) {
         std::filesystem::remove(dir / "store.db");
-        int status = -1;
         std::vector<std::string> runs;
-        for (const std::string& l : RunProgram("--headless --bot --skill 0.5 --levels 2 --bot-seed " + seed +
-                                                   " --store " + (dir / "store.db").string(),
-                                               status))
+        const Outcome run =
+            RunProgram("--headless --bot --skill 0.5 --levels 2 --bot-seed " + seed + " --store " + (dir / "store.db").string());
+        for (const std::string& l : run.lines())
             if (l.rfind("run ", 0) == 0) runs.push_back(l);
-        EXPECT_EQ(status, 0) << "seed " << seed;
+        EXPECT_EQ(run.status, 0) << "seed " << seed;
         EXPECT_EQ(runs.size(), 2u) << "seed " << seed;
         return runs;
     };

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/storage/SqliteKeyValueStore.h"
-#include "tests/integration/app/ProgramRun.h"
+#include "tests/integration/app/ProgramTest.h"
 
 namespace loomline::testing {
 namespace {

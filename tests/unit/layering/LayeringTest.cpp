@@ -1,5 +1,6 @@
 // The layering rules the build checks before it compiles anything (tools/layering): what each rule
-// reads as a break, and the source tree keeping every rule.
+// reads as a break, and the source tree keeping every rule. What include roots fence off, the compiler
+// refuses itself (tests/fences).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,32 +16,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kLibrary = "the game includes a library header";
-constexpr const char* kGame = "the engine layer includes the game";
 constexpr const char* kInternal = "a module's internal header is included from outside it";
 
 TEST(Layering, RulesReadIncludeLines) {
     struct Case { const char* rule; const char* file; const char* line; bool breaks; };
     const Case cases[] = {
-        {kLibrary, "game/player/X.cpp", "#include <GLFW/glfw3.h>", true},
-        {kLibrary, "game/player/X.cpp", "#include <GLES3/gl3.h>", true},
-        {kLibrary, "game/player/X.cpp", "#include <GL/gl.h>", true},
-        {kLibrary, "game/player/X.cpp", "#include <EGL/egl.h>", true},
-        {kLibrary, "game/player/X.cpp", "  #  include <btBulletDynamicsCommon.h>", true},
-        {kLibrary, "game/player/X.cpp", "#include <BulletSoftBody/btSoftBody.h>", true},
-        {kLibrary, "game/player/X.cpp", "#include <LinearMath/btVector3.h>", true},
-        {kLibrary, "game/player/X.cpp", "#include \"sqlite3.h\"", true},
-        {kLibrary, "game/player/X.cpp", "#include <emscripten/html5.h>", true},
-        {kLibrary, "game/player/X.cpp", "#include <emscripten.h>", true},
-        {kLibrary, "game/player/X.cpp", "#include <AL/al.h>", true},
-        {kLibrary, "game/player/X.cpp", "#include <nlohmann/json.hpp>", true},
-        {kLibrary, "game/player/X.cpp", "#include \"platform/data/Reflect.h\"", false},
-        {kLibrary, "game/player/X.cpp", "#include <vector>", false},
-        {kLibrary, "game/player/X.cpp", "// #include <GLFW/glfw3.h>", false},
-        {kLibrary, "game/player/X.cpp", "#include \"game/level/Slicer.h\"", false},
-        {kGame, "platform/core/X.cpp", "#include \"game/flow/GameMotor.h\"", true},
-        {kGame, "platform/core/X.cpp", "#include \"platform/core/Scene.h\"", false},
         {kInternal, "game/level/X.cpp", "#include \"platform/physics/internal/BulletWorld.h\"", true},
+        {kInternal, "game/level/X.cpp", "  #  include <platform/physics/internal/BulletWorld.h>", true},
+        {kInternal, "game/level/X.cpp", "// #include \"platform/physics/internal/BulletWorld.h\"", false},
         {kInternal, "platform/render/X.cpp", "#include \"platform/physics/internal/BulletWorld.h\"", true},
         {kInternal, "platform/physics/Cloth.cpp", "#include \"platform/physics/internal/BulletWorld.h\"", false},
         {kInternal, "platform/render/gl/DrawContext.h", "#include \"platform/render/gl/internal/MeshCache.h\"", false},

@@ -110,6 +110,31 @@ TEST_F(Colours, YarnBallsTakeClothPaletteColoursThroughAFreshBlock) {
     EXPECT_EQ(reds.size(), 3u);
 }
 
+// A ball the level editor coloured keeps its palette entry; an entry the palette has not (a palette made
+// shorter since the level was saved) draws one as an unset ball does, and both record what they wear.
+TEST_F(Colours, AYarnBallWithAClothColourIndexWearsThatEntry) {
+    manager_->clothColors = {Color32(255, 0, 0, 255), Color32(0, 255, 0, 255), Color32(0, 0, 255, 255)};
+    struct Case {
+        int index;
+        bool kept;
+    };
+    for (const Case c : {Case{0, true}, Case{2, true}, Case{3, false}, Case{AirBallOfRopesColorSetter::kRandomColor, false}}) {
+        for (int seed = 0; seed < 10; ++seed) {
+            loom::Random::InitState(seed);
+            auto* setter = Prop("Yarn")->AddComponent<AirBallOfRopesColorSetter>();
+            setter->clothColorIndex = c.index;
+            RunFrames(1);
+            ASSERT_GE(setter->clothColorIndex, 0) << c.index;
+            ASSERT_LT(setter->clothColorIndex, 3) << c.index;
+            if (c.kept) {
+                EXPECT_EQ(setter->clothColorIndex, c.index);
+            }
+            const Color worn = BlockOf(setter->gameObject()).GetColor("_Color");
+            ExpectColor(worn, Color(manager_->clothColors[static_cast<std::size_t>(setter->clothColorIndex)]), "its entry");
+        }
+    }
+}
+
 class FinishSteps : public Colours {
 protected:
     void SetUp() override {

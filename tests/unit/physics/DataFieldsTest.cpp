@@ -1,4 +1,4 @@
-// The physics components as a scene file sets them: every editor field under its name, and the loaded
+// The physics components as a scene file sets them: every data field under its name, and the loaded
 // objects at work in the world.
 #include <string>
 
@@ -41,7 +41,7 @@ protected:
     AssetDatabase assets{std::string(LOOM_SOURCE_DIR) + "/assets"};
 };
 
-TEST_F(DataFields, EveryEditorFieldLoadsUnderItsName) {
+TEST_F(DataFields, EveryDataFieldLoadsUnderItsName) {
     SceneLoader::LoadText(assets, kScene, "fields.json", scene);
 
     auto* step = scene.Find("Step")->GetComponent<BoxCollider>();
