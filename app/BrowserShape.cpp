@@ -56,7 +56,8 @@ constexpr float kLowestPictureScale = 0.4f;
 // the shadows (a second pass over every caster), then the drawing buffer's density: at one pixel per
 // CSS pixel the picture is about as sharp as the lowest scale drew it, the interface coarser, and
 // no offscreen pass is needed, whose stretch onto millions of pixels costs a software renderer more
-// than the scene itself.
+// than the scene itself. Only the shadows are given up for now: once the buffer drops to one pixel per
+// CSS pixel the interface is still laid out and drawn for the old size, so the HUD leaves the screen.
 enum Fallback { kNoShadows = 1, kCssPixels = 2 };
 
 // Tells the page something it shows the player (a lost context, a fatal error); see web/index.html.
@@ -246,7 +247,7 @@ bool BrowserShape::MakeRenderer(std::string& error) {
     const int samples = loom::gl::RenderQuality::ForRenderer(page_->canvas->RendererName()).samples;
     page_->scaler = std::make_unique<loom::ResolutionScaler>(loom::ResolutionScaler::Limits{
         .lowest = kLowestPictureScale, .highest = 1.0f, .samples = samples, .budget = 1.0 / 60.0,
-        .fallbacks = kCssPixels});
+        .fallbacks = kNoShadows});
     ApplyPictureQuality();
     session_.AddSystem(page_->render.get());
     return true;
