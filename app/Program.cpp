@@ -1,5 +1,6 @@
 // Command line → shape. Every shape runs the same game scene (the window starts at the entry scene, which
-// loads it); they differ in what drives the frames and where the picture and the input come from.
+// loads it); they differ in what drives the frames and where the picture and the input come from. The
+// browser build has an entry of its own (BrowserProgram.cpp).
 #include "app/Program.h"
 
 #include <signal.h>
@@ -18,13 +19,11 @@ namespace loomline::app {
 
 namespace {
 
-#ifndef __EMSCRIPTEN__
 bool HasDisplay() {
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (d && *d) || (w && *w);
 }
-#endif
 
 // A player (in the window or the browser) starts at the logo and the loading screen. A named scene is
 // started as asked, and the bot or a script plays from the game scene as headless does, so their runs
@@ -45,11 +44,6 @@ int Run(int argc, char** argv) {
     CommandLine line;
     if (const int status = ParseCommandLine(argc, argv, line); status >= 0) return status;
     ShapeOptions& options = line.options;
-#ifdef __EMSCRIPTEN__
-    // The page is the browser build's one shape; it passes its arguments from the address's query.
-    StartAtTheEntryScene(line, options);
-    return RunBrowser(options);
-#else
     if (line.checkLevels) return RunCheckLevels(options);
     if (line.levelsGiven && !options.bot) {
         std::fprintf(stderr, "loomline: --levels %d: counts the bot's finished runs, expected with --bot\n", options.levels);
@@ -80,7 +74,6 @@ int Run(int argc, char** argv) {
     const int status = RunShape(*shape);
     std::fflush(stdout);
     return StopSignal() != 0 ? 128 + StopSignal() : status;
-#endif
 }
 
 }  // namespace loomline::app
