@@ -26,7 +26,7 @@ std::string LibraryText(const AnalyticsEvent& e) {
     j["time"] = e.time;
     if (!e.data.empty()) {
         nlohmann::json data = nlohmann::json::object();
-        for (const auto& [key, value] : e.data) std::visit([&](const auto& v) { data[key] = v; }, value);
+        for (const auto& entry : e.data) std::visit([&](const auto& v) { data[entry.first] = v; }, entry.second);
         j["data"] = data;
     }
     return j.dump();
