@@ -124,6 +124,8 @@ TEST_F(HostileAssets, EachHostileFileIsRefusedOrSkippedWithOneLineInLittleMemory
          ": a run takes 5 s at the character's speed; a level should take "},
         {"a misspelt tag in an obstacle", "prefabs/level/ObstacleBlock.json",
          respell("\"tag\": \"Obstacle\"", "\"tag\": \"Obstacel\""), 2, ": /tag: unknown tag \"Obstacel\" (the tags the game declares: "},
+        {"a misspelt float in a clip", "clips/character/Walk.json", respell("\"Smile\"", "\"Smlie\""), 2,
+         ": /floats/Smlie: unknown float \"Smlie\" (the floats the game reads: Smile)"},
         {"a sound effect that is not Ogg", "audio/sfx/Yarn.ogg", text("hello\n"), 0,
          ": offset 0: not an Ogg page; the game goes on without it"},
         {"a sound effect claiming 4 billion samples", "audio/sfx/Yarn.ogg", copy("Granule.ogg"), 0,
