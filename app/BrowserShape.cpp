@@ -240,7 +240,7 @@ bool BrowserShape::Frame() {
         // Fixed frames until the budget is spent; only the first is drawn.
         for (bool first = true; first || emscripten_get_now() - now < kFastBudgetMs; first = false) {
             Step(GameSession::kFixedFrame, drawing_ && first);
-            if (session_.done()) break;
+            if (session_.done() || (options_.frames >= 0 && frames_ >= options_.frames)) break;
         }
     }
     return true;

@@ -1,5 +1,6 @@
 // Command line → shape. Every shape runs the same game scene (the window starts at the entry scene, which
-// loads it); they differ in what drives the frames and where the picture and the input come from.
+// loads it); they differ in what drives the frames and where the picture and the input come from. The
+// browser build has an entry of its own (BrowserProgram.cpp).
 #include "app/Program.h"
 
 #include <signal.h>
@@ -124,13 +125,11 @@ void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLe
     cli.add_option("files", o.checkLevels, "level files for --check-levels");
 }
 
-#ifndef __EMSCRIPTEN__
 bool HasDisplay() {
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (d && *d) || (w && *w);
 }
-#endif
 
 // A player (in the window or the browser) starts at the logo and the loading screen. A named scene is
 // started as asked, and the bot or a script plays from the game scene as headless does, so their runs
@@ -163,12 +162,6 @@ int Run(int argc, char** argv) {
         std::fprintf(stderr, "loomline: unexpected argument '%s'\n", options.checkLevels.front().c_str());
         return 2;
     }
-#ifdef __EMSCRIPTEN__
-    // The page is the browser build's one shape; it passes its arguments from the address's query.
-    StartAtTheEntryScene(cli, options);
-    static_cast<void>(headless);
-    return RunBrowser(options);
-#else
     if (checkLevels) return RunCheckLevels(options);
     if (cli.count("--levels") > 0 && !options.bot) {
         std::fprintf(stderr, "loomline: --levels %d: counts the bot's finished runs, expected with --bot\n", options.levels);
@@ -199,7 +192,6 @@ int Run(int argc, char** argv) {
     const int status = RunShape(*shape);
     std::fflush(stdout);
     return StopSignal() != 0 ? 128 + StopSignal() : status;
-#endif
 }
 
 }  // namespace loomline::app

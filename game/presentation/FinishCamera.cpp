@@ -73,19 +73,33 @@ void FinishCamera::LateUpdate() {
 }
 
 bool FinishCamera::Staircase(Bounds& all) const {
-    const LevelSpawner* spawner = LevelSpawner::Instance;
-    const loom::Transform* platform = spawner ? spawner->finishPlatform.get() : nullptr;
-    if (!platform) return false;
     bool any = false;
-    for (int i = 0; i < platform->childCount(); ++i) {
-        const loom::GameObject* step = platform->GetChild(i)->gameObject();
-        const loom::Renderer* r = step->GetComponent<loom::Renderer>();
-        if (!r || !step->GetComponent<FinishStairsController>()) continue;
+    for (const loom::Ref<loom::Renderer>& step : Steps()) {
+        const loom::Renderer* r = step.get();
+        if (!r) continue;
         if (any) all.Encapsulate(r->bounds());
         else all = r->bounds();
         any = true;
     }
     return any;
+}
+
+// The steps are looked for again only when the platform is another or has other children: walking its
+// children's components every frame cost more than the rest of the camera's work.
+const std::vector<loom::Ref<loom::Renderer>>& FinishCamera::Steps() const {
+    const LevelSpawner* spawner = LevelSpawner::Instance;
+    const loom::Transform* platform = spawner ? spawner->finishPlatform.get() : nullptr;
+    const int children = platform ? platform->childCount() : -1;
+    if (platform == stepsOf_.get() && children == stepsChildren_) return steps_;
+    stepsOf_ = const_cast<loom::Transform*>(platform);
+    stepsChildren_ = children;
+    steps_.clear();
+    for (int i = 0; i < children; ++i) {
+        const loom::GameObject* step = platform->GetChild(i)->gameObject();
+        loom::Renderer* r = step->GetComponent<loom::Renderer>();
+        if (r && step->GetComponent<FinishStairsController>()) steps_.push_back(r);
+    }
+    return steps_;
 }
 
 Vector3 FinishCamera::LookPoint(const loom::Transform& character) {
@@ -134,16 +148,11 @@ Vector3 FinishCamera::OutOf(const Bounds& step, Vector3 position) {
 }
 
 Vector3 FinishCamera::ClearOfSteps(Vector3 position) const {
-    const LevelSpawner* spawner = LevelSpawner::Instance;
-    const loom::Transform* platform = spawner ? spawner->finishPlatform.get() : nullptr;
-    if (!platform) return position;
+    const std::vector<loom::Ref<loom::Renderer>>& steps = Steps();
     // Lifting out of one step can put it into the one above, so the steps are walked bottom-up twice.
     for (int pass = 0; pass < 2; ++pass)
-        for (int i = platform->childCount() - 1; i >= 0; --i) {
-            const loom::GameObject* step = platform->GetChild(i)->gameObject();
-            if (const loom::Renderer* r = step->GetComponent<loom::Renderer>())
-                if (step->GetComponent<FinishStairsController>()) position = OutOf(r->bounds(), position);
-        }
+        for (auto it = steps.rbegin(); it != steps.rend(); ++it)
+            if (const loom::Renderer* r = it->get()) position = OutOf(r->bounds(), position);
     return position;
 }
 

@@ -11,12 +11,18 @@
 // next preparation gives the camera back.
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/core/Subscriptions.h"
+
+namespace loom {
+class Renderer;
+}
 
 namespace loomline {
 
@@ -54,6 +60,8 @@ private:
     void Engage(const loom::Transform& character);
     void Place(const loom::Transform& character);
     loom::Vector3 ClearOfSteps(loom::Vector3 position) const;
+    // The renderers of the finish platform's steps (children with a FinishStairsController), in order.
+    const std::vector<loom::Ref<loom::Renderer>>& Steps() const;
     static loom::Vector3 LookPoint(const loom::Transform& character);
 
     bool engaged_ = false;
@@ -65,6 +73,10 @@ private:
     loom::Ref<GameMotor> motor_;
     loom::Ref<LevelController> hub_;
     loom::Subscriptions subscriptions_;  // what this component hears while enabled
+    // What Steps() found, and for which platform and child count.
+    mutable std::vector<loom::Ref<loom::Renderer>> steps_;
+    mutable loom::Ref<loom::Transform> stepsOf_;
+    mutable int stepsChildren_ = -2;
 };
 
 }  // namespace loomline

@@ -7,7 +7,6 @@
 
 namespace loom {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
 Scene* Component::scene() const { return gameObject_->scene(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 const std::string& Component::tag() const { return gameObject_->tag(); }

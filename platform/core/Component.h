@@ -24,7 +24,7 @@ public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     Scene* scene() const;
     const std::string& name() const;
     const std::string& tag() const;
@@ -76,6 +76,7 @@ private:
     friend class Scene;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, which never changes: read on every move of a frame
     EngineContext* context_ = &EngineContext::Current();
     const ComponentType* type_ = nullptr;
     uint64_t sequence_ = 0;     // creation order: hierarchy order within a loaded scene or clone

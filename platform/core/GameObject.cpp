@@ -9,6 +9,7 @@ namespace loom {
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {
     transform_ = new Transform();
     transform_->gameObject_ = this;
+    transform_->transform_ = transform_;
     transform_->type_ = &TypeOf<Transform>();
     transform_->awoken_ = true;
     components_.emplace_back(transform_);
@@ -26,6 +27,7 @@ Component* GameObject::AddComponent(const ComponentType& type) {
 
 Component* GameObject::AddComponent(const ComponentType& type, Component* c) {
     c->gameObject_ = this;
+    c->transform_ = transform_;
     c->type_ = &type;
     components_.emplace_back(c);
     scene_->Adopt(c);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -51,12 +53,12 @@ public:
 
     template <typename T> T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->dead_) return t;
+            if (auto* t = As<T>(c.get()); t && !c->dead_) return t;
         return nullptr;
     }
     template <typename T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->dead_) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->dead_) out.push_back(t);
     }
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return nullptr;
@@ -93,6 +95,14 @@ public:
 
 private:
     friend class Scene;
+
+    // `c` as a T, or null. A final class is matched by its exact type: a dynamic_cast that fails walks
+    // every base of the component and compares type names on the way, and lookups that run every frame
+    // (the interface's pieces) fail on most components of an object.
+    template <typename T> static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>) return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else return dynamic_cast<T*>(c);
+    }
     friend class Transform;
     Component* AddComponent(const ComponentType& type, Component* c);
     void UpdateActiveInHierarchy(bool parentActive);

@@ -4,15 +4,11 @@
 #include <vector>
 
 namespace loom {
-namespace {
-
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-    uint32_t nextFree = 0;
-};
 
 struct HandleTable {
+    using Slot = Object::Slot;
+    HandleTable() { Publish(); }
+
     std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stays empty
     uint32_t freeHead = 0;
 
@@ -23,6 +19,7 @@ struct HandleTable {
         } else {
             i = static_cast<uint32_t>(slots.size());
             slots.emplace_back();
+            Publish();
         }
         slots[i].object = o;
         return {i, slots[i].generation};
@@ -35,7 +32,15 @@ struct HandleTable {
         s.nextFree = freeHead;
         freeHead = h.index;
     }
+
+    // Where Object::Resolve reads the slots, after every growth.
+    void Publish() {
+        Object::slots_ = slots.data();
+        Object::slotCount_ = static_cast<uint32_t>(slots.size());
+    }
 };
+
+namespace {
 
 HandleTable& Table() {
     static HandleTable table;
@@ -47,12 +52,5 @@ HandleTable& Table() {
 Object::Object() : handle_(Table().Acquire(this)) {}
 
 Object::~Object() { Table().Release(handle_); }
-
-Object* Object::Resolve(Handle h) {
-    const HandleTable& t = Table();
-    if (h.index == 0 || h.index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
-}
 
 }  // namespace loom

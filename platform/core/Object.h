@@ -22,11 +22,25 @@ public:
     Object& operator=(const Object&) = delete;
 
     Handle handle() const { return handle_; }
-    // Whether `h` still names a live object, and which.
-    static Object* Resolve(Handle h);
+    // Whether `h` still names a live object, and which. Inline: every Ref read in a frame comes here.
+    static Object* Resolve(Handle h) {
+        if (h.index == 0 || h.index >= slotCount_) return nullptr;
+        const Slot& s = slots_[h.index];
+        return s.generation == h.generation ? s.object : nullptr;
+    }
 
 private:
+    friend struct HandleTable;
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+        uint32_t nextFree = 0;
+    };
+
     Handle handle_;
+    // The handle table's slots as they are now (Object.cpp keeps the table and these up to date).
+    static inline const Slot* slots_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
 };
 
 }  // namespace loom

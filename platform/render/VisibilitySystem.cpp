@@ -16,8 +16,8 @@ void VisibilitySystem::CollectViews() {
     }
 }
 
-bool VisibilitySystem::SeenByAny(const Renderer& r) const {
-    const uint32_t layerBit = 1u << (static_cast<unsigned>(r.gameObject()->layer()) & 31u);
+bool VisibilitySystem::SeenByAny(const Renderer& r, const GameObject& go) const {
+    const uint32_t layerBit = 1u << (static_cast<unsigned>(go.layer()) & 31u);
     bool boundsKnown = false;
     Bounds b;
     for (const View& v : views_) {
@@ -46,8 +46,9 @@ void VisibilitySystem::Render() {
     CollectViews();
     changes_.clear();
     for (Renderer* r : Renderer::Enabled()) {
-        if (r->scene() != &scene_) continue;
-        const bool visible = SeenByAny(*r);
+        const GameObject& go = *r->gameObject();
+        if (go.scene() != &scene_) continue;
+        const bool visible = SeenByAny(*r, go);
         if (visible == r->isVisible_) continue;
         r->isVisible_ = visible;
         changes_.push_back({r, visible});

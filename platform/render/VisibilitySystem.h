@@ -18,6 +18,7 @@
 namespace loom {
 
 class Camera;
+class GameObject;
 class Renderer;
 class Scene;
 
@@ -38,7 +39,7 @@ private:
     };
 
     void CollectViews();
-    bool SeenByAny(const Renderer& r) const;
+    bool SeenByAny(const Renderer& r, const GameObject& go) const;
     static void Notify(const Change& c);
 
     Scene& scene_;

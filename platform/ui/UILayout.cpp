@@ -25,7 +25,7 @@ Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a 
 
 void UILayout::Run(int width, int height) {
     ++passes_;
-    ++*UIRect::layoutFrame_;
+    frame_ = ++*UIRect::layoutFrame_;
     hits_.clear();
     // Insertion sort by sortingOrder keeps equal orders as enabled, and needs no scratch memory.
     canvases_.assign(Canvas::All().begin(), Canvas::All().end());
@@ -64,7 +64,7 @@ void UILayout::Visit(UIDrawList& out, Transform* t, const Rect& parent, float un
             unit *= sel->scale();
         }
         ui->screenRect_ = rect;
-        ui->laidOutFrame_ = *UIRect::layoutFrame_;
+        ui->laidOutFrame_ = frame_;
         UIGraphic* g = ui->graphic();
         if (g && g->enabled()) g->Draw(out, rect, unit, tint);
         if (touchable && (sel || (g && g->enabled() && g->raycastTarget))) hits_.push_back({ui, sel, rect});

@@ -41,6 +41,7 @@ private:
     std::vector<Hit> hits_;
     std::vector<Canvas*> canvases_;
     std::int64_t passes_ = 0;
+    std::int64_t frame_ = 0;  // this pass's number in the engine context, read once rather than per piece
 };
 
 }  // namespace loom

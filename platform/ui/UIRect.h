@@ -20,7 +20,7 @@ class UIGraphic;
 class UISelectable;
 class UIView;
 
-class UIRect : public Component {
+class UIRect final : public Component {
 public:
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};

@@ -79,3 +79,32 @@ test("the music comes after the first frame, and the game plays on while it is o
   assert.deepEqual(log.filter((l) => l.startsWith("error") || l.includes("goes on without it")), []);
   await page.close();
 });
+
+// The game's arguments come from the address's query (?bot&levels=3): values in range are taken, and
+// one out of range, or not a number, stops the start with one line naming the key, on the console and
+// on the page, in place of a loading bar that would never fill.
+test("the address's arguments are taken when in range and refused by name when not", async () => {
+  const { page, log } = await open(session, "?bot&fast&skill=0.5&bot-seed=4294967295&levels=2&frames=90");
+  await waitForFirstFrame(page);
+  await page.waitForFunction(() => JSON.parse(UTF8ToString(Module._loomline_probe())).frames >= 90, null, { timeout: 30000 });
+  await page.waitForTimeout(300);
+  assert.equal(JSON.parse(await page.evaluate(() => UTF8ToString(Module._loomline_probe()))).frames, 90, "ran the frames asked");
+  assert.deepEqual(log.lines.filter((l) => l.includes("loomline: ")), []);
+  await page.close();
+
+  for (const [query, line] of [
+    ["?bot&levels=abc", "--levels: expected a whole number from 1 to 1000000, got abc"],
+    ["?bot&levels=0", "--levels: expected a whole number from 1 to 1000000, got 0"],
+    ["?bot&frames=1.5", "--frames: expected a whole number from 0 to 100000000, got 1.5"],
+    ["?bot&skill=nan", "--skill: expected a number from 0 to 1, got nan"],
+    ["?bot&skill=", "--skill: expected a number from 0 to 1, got "],
+    ["?bot&bot-seed=4294967296", "--bot-seed: expected a whole number from 1 to 4294967295, got 4294967296"],
+  ]) {
+    const { page: refused, log: said } = await open(session, query);
+    await refused.waitForFunction(() => window.loomline.state === "failed", null, { timeout: 30000 });
+    assert.ok(said.lines.includes(`warning: loomline: ${line}`), `${query}: ${said.lines.join(" | ")}`);
+    assert.equal(await refused.evaluate(() => document.getElementById("message").textContent),
+      `The game cannot start as asked: ${line}`, query);
+    await refused.close();
+  }
+});
