@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -84,22 +83,6 @@ void WriteToPageConsole(loom::LogLevel level, std::string_view line) {
 
 bool PageAsks(const char* flag) {
     return EM_ASM_INT({ return new URLSearchParams(location.search).has(UTF8ToString($0)) ? 1 : 0; }, flag) != 0;
-}
-
-// ?scale=S holds the 3D picture at S of the canvas's sides (0.1 to 1), as a slow device's frames would
-// drive it, while multisampling and the fallbacks still follow the frames. 0: not asked, or refused.
-float AskedPictureScale() {
-    char text[32] = {};
-    EM_ASM({ stringToUTF8(new URLSearchParams(location.search).get("scale") || "", $0, $1); }, text,
-           static_cast<int>(sizeof text));
-    if (!text[0]) return 0.0f;
-    char* end = nullptr;
-    const float scale = std::strtof(text, &end);
-    if (end == text || *end != '\0' || !(scale >= 0.1f && scale <= 1.0f)) {
-        loom::Log::Warningf("page address: scale: \"{}\" is not a number from 0.1 to 1; the picture's scale follows the frames", text);
-        return 0.0f;
-    }
-    return scale;
 }
 
 // The play screen's controls and counters where the last layout put them, as [x, y, width, height] in
@@ -285,7 +268,8 @@ bool BrowserShape::MakeRenderer(std::string& error) {
     page_->render->SetSurfaceSize(width_, height_);
     // Multisampling where the GPU is real and the frames allow it; none on a software renderer.
     const int samples = loom::gl::RenderQuality::ForRenderer(page_->canvas->RendererName()).samples;
-    const float asked = AskedPictureScale();
+    // --render-scale holds the scale; multisampling and the shadows still follow the frames.
+    const float asked = options_.autoRenderScale ? 0.0f : options_.renderScale;
     page_->scaler = std::make_unique<loom::ResolutionScaler>(loom::ResolutionScaler::Limits{
         .lowest = asked > 0 ? asked : kLowestPictureScale, .highest = asked > 0 ? asked : 1.0f, .samples = samples,
         .budget = 1.0 / 60.0, .fallbacks = kNoShadows});

@@ -1,6 +1,6 @@
 // The picture on a phone's screen (390x844 CSS px at ratio 3, the drawing buffer capped at about 2
 // million pixels): when the 3D picture is drawn smaller and stretched (a slow device's frames drive its
-// scale down; ?scale holds it there), the play screen's controls and counters are still laid out for
+// scale down; ?render-scale holds it there), the play screen's controls and counters are still laid out for
 // the drawing buffer, inside it, where a player looks for them, and drawn at its full resolution, as
 // sharp as over a full-size picture, while the 3D picture under them is visibly stretched.
 import { test, before, after } from "node:test";
@@ -73,9 +73,9 @@ function assertInPlace(p) {
 }
 
 test("over a 3D picture drawn at 0.4 and stretched, the play screen stays in place and sharp", async () => {
-  const full = await playScreen("?bot&scale=1");
+  const full = await playScreen("?bot&render-scale=1");
   await full.page.close();
-  const low = await playScreen("?bot&scale=0.4");
+  const low = await playScreen("?bot&render-scale=0.4");
   await low.page.screenshot({ path: path.join(outputDir, "picture-scale-0.4.png") });
   await low.page.close();
   assert.equal(full.p.pictureScale, 1);
@@ -106,14 +106,4 @@ test("frames over the budget drive the 3D picture's scale down, and the play scr
     assert.ok(j.range > 60 && j.sharpness >= 0.45, `${name} at scale ${p.pictureScale}: ${JSON.stringify(j)}`);
   }
   assert.deepEqual(log.errors, []);
-});
-
-test("a scale the page cannot use is refused in one line", async () => {
-  const { page, log } = await open(session, "?scale=3");
-  await waitForFirstFrame(page);
-  await waitForProbe(page, (s) => s.frames > 5, "frames");
-  await page.close();
-  const said = log.lines.filter((l) => /scale/.test(l));
-  assert.equal(said.length, 1, said.join("\n"));
-  assert.match(said[0], /page address: scale: "3" is not a number from 0\.1 to 1/);
 });
