@@ -30,14 +30,14 @@ TEST(AnimationCurveTest, LeavesAndReachesKeysAlongTheirTangentsWhateverTheSpan) 
     EXPECT_NEAR((c.Evaluate(3) - c.Evaluate(3 - h)) / h, -0.5f, 5e-3f);
 }
 
-struct Case {
+struct CurveCase {
     const char* what;
     AnimationCurve curve;
     float time;
     float expected;
 };
 
-class AnimationCurveCases : public ::testing::TestWithParam<Case> {};
+class AnimationCurveCases : public ::testing::TestWithParam<CurveCase> {};
 
 TEST_P(AnimationCurveCases, Evaluates) {
     EXPECT_NEAR(GetParam().curve.Evaluate(GetParam().time), GetParam().expected, 1e-6f) << GetParam().what;
@@ -48,18 +48,18 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Shapes, AnimationCurveCases,
     ::testing::Values(
-        Case{"empty curve", AnimationCurve{}, 0.3f, 0},
-        Case{"single key", AnimationCurve{{5, 7}}, -1, 7},
-        Case{"flat tangents: smoothstep at a quarter", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.25f, 0.15625f},
-        Case{"flat tangents: halfway", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.5f, 0.5f},
-        Case{"line", AnimationCurve::Linear(0, 1, 4, -1), 1, 0.5f},
-        Case{"tangents bend the middle", AnimationCurve{{0, 0, 0, 2}, {1, 0, -2, 0}}, 0.5f, 0.5f},
-        Case{"keys given out of order are sorted", AnimationCurve{{1, 1, 1, 1}, {0, 0, 1, 1}}, 0.5f, 0.5f},
-        Case{"infinite out tangent holds the earlier value",
+        CurveCase{"empty curve", AnimationCurve{}, 0.3f, 0},
+        CurveCase{"single key", AnimationCurve{{5, 7}}, -1, 7},
+        CurveCase{"flat tangents: smoothstep at a quarter", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.25f, 0.15625f},
+        CurveCase{"flat tangents: halfway", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.5f, 0.5f},
+        CurveCase{"line", AnimationCurve::Linear(0, 1, 4, -1), 1, 0.5f},
+        CurveCase{"tangents bend the middle", AnimationCurve{{0, 0, 0, 2}, {1, 0, -2, 0}}, 0.5f, 0.5f},
+        CurveCase{"keys given out of order are sorted", AnimationCurve{{1, 1, 1, 1}, {0, 0, 1, 1}}, 0.5f, 0.5f},
+        CurveCase{"infinite out tangent holds the earlier value",
              AnimationCurve{{0, 3, 0, kInf}, {1, 9, 0, 0}}, 0.99f, 3},
-        Case{"infinite in tangent holds too", AnimationCurve{{0, 3, 0, 0}, {1, 9, kInf, 0}}, 0.5f, 3},
-        Case{"constant", AnimationCurve::Constant(0, 1, 0.4f), 0.7f, 0.4f}),
-    loomline::testing::NamedBy([](const Case& c) { return c.what; }));
+        CurveCase{"infinite in tangent holds too", AnimationCurve{{0, 3, 0, 0}, {1, 9, kInf, 0}}, 0.5f, 3},
+        CurveCase{"constant", AnimationCurve::Constant(0, 1, 0.4f), 0.7f, 0.4f}),
+    loomline::testing::NamedBy([](const CurveCase& c) { return c.what; }));
 
 TEST(AnimationCurveTest, AddKeyKeepsTimeOrderAndReplacesAKeyAtTheSameTime) {
     AnimationCurve c{{0, 0}, {2, 2}};

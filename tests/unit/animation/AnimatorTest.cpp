@@ -95,12 +95,12 @@ struct Step {
     const char* state;      // expected after the step (nullptr: not checked)
     const char* triggerSet; // the one trigger expected still set after a Run (nullptr: none)
 };
-struct Case {
+struct StepCase {
     const char* what;
     std::vector<Step> steps;
 };
 
-const Case kCases[] = {
+const StepCase kCases[] = {
     {"a trigger waits for the bool its transition also needs, then is used up",
      {{Op::SetTrigger, "StartWalk", 0, nullptr, nullptr},
       {Op::Run, nullptr, 0.1f, "Idle", "StartWalk"},
@@ -152,7 +152,7 @@ const Case kCases[] = {
       {Op::Run, nullptr, 0.1f, "Idle", nullptr}}},
 };
 
-class AnimatorTransitions : public ::testing::TestWithParam<Case> {};
+class AnimatorTransitions : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(AnimatorTransitions, Follow) {
     Machine m;
@@ -181,7 +181,7 @@ TEST_P(AnimatorTransitions, Follow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AnimatorTransitions, ::testing::ValuesIn(kCases),
-                         loomline::testing::NamedBy([](const Case& c) { return c.what; }));
+                         loomline::testing::NamedBy([](const StepCase& c) { return c.what; }));
 
 TEST(AnimatorTest, PosesTheJointsOfThePlayingStateAndItsFloats) {
     Machine m;

@@ -11,11 +11,7 @@ namespace {
 
 using test::Near;
 
-// A vector as part of a case's name: (0, -90, 0) → "0_minus90_0".
-std::string VectorName(const Vector3& v) {
-    using loomline::testing::CaseNumber;
-    return CaseNumber(v.x) + "_" + CaseNumber(v.y) + "_" + CaseNumber(v.z);
-}
+using test::VectorName;
 
 struct TrsCase {
     Vector3 pos, euler, scale;

@@ -1,4 +1,5 @@
-// Tolerant comparisons for the maths tests, printing both values with fmt when they differ.
+// Tolerant comparisons for the maths tests, printing both values with fmt when they differ, and a
+// vector written as part of a case's name.
 #pragma once
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "tests/support/CaseNames.h"
 
 namespace loom::test {
 
@@ -45,6 +47,12 @@ inline ::testing::AssertionResult SameAngles(Vector3 actual, Vector3 expected, f
         }
     }
     return ::testing::AssertionSuccess();
+}
+
+// A vector as part of a case's name: (0, -90, 0) → "0_minus90_0".
+inline std::string VectorName(const Vector3& v) {
+    using loomline::testing::CaseNumber;
+    return CaseNumber(v.x) + "_" + CaseNumber(v.y) + "_" + CaseNumber(v.z);
 }
 
 }  // namespace loom::test

@@ -13,11 +13,7 @@ using test::Near;
 using test::SameAngles;
 using test::SameRotation;
 
-// A vector as part of a case's name: (0, -90, 0) → "0_minus90_0".
-std::string VectorName(const Vector3& v) {
-    using loomline::testing::CaseNumber;
-    return CaseNumber(v.x) + "_" + CaseNumber(v.y) + "_" + CaseNumber(v.z);
-}
+using test::VectorName;
 
 struct EulerCase {
     Vector3 euler;

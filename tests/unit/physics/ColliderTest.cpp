@@ -10,12 +10,6 @@ namespace {
 
 class Colliders : public PhysicsFixture {};
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 TEST_F(Colliders, BoundsFollowPositionRotationAndScale) {
     BoxCollider* box = Box("Step", {2, 1, 0}, {2, 1, 4});
     box->center = {0, 0.5f, 0};

@@ -19,6 +19,13 @@
 
 namespace loom::test {
 
+// Each axis within the tolerance.
+inline void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 class PhysicsFixture : public ::testing::Test {
 protected:
     PhysicsFixture() {

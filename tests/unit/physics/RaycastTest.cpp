@@ -10,12 +10,6 @@ namespace {
 
 class Raycasts : public PhysicsFixture {};
 
-void ExpectNear(Vector3 actual, Vector3 expected, float tolerance = 1e-5f) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
-
 TEST_F(Raycasts, StairProbeSeesOnlyItsLayer) {
     LayerMask::Define(8, "StairClimb");
     BoxCollider* stair = Box("Stair", {0, 0, 0});

@@ -64,10 +64,10 @@ protected:
     }
 };
 
-enum class Shape { Box, Sphere, Capsule };
+enum class TargetShape { Box, Sphere, Capsule };
 struct ThroughCase {
     const char* name;
-    Shape shape;
+    TargetShape shape;
     bool targetIsTrigger;
 };
 
@@ -79,9 +79,9 @@ TEST_P(TriggerThroughShape, OneEnterAndOneExitOnBothObjectsWhereTheyTouch) {
     // the contact is within 1 of the target.
     Collider* target = nullptr;
     switch (c.shape) {
-        case Shape::Box: target = Box("Target", {0, 0, 0}); break;
-        case Shape::Sphere: target = Sphere("Target", {0, 0, 0}, 0.5f); break;
-        case Shape::Capsule: target = Capsule("Target", {0, 0, 0}, 0.5f, 2.0f, 1); break;
+        case TargetShape::Box: target = Box("Target", {0, 0, 0}); break;
+        case TargetShape::Sphere: target = Sphere("Target", {0, 0, 0}, 0.5f); break;
+        case TargetShape::Capsule: target = Capsule("Target", {0, 0, 0}, 0.5f, 2.0f, 1); break;
     }
     target->isTrigger = c.targetIsTrigger;
     target->gameObject()->AddComponent<TriggerLog>();
@@ -103,10 +103,10 @@ TEST_P(TriggerThroughShape, OneEnterAndOneExitOnBothObjectsWhereTheyTouch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, TriggerThroughShape,
-                         ::testing::Values(ThroughCase{"Box", Shape::Box, false},
-                                           ThroughCase{"Sphere", Shape::Sphere, false},
-                                           ThroughCase{"Capsule", Shape::Capsule, false},
-                                           ThroughCase{"TriggerBox", Shape::Box, true}),
+                         ::testing::Values(ThroughCase{"Box", TargetShape::Box, false},
+                                           ThroughCase{"Sphere", TargetShape::Sphere, false},
+                                           ThroughCase{"Capsule", TargetShape::Capsule, false},
+                                           ThroughCase{"TriggerBox", TargetShape::Box, true}),
                          [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(TriggerEvents, StaticTriggerMovedOverAStillBodyReportsToo) {

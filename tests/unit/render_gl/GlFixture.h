@@ -28,6 +28,9 @@
 
 namespace loom::gl {
 
+// The plain colours the drawing tests paint with.
+inline const Color kRed = {1, 0, 0, 1}, kGreen = {0, 1, 0, 1}, kBlue = {0, 0, 1, 1};
+
 inline EglOffscreenContext* SharedContext(std::string& error) {
     static std::string createError;
     static std::unique_ptr<EglOffscreenContext> ctx = EglOffscreenContext::Create(createError);

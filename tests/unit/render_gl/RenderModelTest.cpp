@@ -15,7 +15,7 @@ namespace {
 
 using RenderModel = GlFixture;
 
-const Color kRed = {1, 0, 0, 1}, kGreen = {0, 1, 0, 1}, kBlue = {0, 0, 1, 1}, kYellow = {1, 1, 0, 1};
+const Color kYellow = {1, 1, 0, 1};
 
 // A camera-facing square of 2 × 2 at distance 3 fills most of the 60-degree view.
 GameObject* AddFacingQuad(Scene& scene, Material& m) {

@@ -46,7 +46,6 @@ void DrawNothing(const DrawItem&, DrawContext&) {}
 
 using RendererKindsTest = GlFixture;
 
-const Color kRed = {1, 0, 0, 1}, kGreen = {0, 1, 0, 1};
 
 TEST_F(RendererKindsTest, OverlayKindDrawsOverTheSceneInScreenPixels) {
     RendererKinds::Register<ScreenRect>({"ScreenRect", RenderPass::Overlay, &CollectRect, &DrawRect});

@@ -16,7 +16,7 @@
 namespace loom::gl {
 namespace {
 
-const Color kRed = {1, 0, 0, 1}, kBlue = {0, 0, 1, 1}, kGreen = {0, 1, 0, 1}, kBlack = {0, 0, 0, 1};
+const Color kBlack = {0, 0, 0, 1};
 
 class UIPixels : public GlFixture {
 protected:
