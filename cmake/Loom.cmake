@@ -223,6 +223,13 @@ function(loom_link_modules program)
   target_link_libraries(${program} PRIVATE ${ARGN})
 endfunction()
 
+# In a RelWithDebInfo build (the release preset, which tests, benchmarks and CI build) our code carries
+# line tables only (-g1): profiles and crash stacks still name functions, files and lines, and stepping
+# through the game with its variables is the debug preset's. Full debug info at -O2 made each library
+# file take 30-45 % longer to compile (GCC tracking every variable's location), for a figure or a
+# stack that reads the same.
+add_compile_options($<$<CONFIG:RelWithDebInfo>:-g1>)
+
 # Outside Debug builds, test programs are optimised for debugging (-Og) and carry line tables only (-g1:
 # a failure's stack still names files and lines; the debug preset keeps full debug info for stepping
 # through a test). The code under test is in the libraries, built as the game ships; a test's own code
@@ -296,6 +303,14 @@ function(loom_test name folder)
   target_link_libraries(${name} PRIVATE loom_test_environment)
   target_compile_options(${name} PRIVATE ${LOOM_WARNINGS} ${LOOM_TEST_OPTIMIZE})
   loom_precompiled_headers(${name} TEST)
+  # The files of a test program are compiled up to eight at a time as one (a unity build): each reads
+  # the same engine and game headers, whose inline functions and templates GCC would otherwise expand and
+  # emit again for every file; a clean build's tests took 45 % less this way. So names at file scope
+  # (helpers, case structs) must differ between the files of one folder; a shared helper goes in the
+  # folder's fixture header. The browser build compiles its tests one file at a time, as it always has.
+  if(NOT EMSCRIPTEN)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  endif()
   get_property(tests_root GLOBAL PROPERTY LOOM_TESTS_ROOT)
   target_include_directories(${name} PRIVATE ${tests_root})
   loom_link_modules(${name} ${T_DEPS})
