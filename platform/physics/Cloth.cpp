@@ -37,6 +37,8 @@ struct Cloth::Sim {
     Mesh* filterMesh = nullptr;          // what the filter drew before the cloth took it over
     SoftRest rest;
     btVector3 accel{0, 0, 0};            // this step's acceleration on the free nodes
+    btVector3 steady{0, 0, 0};           // what it is drawn from: the steady part (see SoftRest)
+    btScalar reach = 0;                  // and how far from it the step's draw may be
     btVector3 floors{0, 0, 0};           // this step's plane colliders, summed (see SoftRest)
 };
 
@@ -180,12 +182,18 @@ void Cloth::WakeIn(Vector3 lo, Vector3 hi) {
     if (resting() && SoftRest::Touches(*sim_->body, ToBt(lo), ToBt(hi))) sim_->rest.Wake(*sim_->body);
 }
 
-void Cloth::BeforeStep(float dt, Vector3 wind, Vector3 random) {
+void Cloth::BeforeStep(float dt, const Air& air, Vector3 random) {
     btSoftBody* sb = sim_->body;
     const Transform* t = transform();
-    Vector3 accel = externalAcceleration + Vector3::Scale(randomAcceleration, random) + wind;
-    if (!useGravity) accel -= Physics::gravity();
+    Vector3 accel = externalAcceleration + Vector3::Scale(randomAcceleration, random) + air.wind;
+    Vector3 steady = externalAcceleration + air.steady;
+    if (!useGravity) {
+        accel -= Physics::gravity();
+        steady -= Physics::gravity();
+    }
     sim_->accel = ToBt(accel);
+    sim_->steady = ToBt(steady);
+    sim_->reach = air.gustReach + randomAcceleration.magnitude();
     sim_->floors.setZero();
     for (const Ref<ClothPlaneCollider>& ref : planeColliders)
         if (const ClothPlaneCollider* plane = ref.get(); plane && plane->isActiveAndEnabled())
@@ -193,7 +201,7 @@ void Cloth::BeforeStep(float dt, Vector3 wind, Vector3 random) {
     if (sim_->rest.resting) {
         // A resting cloth stays so while its anchors stay where the transform holds them, and the air
         // and its floors are as they were.
-        bool moved = !sim_->rest.Same(sim_->accel, sim_->floors);
+        bool moved = !sim_->rest.Same(sim_->steady, sim_->reach, sim_->floors);
         for (std::size_t k = 0; k < sim_->anchored.size() && !moved; ++k)
             moved = (ToBt(t->TransformPoint(sim_->anchorLocal[k])) - sb->m_nodes[sim_->anchored[k]].m_x).length2() > SoftRest::kAnchorSlack * SoftRest::kAnchorSlack;
         if (!moved) return;
@@ -231,7 +239,7 @@ void Cloth::AfterStep() {
     }
     for (int i = 0; i < sb->m_nodes.size(); ++i) worldPoints_[static_cast<std::size_t>(i)] = FromBt(sb->m_nodes[i].m_x);
     WriteMesh(false);
-    sim_->rest.AfterStep(*sb, sim_->accel, sim_->floors);
+    sim_->rest.AfterStep(*sb, sim_->steady, sim_->reach, sim_->floors);
 }
 
 void Cloth::WriteMesh(bool always) {

@@ -51,6 +51,8 @@ public:
     const std::vector<Vector3>& vertices() const { return worldPoints_; }
     // The mesh it draws (object space), null before the first physics step.
     Mesh* mesh() const;
+    // At rest: lain still long enough to leave the solver until something may move it (internal/SoftRest.h).
+    bool resting() const;
 
 protected:
     void OnEnable() override;
@@ -67,12 +69,18 @@ private:
     // Back from sleep: the patch flat and at rest where the object now is.
     void Wake(BulletWorld& world, const BodyProxy* hangsFrom);
     void Sleep(BulletWorld& world);
-    // At rest (see internal/SoftRest.h), and woken by something moving within the box [lo, hi].
-    bool resting() const;
+    // Woken by something moving within the box [lo, hi].
     void WakeIn(Vector3 lo, Vector3 hi);
     Vector3 GridPoint(int ix, int iz) const;
-    // `wind` is the scene's wind acceleration this step, `random` a variation in [-1, 1] per axis.
-    void BeforeStep(float dt, Vector3 wind, Vector3 random);
+    // The scene's wind this step: its acceleration, and what that is drawn from (the winds' steady
+    // push, and how far from it their gusts reach).
+    struct Air {
+        Vector3 wind;
+        Vector3 steady;
+        float gustReach = 0;
+    };
+    // `random` is a variation in [-1, 1] per axis.
+    void BeforeStep(float dt, const Air& air, Vector3 random);
     void AfterStep();
     // Writes the points to the mesh if any moved (or `always`).
     void WriteMesh(bool always);

@@ -21,6 +21,8 @@ void ClothWind::OnDisable() {
 
 Vector3 ClothWind::Acceleration(float u) const { return transform()->forward() * (mainStrength + turbulence * u); }
 
+Vector3 ClothWind::SteadyAcceleration() const { return transform()->forward() * mainStrength; }
+
 }  // namespace loom
 
 LOOM_COMPONENT(loom::ClothWind) {

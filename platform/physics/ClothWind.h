@@ -20,6 +20,8 @@ public:
 
     // Its acceleration for a variation `u` in [-1, 1].
     Vector3 Acceleration(float u) const;
+    // Its acceleration without the step's variation.
+    Vector3 SteadyAcceleration() const;
 
 protected:
     void OnEnable() override;

@@ -3,6 +3,7 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -420,7 +421,7 @@ void PhysicsWorld::PushScene(float dt) {
     // frame is drawn, and a step that meets a freshly built level would otherwise work out, cell by cell,
     // how the old level's pieces lie on every new shape under them.
     WakeRestingNearMovingBodies();
-    Vector3 wind = WindAcceleration();
+    const Cloth::Air air = WindsThisStep();
     for (Cloth* c : cloths_) {
         if (c->asleep_) continue;
         if (c->gameObject()->IsBeingDestroyed()) {
@@ -429,7 +430,7 @@ void PhysicsWorld::PushScene(float dt) {
         }
         if (!c->sim_) c->Build(*bullet_, FindBody(c->transform()));
         else if (c->waking_) c->Wake(*bullet_, FindBody(c->transform()));
-        c->BeforeStep(dt, wind, RandomVector());
+        c->BeforeStep(dt, air, RandomVector());
     }
     for (Rope* r : ropes_) {
         if (r->asleep_) continue;
@@ -511,11 +512,15 @@ Vector3 PhysicsWorld::RandomVector() {
     return {x, y, z};
 }
 
-Vector3 PhysicsWorld::WindAcceleration() {
-    Vector3 sum;
-    for (ClothWind* w : winds_)
-        if (w->isActiveAndEnabled()) sum += w->Acceleration(RandomUnit());
-    return sum;
+Cloth::Air PhysicsWorld::WindsThisStep() {
+    Cloth::Air air;
+    for (ClothWind* w : winds_) {
+        if (!w->isActiveAndEnabled()) continue;
+        air.wind += w->Acceleration(RandomUnit());
+        air.steady += w->SteadyAcceleration();
+        air.gustReach += std::fabs(w->turbulence);
+    }
+    return air;
 }
 
 // ---- queries ---------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include "platform/core/EngineContext.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/Cloth.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/TriggerTracker.h"
 
@@ -121,7 +122,8 @@ private:
     void DeliverTriggerEvents();
     static bool Alive(const Collider* c, uint64_t serial, Handle handle);
     void Notify(const TriggerPair& pair, bool enter);
-    Vector3 WindAcceleration();
+    // The winds' acceleration this step (one draw of the world's numbers per wind) and what it is drawn from.
+    Cloth::Air WindsThisStep();
     Vector3 RandomVector();
     float RandomUnit();
 

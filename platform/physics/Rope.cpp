@@ -177,7 +177,7 @@ void Rope::AfterStep() {
             line->positions[i] = line->useWorldSpace ? worldPoints_[i] : toLocal.MultiplyPoint3x4(worldPoints_[i]);
     }
     if (useColorOverride && (!colorApplied_ || appliedColor_ != overrideColor)) ApplyColor();
-    sim_->rest.AfterStep(*sb, btVector3(0, 0, 0), btVector3(0, 0, 0));
+    sim_->rest.AfterStep(*sb, btVector3(0, 0, 0), 0, btVector3(0, 0, 0));
 }
 
 }  // namespace loom

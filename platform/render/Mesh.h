@@ -78,6 +78,15 @@ public:
     // detail a shadow does not show. Not owned: it must live as long as this one (a library mesh).
     const Mesh* shadowStandIn() const { return shadowStandIn_; }
     void setShadowStandIn(const Mesh* m) { shadowStandIn_ = m; }
+    // A simpler mesh drawn in this one's place where the camera is farther than `distance` from the
+    // renderer (null: none), for detail too small to see from there. It has the same material slots
+    // and, for a skinned mesh, the same bones and bindposes. Not owned: a library mesh, as above.
+    const Mesh* farStandIn() const { return farStandIn_; }
+    float farStandInDistance() const { return farStandInDistance_; }
+    void setFarStandIn(const Mesh* m, float distance) {
+        farStandIn_ = m;
+        farStandInDistance_ = distance;
+    }
 
     // Local-space box of the vertices (kept up to date by setVertices).
     const Bounds& bounds() const { return bounds_; }
@@ -108,6 +117,8 @@ private:
     Bounds bounds_;
     uint64_t version_ = 1;
     const Mesh* shadowStandIn_ = nullptr;
+    const Mesh* farStandIn_ = nullptr;
+    float farStandInDistance_ = 0;
 };
 
 // Data files name a mesh of the MeshLibrary by asset path, {"asset": "meshes/Cube"}, or null; it is

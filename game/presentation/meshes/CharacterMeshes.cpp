@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/presentation/meshes/MeshBuilder.h"
+#include "platform/render/MeshLibrary.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 
@@ -86,62 +87,69 @@ std::string CharacterMeshes::PathOf(int bone) {
     return path;
 }
 
-void CharacterMeshes::AddTorso(MeshBuilder& b) {
+void CharacterMeshes::AddTorso(MeshBuilder& b, const Detail& d) {
     // Hips to shoulders: a narrow waist, a little chest, the shoulders rounded off; the waist bends.
     b.SetSubmesh(kLeotard);
     b.SetSkin(Bend(Spine, Hips, 1.1f, 0.07f));
     b.SetTransform(Place({0, kHipHeight, 0}, {}, {1, 1, 0.72f}));
     b.Lathe({{0, -0.08f}, {0.15f, -0.07f}, {0.185f, 0.04f}, {0.15f, 0.26f}, {0.19f, 0.44f}, {0.2f, 0.52f},
              {0.13f, 0.6f}, {0.06f, 0.63f}, {0, 0.64f}},
-            14);
+            d.torso);
     b.SetSubmesh(kSkin);
     b.SetBone(Neck);
     b.SetTransform(Place({0, 1.66f, 0}));
-    b.Cylinder(0.06f, 0.1f, 10);
+    b.Cylinder(0.06f, 0.1f, d.limb);
 }
 
 // A limb turned about its upper joint and hanging down from it, bending softly at its lower joint.
-void CharacterMeshes::AddLimb(MeshBuilder& b, int upper, int lower, float bendHalf, const Profile& profile) {
+void CharacterMeshes::AddLimb(MeshBuilder& b, int upper, int lower, float bendHalf, const Profile& profile,
+                              const Detail& d) {
     const auto& joints = Skeleton();
     b.SetSubmesh(kSkin);
     b.SetSkin(Bend(upper, lower, joints[static_cast<std::size_t>(lower)].position.y, bendHalf));
     b.SetTransform(Place(joints[static_cast<std::size_t>(upper)].position));
-    b.Lathe(profile, 10);
+    b.Lathe(profile, d.limb);
     b.SetBone(lower);  // the foot or the hand, after it
 }
 
-void CharacterMeshes::AddLeg(MeshBuilder& b, float side) {
+void CharacterMeshes::AddLeg(MeshBuilder& b, float side, const Detail& d) {
     const bool left = side < 0;
     AddLimb(b, left ? UpperLegL : UpperLegR, left ? LowerLegL : LowerLegR, 0.07f,
             {{0, -0.9f}, {0.045f, -0.89f}, {0.05f, -0.6f}, {0.065f, -0.45f}, {0.085f, -0.15f}, {0.08f, 0.02f},
-             {0, 0.06f}});
+             {0, 0.06f}},
+            d);
     b.SetSubmesh(kShoes);
     b.SetTransform(Place({side * kLegSpacing, 0.06f, 0.05f}));
-    b.Box({0.12f, 0.09f, 0.24f}, 0.03f);
+    b.Box({0.12f, 0.09f, 0.24f}, d.fine ? 0.03f : 0.0f);
 }
 
-void CharacterMeshes::AddArm(MeshBuilder& b, float side) {
+void CharacterMeshes::AddArm(MeshBuilder& b, float side, const Detail& d) {
     const bool left = side < 0;
     AddLimb(b, left ? UpperArmL : UpperArmR, left ? LowerArmL : LowerArmR, 0.06f,
-            {{0, -0.58f}, {0.035f, -0.57f}, {0.04f, -0.3f}, {0.055f, -0.12f}, {0.06f, 0.0f}, {0, 0.05f}});
+            {{0, -0.58f}, {0.035f, -0.57f}, {0.04f, -0.3f}, {0.055f, -0.12f}, {0.06f, 0.0f}, {0, 0.05f}}, d);
     b.SetTransform(Place({side * kShoulderSpacing, kShoulderHeight - 0.63f, 0}, {}, {0.8f, 1.0f, 0.6f}));
-    b.Sphere(0.065f, 10, 6);
+    b.Sphere(0.065f, d.small, d.small / 2 + 1);
 }
 
 // A round head with big eyes (a light dot in each, so they read as eyes from afar), brows, a nose and
-// a smile.
-void CharacterMeshes::AddHead(MeshBuilder& b) {
+// a smile; from afar the eyes alone.
+void CharacterMeshes::AddHead(MeshBuilder& b, const Detail& d) {
     const Vector3 at{0, kNeckTop, 0};
     b.SetBone(Head);
     b.SetSubmesh(kSkin);
     b.SetTransform(Place(at + Vector3{0, 0.22f, 0}, {}, {0.95f, 1.0f, 0.97f}));
-    b.Sphere(0.24f, 18, 12);
+    b.Sphere(0.24f, d.head, d.head * 2 / 3);
+    b.SetSubmesh(kFace);
+    for (float side : {-1.0f, 1.0f}) {
+        b.SetTransform(Place(at + Vector3{side * 0.085f, 0.235f, 0.21f}, {}, {1.0f, 1.35f, 0.5f}));
+        b.Sphere(0.04f, d.small, d.small / 2 + 1);
+    }
+    if (!d.fine) return;
+    b.SetSubmesh(kSkin);
     b.SetTransform(Place(at + Vector3{0, 0.16f, 0.235f}));
     b.Sphere(0.022f, 8, 4);
     b.SetSubmesh(kFace);
     for (float side : {-1.0f, 1.0f}) {
-        b.SetTransform(Place(at + Vector3{side * 0.085f, 0.235f, 0.21f}, {}, {1.0f, 1.35f, 0.5f}));
-        b.Sphere(0.04f, 10, 6);
         b.SetTransform(Place(at + Vector3{side * 0.09f, 0.33f, 0.205f}, {-20, 0, side * -12.0f}));
         b.Box({0.08f, 0.014f, 0.02f});
     }
@@ -158,41 +166,51 @@ void CharacterMeshes::AddHead(MeshBuilder& b) {
 }
 
 // A cap over the top and the back of the head (the face stays clear), a fringe, a bun and a ponytail.
-void CharacterMeshes::AddHair(MeshBuilder& b) {
+void CharacterMeshes::AddHair(MeshBuilder& b, const Detail& d) {
     const Vector3 at{0, kNeckTop, 0};
     b.SetBone(Head);
     b.SetSubmesh(kHair);
     b.SetTransform(Place(at + Vector3{0, 0.23f, -0.01f}, {}, {0.97f, 1.0f, 1.0f}));
-    b.Lathe(Cap(0.262f, 22.0f, 8), 18);
+    const int rings = d.fine ? 8 : 4, backRings = d.fine ? 6 : 3;
+    b.Lathe(Cap(0.262f, 22.0f, rings), d.head);
     Profile back;  // down to the nape: the half of the ring facing −z
-    for (int i = 0; i <= 6; ++i) {
-        const float lat = (-55.0f + 77.0f * static_cast<float>(i) / 6.0f) * loom::Mathf::Deg2Rad;
+    for (int i = 0; i <= backRings; ++i) {
+        const float lat = (-55.0f + 77.0f * static_cast<float>(i) / static_cast<float>(backRings)) * loom::Mathf::Deg2Rad;
         back.push_back({0.262f * std::cos(lat), 0.262f * std::sin(lat)});
     }
-    b.Lathe(back, 12, 190.0f, 350.0f);
+    b.Lathe(back, d.head * 2 / 3, 190.0f, 350.0f);
     b.SetTransform(Place(at + Vector3{0, 0.36f, 0.13f}, {-38, 0, 0}, {1.0f, 0.45f, 0.55f}));
-    b.Sphere(0.2f, 12, 6);
+    b.Sphere(0.2f, d.hair, d.hair / 2);
     b.SetTransform(Place(at + Vector3{0, 0.42f, -0.2f}));
-    b.Sphere(0.11f, 12, 8);
+    b.Sphere(0.11f, d.hair, d.hair * 2 / 3);
     b.SetTransform(Place(at));
-    b.Tube({{0, 0.4f, -0.27f}, {0, 0.3f, -0.33f}, {0, 0.14f, -0.34f}, {0, 0.0f, -0.3f}}, 0.055f, 8);
+    b.Tube({{0, 0.4f, -0.27f}, {0, 0.3f, -0.33f}, {0, 0.14f, -0.34f}, {0, 0.0f, -0.3f}}, 0.055f, d.hair * 2 / 3);
 }
 
-std::unique_ptr<loom::Mesh> CharacterMeshes::Body() {
+std::unique_ptr<loom::Mesh> CharacterMeshes::Build(const std::string& name, const Detail& d) {
     MeshBuilder b(kSlotCount);
-    AddTorso(b);
+    AddTorso(b, d);
     for (float side : {-1.0f, 1.0f}) {
-        AddLeg(b, side);
-        AddArm(b, side);
+        AddLeg(b, side, d);
+        AddArm(b, side, d);
     }
-    AddHead(b);
-    AddHair(b);
-    auto mesh = b.Build("CharacterBody");
+    AddHead(b, d);
+    AddHair(b, d);
+    auto mesh = b.Build(name);
     std::vector<Matrix4x4> bind;
     for (const Joint& j : Skeleton()) bind.push_back(Matrix4x4::Translate(-j.position));
     mesh->setBindposes(std::move(bind));
     return mesh;
 }
+
+std::unique_ptr<loom::Mesh> CharacterMeshes::Body() {
+    auto mesh = Build("CharacterBody", {true, 14, 10, 18, 12, 10});
+    mesh->setFarStandIn(loom::MeshLibrary::Get("CharacterBodyFar"), kFarDistance);
+    return mesh;
+}
+
+// The spectators seen from along the track: half the triangles, the same outline and colours.
+std::unique_ptr<loom::Mesh> CharacterMeshes::BodyFar() { return Build("CharacterBodyFar", {false, 8, 6, 10, 8, 6}); }
 
 std::unique_ptr<loom::Mesh> CharacterMeshes::DressQuad() {
     constexpr int kCells = 6;

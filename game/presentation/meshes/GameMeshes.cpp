@@ -20,7 +20,8 @@ using Generator = std::unique_ptr<loom::Mesh> (*)();
 
 const std::vector<std::pair<std::string, Generator>>& Table() {
     static const std::vector<std::pair<std::string, Generator>> table = {
-        {"CharacterBody", &CharacterMeshes::Body},    {"DressQuad", &CharacterMeshes::DressQuad},
+        {"CharacterBody", &CharacterMeshes::Body},    {"CharacterBodyFar", &CharacterMeshes::BodyFar},
+        {"DressQuad", &CharacterMeshes::DressQuad},
         {"Platform", &TrackMeshes::Platform},         {"FinishStep", &TrackMeshes::FinishStep},
         {"Podium", &TrackMeshes::Podium},             {"YarnBall", &CollectibleMeshes::YarnBall},
         {"YarnBallShadow", &CollectibleMeshes::YarnBallShadow},

@@ -6,6 +6,7 @@
 
 #include "platform/render/Material.h"
 #include "platform/render/MaterialPropertyBlock.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/PropertyName.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/Renderer.h"
@@ -141,6 +142,12 @@ void DrawContext::Submit(const Renderer& renderer, const Material* material, con
     std::vector<DrawItem>& list = pass_ == RenderPass::Overlay ? overlay_ : transparent ? transparent_ : opaque_;
     list.push_back({&renderer, material, program, mesh, submesh, material->renderQueue(),
                     static_cast<int>(list.size()), distance_, collecting_, skinned});
+}
+
+const Mesh& DrawContext::AtDistance(const Mesh& mesh) const {
+    const Mesh* far = mesh.farStandIn();
+    const float d = mesh.farStandInDistance();
+    return far && distance_ > d * d ? *far : mesh;
 }
 
 Vector4 DrawContext::DefaultValue(int id) const {

@@ -72,6 +72,9 @@ public:
     void Submit(const Renderer& renderer, const Material* material, const GpuMesh* mesh = nullptr,
                 int submesh = 0, bool skinned = false, ShaderProgram* program = nullptr);
     ShaderLibrary& shaders() { return shaders_; }
+    // The mesh that stands for `mesh` seen from the pass's eye: its far stand-in when the renderer
+    // being collected is beyond the stand-in's distance, else `mesh` itself.
+    const Mesh& AtDistance(const Mesh& mesh) const;
 
     // --- Drawing ------------------------------------------------------------------------------------
     const PassView& view() const { return view_; }

@@ -23,7 +23,7 @@ void SubmitSlots(const Renderer& r, const GpuMesh& gpu, bool skinned, DrawContex
 
 bool CollectMesh(const Renderer& r, DrawContext& ctx) {
     const Mesh* m = static_cast<const MeshRenderer&>(r).mesh();
-    const GpuMesh* gpu = m ? ctx.Upload(*m) : nullptr;
+    const GpuMesh* gpu = m ? ctx.Upload(ctx.AtDistance(*m)) : nullptr;
     if (!gpu || r.sharedMaterials.empty()) return false;
     SubmitSlots(r, *gpu, false, ctx);
     return true;
@@ -31,7 +31,7 @@ bool CollectMesh(const Renderer& r, DrawContext& ctx) {
 
 bool CollectSkinned(const Renderer& r, DrawContext& ctx) {
     const auto& sr = static_cast<const SkinnedMeshRenderer&>(r);
-    const GpuMesh* gpu = sr.sharedMesh ? ctx.Upload(*sr.sharedMesh) : nullptr;
+    const GpuMesh* gpu = sr.sharedMesh ? ctx.Upload(ctx.AtDistance(*sr.sharedMesh)) : nullptr;
     if (!gpu || r.sharedMaterials.empty()) return false;
     SubmitSlots(r, *gpu, gpu->skinned && !sr.bones.empty(), ctx);
     return true;

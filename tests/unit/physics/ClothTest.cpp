@@ -180,6 +180,29 @@ TEST_P(RestingCloth, MovesAgainWhenSomethingMayMoveIt) {
 INSTANTIATE_TEST_SUITE_P(Disturbances, RestingCloth, ::testing::Range(0, static_cast<int>(std::size(kDisturbances))),
                          loomline::testing::NamedBy([](int i) { return kDisturbances[i]; }));
 
+// Thrown pieces lie in the character's wind, whose gusts and the pieces' own flutter draw a new push
+// every step: a patch lying on a box through gusts too weak to lift it rests all the same, and a wind
+// strong enough to lift it wakes it.
+TEST_F(Clothes, RestsInGustsTooWeakToLiftItAndWakesWhenTheWindRises) {
+    Box("Block", {0, 0, 0}, {4, 0.2f, 4});
+    Cloth* cloth = Patch({0, 0.3f, 0}, ClothAnchor::None);
+    cloth->randomAcceleration = {0.3f, 0.3f, 0.3f};
+    GameObject* up = scene.CreateGameObject("Wind");
+    up->transform()->setRotation(Quaternion::Euler(-90, 0, 0));  // blowing upwards, as the character's
+    ClothWind* wind = up->AddComponent<ClothWind>();
+    wind->mainStrength = 0;
+    wind->turbulence = 0.5f;
+    RunSeconds(3);
+    EXPECT_TRUE(cloth->resting()) << "lies still on the block";
+    const std::vector<Vector3> before = cloth->vertices();
+    wind->mainStrength = 15;  // more than gravity
+    RunSeconds(1);
+    float risen = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) risen = std::max(risen, cloth->vertices()[i].y - before[i].y);
+    EXPECT_FALSE(cloth->resting());
+    EXPECT_GT(risen, 0.5f) << "lifted off the block";
+}
+
 // A piece put to sleep and woken elsewhere, larger, as a pool reuses one: it comes back flat and at rest
 // where its object now is, drawn by the same mesh (not built again), and hangs as long as it now is.
 TEST_F(Clothes, WakesFlatWhereItsObjectNowIsAndHangsAtItsNewLength) {

@@ -20,7 +20,8 @@ struct MeshCase {
 };
 
 const MeshCase kCases[] = {
-    {"CharacterBody", 5, {0.62f, 2.19f, 0.65f}}, {"DressQuad", 1, {1, 1, 0.06f}},
+    {"CharacterBody", 5, {0.62f, 2.19f, 0.65f}}, {"CharacterBodyFar", 5, {0.62f, 2.19f, 0.65f}},
+    {"DressQuad", 1, {1, 1, 0.06f}},
     {"Platform", 2, {1, 1, 1}},                  {"FinishStep", 2, {1, 1, 1.04f}},
     {"Podium", 2, {3.04f, 0.98f, 3.04f}},         {"YarnBall", 1, {1.12f, 1.0f, 1.02f}},
     {"YarnBallShadow", 1, {0.92f, 0.92f, 0.92f}},

@@ -100,6 +100,42 @@ TEST_F(RenderModel, SkinnedMeshFollowsItsBone) {
     EXPECT_TRUE(Near(Pixel(kSize / 2 + 10, kSize / 2), kRed));
 }
 
+// A mesh with a far stand-in is drawn as itself from nearer than the stand-in's distance and as the
+// stand-in from farther, plain or skinned. The stand-in here is the cube moved sideways, so the pixels
+// tell which one was drawn.
+TEST_F(RenderModel, AMeshIsDrawnAsItsFarStandInOnlyFromFartherThanItsDistance) {
+    Mesh own = *MeshLibrary::Get("Cube"), moved = own;
+    std::vector<Vector3> points = moved.vertices();
+    for (Vector3& v : points) v.x += 1.2f;
+    moved.setVertices(std::move(points));
+    for (Mesh* m : {&own, &moved}) {
+        m->setBoneWeights(std::vector<BoneWeight>(static_cast<std::size_t>(m->vertexCount()),
+                                                  BoneWeight{{0, 0, 0, 0}, {1, 0, 0, 0}}));
+        m->setBindposes({Matrix4x4::identity()});
+    }
+    Material& red = NewMaterial("Unlit", kRed);
+    MeshRenderer* plain = AddBox("Plain", {0, 0, 5}, red);
+    GameObject* body = scene_->CreateGameObject("Skinned");
+    body->transform()->setPosition({0, 0, 5});
+    auto* skinned = body->AddComponent<SkinnedMeshRenderer>();
+    skinned->bones = {body->transform()};
+    skinned->rootBone = body->transform();
+    skinned->setSharedMaterial(&red);
+    for (const bool isSkinned : {false, true}) {
+        // The other renderer has no mesh, so it draws nothing.
+        plain->GetComponent<MeshFilter>()->sharedMesh = isSkinned ? nullptr : &own;
+        skinned->sharedMesh = isSkinned ? &own : nullptr;
+        const char* what = isSkinned ? "skinned" : "plain";
+        for (float distance : {8.0f, 3.0f}) {
+            own.setFarStandIn(&moved, distance);
+            Draw();
+            const bool far = distance < 5.0f;
+            EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2), far ? Color::black() : kRed)) << what << " at " << distance;
+            EXPECT_TRUE(Near(Pixel(kSize / 2 + 10, kSize / 2), far ? kRed : Color::black())) << what << " at " << distance;
+        }
+    }
+}
+
 TEST_F(RenderModel, LineIsAStripInItsColoursFacingTheCamera) {
     GameObject* go = scene_->CreateGameObject("Rope");
     auto* line = go->AddComponent<LineRenderer>();

@@ -220,7 +220,11 @@ void main() {
 #ifdef FADED
     ScreenDoor();
 #endif
+#ifdef TEXTURED
     vec4 c = texture(_MainTex, v_uv) * _Color * _TintColor * v_color;
+#else
+    vec4 c = _Color * _TintColor * v_color;
+#endif
     o_color = vec4(ApplyFog(c.rgb), c.a);
 }
 )";
@@ -293,7 +297,7 @@ struct Source {
     bool fogged;
     bool shadowable;  // receives the sun's shadow and the contact shadow
     bool fadeable;
-    bool trimmable;  // leaves out its texture and its rim band where the draw has none
+    bool trimmable;  // leaves out its texture (and a rim band it has) where the draw has none
 };
 
 const std::array<Source, ShaderLibrary::kSources>& Sources() {
@@ -304,7 +308,7 @@ const std::array<Source, ShaderLibrary::kSources>& Sources() {
     }();
     static const std::array<Source, ShaderLibrary::kSources> sources = {{
         {"Toon", kMeshVertex, lit + kToonFragment, true, true, true, true, true, true},
-        {"Unlit", kMeshVertex, lit + kUnlitFragment, true, false, true, false, true, false},
+        {"Unlit", kMeshVertex, lit + kUnlitFragment, true, false, true, false, true, true},
         {"Particle", kParticleVertex, kParticleFragment, false, false, false, false, false, false},
         {"Skybox", kSkyVertex, kSkyFragment, false, false, false, false, false, false},
         {"ShadowCaster", kCasterVertex, kCasterFragment, true, false, false, false, false, false},
