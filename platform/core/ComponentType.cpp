@@ -26,6 +26,8 @@ std::vector<const ComponentType*> ComponentType::All() {
     return out;
 }
 
+FieldBase::FieldBase(std::string_view n) : name(n) {}
+
 namespace detail {
 // The last name of a class or enum type, read straight from its mangled name (the Itanium C++ ABI that
 // every build of ours uses): "N8loomline16PlayerControllerE" (loomline::PlayerController) and
