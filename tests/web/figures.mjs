@@ -36,7 +36,7 @@ try {
   // page, its scripts, the wasm, the data, the settings, the music), split at the first frame by when
   // its response ended, with its bytes raw, brotli and as the server sent them.
   const later = path.join(appDir, "assets/audio/music");
-  const laterCount = fs.existsSync(later) ? fs.readdirSync(later).length : 0;
+  const laterCount = fs.existsSync(later) ? fs.readdirSync(later).filter((f) => f.endsWith(".ogg")).length : 0;
   const { page: loading } = await open(session);
   await waitForFirstFrame(loading);
   await loading.waitForFunction((n) => performance.getEntriesByType("resource")
