@@ -38,6 +38,7 @@
 #include "platform/services/AnalyticsDelivery.h"
 #include "platform/web/BrowserKeyValueStore.h"
 #include "platform/web/FetchHttpPoster.h"
+#include "platform/web/InterfaceLayer.h"
 #include "platform/web/TouchInputSource.h"
 #include "platform/web/VibrationHapticsBackend.h"
 
@@ -45,23 +46,20 @@ namespace loomline::app {
 
 namespace {
 
-constexpr const char* kCanvas = "#canvas";
+constexpr const char* kCanvas = "#canvas";        // the 3D picture; touches land here
+constexpr const char* kInterface = "#interface";  // the interface, see-through, over it
 // The analytics settings of whoever serves the page, when it has some (fetched there by the page).
 constexpr const char* kServedAnalyticsSettings = "/served/settings/Analytics.json";
 // A frame never advances the game by more than this, however long the tab stalled.
 constexpr double kLongestFrame = 0.1;
 // ?fast: game frames run in one animation frame for at most this long (ms), leaving the page its time.
 constexpr double kFastBudgetMs = 12.0;
-// The 3D picture is never drawn smaller than this fraction of the canvas's sides (at ratio 3 on a
+// The 3D picture is never drawn smaller than this fraction of the screen's sides (at ratio 3 on a
 // phone, a little above the CSS size).
 constexpr float kLowestPictureScale = 0.4f;
-// What a device too slow even for the lowest scale gives up, in this order (the scaler's fallbacks):
-// the shadows (a second pass over every caster), then the drawing buffer's density: at one pixel per
-// CSS pixel the picture is about as sharp as the lowest scale drew it, the interface coarser, and
-// no offscreen pass is needed, whose stretch onto millions of pixels costs a software renderer more
-// than the scene itself. Only the shadows are given up for now: once the buffer drops to one pixel per
-// CSS pixel the interface is still laid out and drawn for the old size, so the HUD leaves the screen.
-enum Fallback { kNoShadows = 1, kCssPixels = 2 };
+// What a device too slow even for the lowest scale gives up (the scaler's one fallback): the shadows,
+// a second pass over every caster.
+constexpr int kNoShadows = 1;
 
 // Tells the page something it shows the player (a lost context, a fatal error); see web/index.html.
 void SayOnPage(const char* kind, const std::string& text) {
@@ -143,14 +141,21 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* shape)
 }  // namespace
 
 struct BrowserShape::Page {
+    // The 3D picture's canvas, its drawing buffer at the scaler's fraction of the screen's, and the
+    // interface's over it at the screen's full density (capped): the browser's compositor stretches
+    // the picture in the pass it makes anyway, and the interface stays sharp.
     std::unique_ptr<loom::web::BrowserCanvas> canvas;
+    std::unique_ptr<loom::web::BrowserCanvas> interface;
     loom::web::TouchInputSource touches{kCanvas};
     loom::web::VibrationHapticsBackend vibration;
     std::unique_ptr<loom::gl::SceneRenderer> renderer;
     std::unique_ptr<loom::gl::RenderSystem> render;
+    std::unique_ptr<loom::gl::SceneRenderer> interfaceRenderer;  // in the interface canvas's context
+    std::unique_ptr<loom::web::InterfaceLayer> interfaceLayer;
     // The 3D picture's size and multisampling, following the measured frame time (a phone's GPU at
-    // ratio 3 cannot fill every pixel of every frame); the overlay stays at the canvas's full size.
+    // ratio 3 cannot fill every pixel of every frame).
     std::unique_ptr<loom::ResolutionScaler> scaler;
+    int pictureWidth = 1, pictureHeight = 1;
 };
 
 BrowserShape::BrowserShape(const ShapeOptions& options) : options_(options) {
@@ -165,12 +170,13 @@ BrowserShape::~BrowserShape() { emscripten_set_visibilitychange_callback(nullptr
 int BrowserShape::Start() {
     std::string error;
     page_ = std::make_unique<Page>();
-    page_->canvas = loom::web::BrowserCanvas::Create(kCanvas, error);
+    page_->interface = loom::web::BrowserCanvas::Create(kInterface, loom::web::BrowserCanvas::Kind::Transparent, error);
+    if (page_->interface) page_->canvas = loom::web::BrowserCanvas::Create(kCanvas, loom::web::BrowserCanvas::Kind::Opaque3D, error);
     if (!page_->canvas) {
         SayOnPage("fatal", "This browser cannot show the game: " + error + ".");
         return 1;
     }
-    page_->canvas->FitToPage(width_, height_);
+    page_->interface->FitToPage(width_, height_);
     // Music and effects through OpenAL over Web Audio. The browser keeps its audio context suspended
     // until the player's first touch, which the page's script then uses to start it.
     loom::AudioDevice::OpenDefault();
@@ -211,8 +217,10 @@ bool BrowserShape::Frame() {
     const double now = emscripten_get_now(), last = last_;
     const double dt = std::clamp((now - last) / 1000.0, 0.0, kLongestFrame);
     last_ = now;
-    if (page_->canvas->contextLost()) return true;  // the page says so; nothing is drawn until it returns
-    if (page_->canvas->TakeRestored()) RecoverRenderer();
+    // The page says so; nothing is drawn until it returns.
+    if (page_->canvas->contextLost() || page_->interface->contextLost()) return true;
+    const bool restored = page_->canvas->TakeRestored();
+    if (page_->interface->TakeRestored() || restored) RecoverRenderer();
     if (failed_) return false;
     if (loom::Application::isPaused()) return true;
     FitToPage();
@@ -231,6 +239,7 @@ bool BrowserShape::Frame() {
 
 void BrowserShape::Step(double seconds, bool draw) {
     page_->render->SetDrawing(draw);
+    page_->interfaceLayer->SetDrawing(draw);
     const double start = emscripten_get_now();
     gMoments.frame = frames_;
     FollowHub();
@@ -251,21 +260,37 @@ int BrowserShape::Finish() {
     return failed_ ? 1 : status;
 }
 
+// The screen is the interface's buffer: the layout, touches and the cameras' shape follow it.
 void BrowserShape::FitToPage() {
-    page_->canvas->FitToPage(width_, height_);
+    page_->interface->FitToPage(width_, height_);
+    page_->canvas->FitToPage(page_->pictureWidth, page_->pictureHeight, page_->scaler->scale());
     loom::Screen::SetSize(width_, height_);
-    page_->touches.SetSurface(width_, height_, page_->canvas->pixelRatio());
-    page_->render->SetSurfaceSize(width_, height_);
+    page_->touches.SetSurface(width_, height_, page_->interface->pixelRatio());
+    page_->render->SetSurfaceSize(page_->pictureWidth, page_->pictureHeight);
+    page_->interfaceLayer->SetSurfaceSize(width_, height_);
 }
 
+// Each renderer is made, and its predecessor let go, in its own canvas's context: GL objects belong to
+// the context they were made in.
 bool BrowserShape::MakeRenderer(std::string& error) {
+    if (page_->render) session_.game().engine().RemoveSystem(page_->render.get());
+    if (page_->interfaceLayer) session_.game().engine().RemoveSystem(page_->interfaceLayer.get());
+    page_->render.reset();
+    page_->interfaceLayer.reset();
+    // The old renderers go after the new ones are set up: a lost context's objects refuse to be deleted,
+    // and that error must not look like the new renderer's.
+    page_->interface->MakeCurrent();
+    auto interfaceRenderer = std::make_unique<loom::gl::SceneRenderer>();
+    const bool interfaceMade = interfaceRenderer->Init(error);
+    page_->interfaceRenderer = std::move(interfaceRenderer);
+    page_->canvas->MakeCurrent();  // where everything else uploads
+    if (!interfaceMade) return false;
     auto renderer = std::make_unique<loom::gl::SceneRenderer>();
     if (!renderer->Init(error)) return false;
-    if (page_->render) session_.game().engine().RemoveSystem(page_->render.get());
-    page_->render.reset();
     page_->renderer = std::move(renderer);
     page_->render = std::make_unique<loom::gl::RenderSystem>(*page_->renderer);  // follows a scene switch
-    page_->render->SetSurfaceSize(width_, height_);
+    page_->render->SetOverlay(false);
+    page_->interfaceLayer = std::make_unique<loom::web::InterfaceLayer>(*page_->interface, *page_->interfaceRenderer, *page_->canvas);
     // Multisampling where the GPU is real and the frames allow it; none on a software renderer.
     const int samples = loom::gl::RenderQuality::ForRenderer(page_->canvas->RendererName()).samples;
     // --render-scale holds the scale; multisampling and the shadows still follow the frames.
@@ -274,23 +299,25 @@ bool BrowserShape::MakeRenderer(std::string& error) {
         .lowest = asked > 0 ? asked : kLowestPictureScale, .highest = asked > 0 ? asked : 1.0f, .samples = samples,
         .budget = 1.0 / 60.0, .fallbacks = kNoShadows});
     ApplyPictureQuality();
+    FitToPage();
     session_.AddSystem(page_->render.get());
+    session_.AddSystem(page_->interfaceLayer.get());  // after the picture, in the same render phase
     return true;
 }
 
 void BrowserShape::FollowFrameTime(double seconds) {
-    if (page_->scaler->Frame(seconds)) ApplyPictureQuality();
+    if (!page_->scaler->Frame(seconds)) return;
+    ApplyPictureQuality();
+    FitToPage();  // the picture's canvas takes its new size for this frame
 }
 
 void BrowserShape::ApplyPictureQuality() {
+    // The scale is the picture canvas's own size (FitToPage); the renderer draws all of it.
     const loom::ResolutionScaler& scaler = *page_->scaler;
-    const bool cssPixels = scaler.fallback() >= kCssPixels;
     loom::gl::RenderQuality quality;
     quality.samples = scaler.samples();
-    quality.scale = cssPixels ? 1.0f : scaler.scale();
     quality.shadows = scaler.fallback() < kNoShadows;
     page_->render->SetQuality(quality);
-    page_->canvas->LimitPixelRatio(cssPixels ? 1.0 : loom::web::BrowserCanvas::kAnyRatio);
 }
 
 // Every GL object died with the old context: shaders, meshes and textures are made again.
@@ -336,14 +363,17 @@ std::string BrowserShape::Probe() const {
     return fmt::format(
         R"({{"frames":{},"stepMs":{:.4f},"warmFrames":{},"warmStepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
         R"("maxFinishedLevel":{},"lastFinishedLevel":{},"width":{},"height":{},"heapBytes":{},"heapUsed":{},)"
-        R"("frame":{},"yarnFrame":{},"endFrame":{},"pictureScale":{:.3f},"samples":{},"shadows":{},"pixelRatio":{:.3f},)"
+        R"("frame":{},"yarnFrame":{},"endFrame":{},"pictureScale":{:.3f},"pictureWidth":{},"pictureHeight":{},)"
+        R"("samples":{},"shadows":{},"pixelRatio":{:.3f},)"
         R"("drawCalls":{},"triangles":{},"shadowCasters":{},"analyticsWaiting":{},"playScreen":{}}})",
         frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0, kWarmFrames,
         frames_ > kWarmFrames ? 1000.0 * warmStepSeconds_ / static_cast<double>(frames_ - kWarmFrames) : 0.0,
         loom::Application::isPaused() ? "true" : "false", x, player ? "true" : "false", session_.botRuns(),
         store.GetInt("Stats_MaxFinishedLevel", 0), store.GetInt("Stats_LastFinishedLevel", 0), width_, height_,
         emscripten_get_heap_size(), heap.uordblks, gMoments.frame, gMoments.yarn, gMoments.end,
-        quality.scale, quality.samples, quality.shadows ? "true" : "false", page_ ? page_->canvas->pixelRatio() : 1.0,
+        page_ && page_->scaler ? page_->scaler->scale() : 1.0f, page_ ? page_->pictureWidth : 0,
+        page_ ? page_->pictureHeight : 0, quality.samples, quality.shadows ? "true" : "false",
+        page_ && page_->interface ? page_->interface->pixelRatio() : 1.0,
         stats.drawCalls, stats.triangles, stats.shadowCasters,
         loom::AnalyticsDelivery::Active() ? loom::AnalyticsDelivery::Active()->Waiting() : 0, PlayScreenRects());
 }

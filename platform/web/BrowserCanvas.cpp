@@ -16,16 +16,18 @@ constexpr int kLargestSide = 4096;
 // Nor more pixels than this in all (a phone at ratio 3 has about 3 million): past it the picture looks
 // no sharper at arm's length, and every pixel costs fill, memory and the compositor's copy.
 constexpr double kMostPixels = 2.0e6;
+// Nor a ratio beyond this, whatever the browser says.
+constexpr double kLargestRatio = 8.0;
 }  // namespace
 
-std::unique_ptr<BrowserCanvas> BrowserCanvas::Create(const char* selector, std::string& error) {
+std::unique_ptr<BrowserCanvas> BrowserCanvas::Create(const char* selector, Kind kind, std::string& error) {
     std::unique_ptr<BrowserCanvas> canvas(new BrowserCanvas(selector));
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
     attrs.minorVersion = 0;
-    attrs.alpha = EM_FALSE;
-    attrs.depth = EM_TRUE;
+    attrs.alpha = kind == Kind::Transparent ? EM_TRUE : EM_FALSE;
+    attrs.depth = kind == Kind::Opaque3D ? EM_TRUE : EM_FALSE;
     attrs.stencil = EM_FALSE;
     // Multisampling is the renderer's to choose per frame (RenderQuality), in its own offscreen
     // target; a multisampled canvas would pay for it on every frame, affordable or not.
@@ -54,15 +56,20 @@ BrowserCanvas::~BrowserCanvas() {
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
 }
 
-void BrowserCanvas::FitToPage(int& width, int& height) {
+void BrowserCanvas::MakeCurrent() const {
+    if (emscripten_webgl_get_current_context() != context_) emscripten_webgl_make_context_current(context_);
+}
+
+void BrowserCanvas::FitToPage(int& width, int& height, double scale) {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(selector_.c_str(), &cssWidth, &cssHeight);
-    double ratio = std::clamp(std::min(emscripten_get_device_pixel_ratio(), mostRatio_), 0.5, kAnyRatio);
+    double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 0.5, kLargestRatio);
     const double pixels = cssWidth * cssHeight * ratio * ratio;
     if (pixels > kMostPixels) ratio *= std::sqrt(kMostPixels / pixels);
     ratio_ = ratio;
-    const int w = std::clamp(static_cast<int>(std::lround(cssWidth * ratio)), 1, kLargestSide);
-    const int h = std::clamp(static_cast<int>(std::lround(cssHeight * ratio)), 1, kLargestSide);
+    scale = std::clamp(scale, 0.1, 1.0);
+    const int w = std::clamp(static_cast<int>(std::lround(cssWidth * ratio * scale)), 1, kLargestSide);
+    const int h = std::clamp(static_cast<int>(std::lround(cssHeight * ratio * scale)), 1, kLargestSide);
     if (w != width_ || h != height_) {
         emscripten_set_canvas_element_size(selector_.c_str(), w, h);
         width_ = w;

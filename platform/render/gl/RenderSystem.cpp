@@ -36,10 +36,12 @@ void RenderSystem::Render() {
         else DrawThroughOffscreen(scene, 0, width_, height_);
     } else if (target_) {
         target_->Bind();
-        renderer_.RenderCameras(scene, target_->width(), target_->height());
+        renderer_.RenderScene(scene, target_->width(), target_->height());
+        if (overlay_) renderer_.RenderOverlay(scene, target_->width(), target_->height());
     } else {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        renderer_.RenderCameras(scene, width_, height_);
+        renderer_.RenderScene(scene, width_, height_);
+        if (overlay_) renderer_.RenderOverlay(scene, width_, height_);
     }
 }
 
@@ -55,7 +57,7 @@ void RenderSystem::DrawThroughOffscreen(const Scene& scene, unsigned int framebu
     offscreen_->PresentTo(framebuffer, width, height);
     // The interface is laid out for the window's size: drawn there, over the stretched scene, sharp.
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    renderer_.RenderOverlay(scene, width, height);
+    if (overlay_) renderer_.RenderOverlay(scene, width, height);
 }
 
 }  // namespace loom::gl

@@ -53,6 +53,9 @@ public:
     void SetQuality(RenderQuality quality) { quality_ = quality; }
     const RenderQuality& quality() const { return quality_; }
     void SetDrawing(bool on) { drawing_ = on; }
+    // Off: the interface (the overlay pass) is drawn elsewhere, on a surface of its own; only the cameras
+    // are drawn here.
+    void SetOverlay(bool on) { overlay_ = on; }
     bool drawing() const { return drawing_; }
 
     void Render() override;
@@ -67,6 +70,7 @@ private:
     RenderTarget* target_ = nullptr;
     int width_ = 1, height_ = 1;
     bool drawing_ = true;
+    bool overlay_ = true;
     RenderQuality quality_;
     std::unique_ptr<RenderTarget> offscreen_;  // made again only when the window's size or the quality changes
 };

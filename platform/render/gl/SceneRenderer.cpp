@@ -257,6 +257,11 @@ void SceneRenderer::RenderOverlay(const Scene& scene, int width, int height) {
     glBindVertexArray(0);
 }
 
+void SceneRenderer::RenderInterface(const Scene& scene, int width, int height) {
+    context_.BeginFrame();
+    RenderOverlay(scene, width, height);
+}
+
 float SceneRenderer::Prewarm(const Scene& scene, std::size_t& cursor, int budget) {
     const auto& all = Renderer::All();
     for (int done = 0; cursor < all.size() && done < budget; ++cursor) {

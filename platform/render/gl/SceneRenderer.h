@@ -52,6 +52,9 @@ public:
     // interface is drawn at the window's own size: the cameras (a new frame's counts), then the overlay.
     void RenderScene(const Scene& scene, int width, int height);
     void RenderOverlay(const Scene& scene, int width, int height);
+    // The overlay as a frame of its own (its counts), for a renderer that draws only the interface, on a
+    // surface of its own over the picture another renderer draws.
+    void RenderInterface(const Scene& scene, int width, int height);
     // Draws what one camera sees (its clear, sky and scene pass; no overlay).
     void Render(const Scene& scene, const Camera& camera, int width, int height);
 
