@@ -1,8 +1,9 @@
 // The browser build's entry point. The page passes only a few keys of its address's query as arguments
-// (web/loomline.pre.js: ?bot&levels=3&skill=0.5&bot-seed=7&frames=600&render-scale=0.5), so they are read here by hand:
-// the desktop program's command-line parser, with its help, configuration files and formatting, would
-// be about a sixth of the page's download for six options. A value out of range is refused with one
-// line naming the option, as the desktop program does, and the page says it too. Built in the browser build only.
+// (web/loomline.pre.js: ?bot&levels=3&skill=0.5&bot-seed=7&frames=600&render-scale=0.5), so they are
+// read here by hand: the desktop program's command-line parser, with its help, configuration files and
+// formatting, would add some 50 KB (brotli) to the page's download for six options. A value out of
+// range is refused with one line naming the option, as the desktop program does, and the page says it
+// too. Built in the browser build only.
 #include <emscripten.h>
 
 #include <charconv>

@@ -16,6 +16,11 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${LOOM_WEB_HEADERS}/nlohmann)
 set(LOOM_WEB_HEADER_DIRS ${LOOM_WEB_HEADERS}/glm ${LOOM_WEB_HEADERS}/CLI)
 
+# SQLite's prefix changes with the options it is built with (scripts/web-deps): a build folder that found
+# an older copy takes the one current.cmake names now.
+set(SQLite3_INCLUDE_DIR ${LOOM_WEB_SQLITE}/include CACHE PATH "SQLite's headers (scripts/web-deps)" FORCE)
+set(SQLite3_LIBRARY ${LOOM_WEB_SQLITE}/lib/libsqlite3.a CACHE FILEPATH "SQLite (scripts/web-deps)" FORCE)
+
 add_library(Bullet::Bullet INTERFACE IMPORTED)
 target_include_directories(Bullet::Bullet SYSTEM INTERFACE ${LOOM_WEB_BULLET}/include/bullet)
 foreach(lib BulletSoftBody BulletDynamics BulletCollision LinearMath)

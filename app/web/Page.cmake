@@ -43,7 +43,10 @@ endif()
 # take brotli over plain http), for the server to send as they are (tests/web/serve.mjs).
 find_program(LOOM_BROTLI brotli)
 find_program(LOOM_GZIP gzip)
-set(served index.html loomline.js loomline.wasm loomline.data)
+# The music too: Vorbis leaves a little for brotli to take (about 4 %). Not the analytics settings, which
+# whoever serves the game edits in place, and a compressed copy left beside them would be sent instead.
+file(GLOB music RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/audio/music/*.ogg)
+set(served index.html loomline.js loomline.wasm loomline.data ${music})
 set(compress_steps)
 foreach(f ${served})
   if(LOOM_BROTLI)

@@ -46,7 +46,9 @@ struct FieldCopier<std::vector<U, A>> {
 
 class FieldBase {
 public:
-    explicit FieldBase(std::string n) : name(std::move(n)) {}
+    // Out of line, so that registering a field builds its name in one place rather than in every class's
+    // registration (they run at start-up, and the browser downloads their code).
+    explicit FieldBase(std::string_view n);
     virtual ~FieldBase() = default;
     virtual void Copy(const Component& src, Component& dst, const CloneMap& map) const = 0;
     std::string name;

@@ -24,6 +24,8 @@ void DeferDataCheck(const Component& component, LoadContext& ctx) {
     ctx.DeferCheck([&check, &component](LoadContext& at) { check(component, at); });
 }
 
+StructField::StructField(std::string_view n) : name(n) {}
+
 }  // namespace loom
 
 namespace loom::detail {
@@ -38,11 +40,17 @@ void RegisterComponentType(ComponentType& type, CastTest isA) {
     ComponentCasts::Register(type, isA);
 }
 
-void CheckFieldName(const ComponentType& type, const std::string& name) {
+void AddField(ComponentType& type, std::unique_ptr<DataField> field) {
     // A component entry's "type" and "enabled" are the entry's own: such a field could never be read.
-    if (name == "type" || name == "enabled")
+    if (field->name == "type" || field->name == "enabled")
         Log::Errorf("{} registers a field named \"{}\", which data files use for the component itself", type.name,
-                    name);
+                    field->name);
+    type.fields.push_back(std::move(field));
+}
+
+void AddField(StructType& type, std::unique_ptr<StructField> field, bool mayHoldRefs) {
+    type.fields.push_back(std::move(field));
+    type.mayHoldRefs = type.mayHoldRefs || mayHoldRefs;
 }
 
 }  // namespace loom::detail

@@ -42,7 +42,7 @@ namespace detail {
 template <typename T, typename C, typename M>
 class MemberField final : public DataField {
 public:
-    MemberField(std::string n, M C::*member) : DataField(std::move(n)), member_(member) {}
+    MemberField(std::string_view n, M C::*member) : DataField(n), member_(member) {}
     void Copy(const Component& src, Component& dst, const CloneMap& map) const override {
         FieldCopy<M>::Copy(static_cast<const T&>(src).*member_, static_cast<T&>(dst).*member_, map);
     }
@@ -75,7 +75,7 @@ public:
 template <typename S, typename C, typename M>
 class StructMember final : public StructField {
 public:
-    StructMember(std::string n, M C::*member) : StructField(std::move(n)), member_(member) {}
+    StructMember(std::string_view n, M C::*member) : StructField(n), member_(member) {}
     void Load(const JsonValue& value, void* object, LoadContext& ctx) const override {
         FieldCodec<M>::Load(value, static_cast<S*>(object)->*member_, ctx);
     }
@@ -96,8 +96,10 @@ using CastTest = bool (*)(const Component&);
 void RegisterComponentType(ComponentType& type, CastTest isA);
 using DataCheck = std::function<void(const Component&, LoadContext&)>;
 void RegisterDataCheck(const ComponentType& type, DataCheck check);
-// Logs an error for a field name a component entry keeps for itself ("type", "enabled").
-void CheckFieldName(const ComponentType& type, const std::string& name);
+// Adds a registered field to its type. Out of line: the registrations of every class run at start-up,
+// and what each Field call inlines is code the browser downloads.
+void AddField(ComponentType& type, std::unique_ptr<DataField> field);
+void AddField(StructType& type, std::unique_ptr<StructField> field, bool mayHoldRefs);
 
 }  // namespace detail
 
@@ -107,11 +109,10 @@ public:
     explicit ComponentRegistrar(ComponentType& type) : type_(type) {}
 
     template <typename C, typename M>
-    ComponentRegistrar& Field(std::string name, M C::*member) {
+    ComponentRegistrar& Field(std::string_view name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>, "the member must belong to the class or one of its bases");
         static_assert(!std::is_function_v<M>, "register data members, not functions");
-        detail::CheckFieldName(type_, name);
-        type_.fields.push_back(std::make_unique<detail::MemberField<T, C, M>>(std::move(name), member));
+        detail::AddField(type_, std::make_unique<detail::MemberField<T, C, M>>(name, member));
         return *this;
     }
     // A rule the component's data must meet beyond each field's own type (an index into a list of the
@@ -143,11 +144,11 @@ public:
     explicit StructRegistrar(StructType& type) : type_(type) {}
 
     template <typename C, typename M>
-    StructRegistrar& Field(std::string name, M C::*member) {
+    StructRegistrar& Field(std::string_view name, M C::*member) {
         static_assert(std::is_base_of_v<C, S>, "the member must belong to the struct or one of its bases");
         static_assert(!std::is_function_v<M>, "register data members, not functions");
-        type_.fields.push_back(std::make_unique<detail::StructMember<S, C, M>>(std::move(name), member));
-        type_.mayHoldRefs = type_.mayHoldRefs || detail::MayHoldRefs<M>::value;
+        detail::AddField(type_, std::make_unique<detail::StructMember<S, C, M>>(name, member),
+                         detail::MayHoldRefs<M>::value);
         return *this;
     }
 

@@ -20,7 +20,7 @@ class SaveContext;
 
 class StructField {
 public:
-    explicit StructField(std::string n) : name(std::move(n)) {}
+    explicit StructField(std::string_view n);  // out of line, as FieldBase's
     virtual ~StructField() = default;
     virtual void Load(const JsonValue& value, void* object, LoadContext& ctx) const = 0;
     virtual void Save(const void* object, JsonValue& out, SaveContext& ctx) const = 0;

@@ -32,18 +32,30 @@ function served(url, file) {
 
 const session = await start();
 try {
-  console.log("transferred (bytes)                    raw     brotli     served");
-  // What the page needs before its first frame, then what it fetches once the game shows (the music).
+  // What the page fetches, as it fetched it: every file in the browser's own record of the load (the
+  // page, its scripts, the wasm, the data, the settings, the music), split at the first frame by when
+  // its response ended, with its bytes raw, brotli and as the server sent them.
   const later = path.join(appDir, "assets/audio/music");
-  const laterFiles = fs.existsSync(later) ? fs.readdirSync(later).sort().map((f) => `assets/audio/music/${f}`) : [];
+  const laterCount = fs.existsSync(later) ? fs.readdirSync(later).filter((f) => f.endsWith(".ogg")).length : 0;
+  const { page: loading } = await open(session);
+  await waitForFirstFrame(loading);
+  await loading.waitForFunction((n) => performance.getEntriesByType("resource")
+    .filter((e) => e.name.includes("/assets/audio/music/") && e.responseEnd > 0).length >= n, laterCount, { timeout: 60000 });
+  await loading.waitForTimeout(1000);
+  const fetched = await loading.evaluate(() => [...performance.getEntriesByType("navigation"), ...performance.getEntriesByType("resource")]
+    .map((e) => ({ file: new URL(e.name).pathname.slice(1) || "index.html", end: e.responseEnd }))
+    .map((f) => ({ ...f, firstFrame: window.loomline.firstFrameAt })));
+  await loading.close();
+  console.log("transferred (bytes)                    raw     brotli     served");
   let total = 0, first = 0;
-  for (const f of ["index.html", "loomline.js", "loomline.wasm", "loomline.data", ...laterFiles]) {
-    const bytes = fs.readFileSync(path.join(appDir, f));
+  for (const { file, end, firstFrame } of fetched.sort((a, b) => a.end - b.end)) {
+    const bytes = fs.readFileSync(path.join(appDir, file));
     const br = zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11 } }).length;
-    const s = await served(session.url, f);
+    const s = await served(session.url, file);
     total += s.bytes;
-    if (!laterFiles.includes(f)) first = total;
-    console.log(`${f.padEnd(32)} ${String(bytes.length).padStart(10)} ${String(br).padStart(10)} ${String(s.bytes).padStart(10)} (${s.encoding})`);
+    if (end <= firstFrame) first += s.bytes;
+    console.log(`${file.padEnd(32)} ${String(bytes.length).padStart(10)} ${String(br).padStart(10)} ${String(s.bytes).padStart(10)} ` +
+      `(${s.encoding}${end <= firstFrame ? "" : ", after the first frame"})`);
   }
   console.log(`${"before the first frame".padEnd(32)} ${String(first).padStart(32)}`);
   console.log(`${"all served".padEnd(32)} ${String(total).padStart(32)}`);

@@ -28,13 +28,16 @@ test("without WebGL2 the page says so, with no loading bar left hanging", async 
   await bare.close();
 });
 
-test("the files come compressed, and the wasm as application/wasm for compiling while it streams", async () => {
+test("the files come compressed, the music too, and the wasm as application/wasm for compiling while it streams", async () => {
   const sent = {};
   const fresh = await session.context.newPage();
   fresh.on("response", async (r) => { sent[new URL(r.url()).pathname] = await r.allHeaders(); });
   await fresh.goto(session.url);
   await waitForFirstFrame(fresh);
-  for (const file of ["/loomline.js", "/loomline.wasm", "/loomline.data"])
+  // The music comes after the first frame, compressed as well.
+  const music = "/assets/audio/music/Menu.ogg";
+  for (const until = Date.now() + 30000; !sent[music] && Date.now() < until;) await fresh.waitForTimeout(100);
+  for (const file of ["/loomline.js", "/loomline.wasm", "/loomline.data", music])
     assert.match(sent[file]?.["content-encoding"] || "", /^(br|gzip)$/, file);
   assert.equal(sent["/loomline.wasm"]["content-type"], "application/wasm");
   await fresh.close();
