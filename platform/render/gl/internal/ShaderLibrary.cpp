@@ -256,36 +256,38 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen at the far plane; the view direction comes from the inverse
-// view-projection.
-// The near and far points under each pixel are linear in the screen position (every vertex has w = 1),
-// so they are worked out per vertex and interpolated exactly.
+// The sky: a grid of cells over the whole screen at the far plane, its colour worked out at their
+// corners from the view direction (the inverse view-projection gives the near and far points under a
+// screen position). The colour changes slowly and smoothly across the picture, so interpolated between
+// corners it looks as worked out per pixel, and the pixel only writes it: on a software rasteriser the
+// sky then costs about what a flat colour does.
 constexpr const char* kSkyVertex = R"(
 uniform mat4 u_invViewProj;
-out vec4 v_near;
-out vec4 v_far;
+uniform vec4 _TintColor;
+out vec3 v_color;
+const int kColumns = 4;
+const int kRows = 24;
+const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_near = u_invViewProj * vec4(p, -1.0, 1.0);
-    v_far = u_invViewProj * vec4(p, 1.0, 1.0);
+    int cell = gl_VertexID / 6;
+    ivec2 corner = ivec2(cell % kColumns, cell / kColumns) + kCorners[gl_VertexID % 6];
+    vec2 p = vec2(corner) / vec2(float(kColumns), float(kRows)) * 2.0 - 1.0;
+    vec4 nearPoint = u_invViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = u_invViewProj * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 horizon = _TintColor.rgb;
+    vec3 zenith = mix(horizon, horizon * vec3(0.72, 0.80, 0.95), 0.85);
+    vec3 ground = horizon * 0.92;
+    float up = clamp(dir.y, -1.0, 1.0);
+    v_color = up >= 0.0 ? mix(horizon, zenith, smoothstep(0.0, 0.75, up)) : mix(horizon, ground, smoothstep(0.0, 0.3, -up));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-uniform vec4 _TintColor;
-in vec4 v_near;
-in vec4 v_far;
+in vec3 v_color;
 out vec4 o_color;
-void main() {
-    vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
-    vec3 horizon = _TintColor.rgb;
-    vec3 zenith = mix(horizon, horizon * vec3(0.72, 0.80, 0.95), 0.85);
-    vec3 ground = horizon * 0.92;
-    float up = clamp(dir.y, -1.0, 1.0);
-    vec3 c = up >= 0.0 ? mix(horizon, zenith, smoothstep(0.0, 0.75, up)) : mix(horizon, ground, smoothstep(0.0, 0.3, -up));
-    o_color = vec4(c, 1.0);
-}
+void main() { o_color = vec4(v_color, 1.0); }
 )";
 
 struct Source {

@@ -42,6 +42,9 @@ public:
 
     // Bones a skinned draw can carry.
     static constexpr int kMaxBones = 32;
+    // The sky program draws its grid of cells from the vertex number alone: 4 columns × 24 rows of two
+    // triangles (kColumns and kRows in its source).
+    static constexpr int kSkyTriangles = 4 * 24 * 2;
     static constexpr int kSources = 5;
 
     // The program for `name` (or "Toon" when unknown) in the variant asked for, as far as the shader has
