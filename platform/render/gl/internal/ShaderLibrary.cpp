@@ -42,6 +42,14 @@ out vec4 v_color;
 uniform mat4 u_shadowMatrix;
 out vec3 v_shadowPos;
 #endif
+#ifdef VERTEX_LIT
+// The toon ramp of a flat face: the same at its three corners, so worked out here it is exact and the
+// pixel is spared the normal's length, the light's angle and the ramp.
+uniform vec3 u_lightDir;
+uniform float _RampThreshold;
+uniform float _RampSmooth;
+out float v_ramp;
+#endif
 void main() {
 #ifdef SKINNED
     mat4 skin = u_bones[int(a_boneIndices.x)] * a_boneWeights.x + u_bones[int(a_boneIndices.y)] * a_boneWeights.y +
@@ -51,6 +59,11 @@ void main() {
 #else
     vec4 world = u_model * vec4(a_position, 1.0);
     v_normal = u_normalMatrix * a_normal;
+#endif
+#ifdef VERTEX_LIT
+    v_normal = normalize(v_normal);
+    float ndl = dot(v_normal, u_lightDir) * 0.5 + 0.5;
+    v_ramp = smoothstep(_RampThreshold - _RampSmooth * 0.5, _RampThreshold + _RampSmooth * 0.5, ndl);
 #endif
     v_worldPos = world.xyz;
     v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -152,6 +165,9 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
+#ifdef VERTEX_LIT
+in float v_ramp;
+#endif
 #ifdef SHADOWED
 uniform highp sampler2DShadow u_shadowMap;
 in vec3 v_shadowPos;
@@ -179,16 +195,24 @@ void main() {
     // Only materials being sliced get this: a shader that may discard loses the early depth test.
     if (dot(v_worldPos - sliceCentre.xyz, sliceNormal.xyz) < 0.0) discard;
 #endif
+#ifdef VERTEX_LIT
+    vec3 n = v_normal;  // one side of a flat face: already of unit length and facing the camera
+#else
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+#endif
 #ifdef TEXTURED
     vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
 #else
     vec4 albedo = _Color * v_color;
 #endif
+#ifdef VERTEX_LIT
+    float ramp = v_ramp;
+#else
     // Half-Lambert through a narrow ramp: two flat tones with a soft seam between them.
     float ndl = dot(n, u_lightDir) * 0.5 + 0.5;
     float ramp = smoothstep(_RampThreshold - _RampSmooth * 0.5, _RampThreshold + _RampSmooth * 0.5, ndl);
+#endif
 #ifdef SHADOWED
     ramp *= SunLight();
 #endif
@@ -328,11 +352,11 @@ int FindSource(std::string_view name) {
 ShaderVariant Supported(const Source& s, ShaderVariant v) {
     return {v.skinned && s.skinnable, v.sliced && s.sliceable, s.fogged ? std::clamp(v.fogMode, 0, 3) : 0,
             v.shadowed && s.shadowable, v.faded && s.fadeable, v.textured || !s.trimmable, v.rim || !s.trimmable,
-            v.contact && s.shadowable};
+            v.contact && s.shadowable, v.vertexLit && s.shadowable && !v.skinned && !v.rim};
 }
 
 int SlotOf(ShaderVariant v) {
-    return (v.contact ? 256 : 0) + (v.skinned ? 128 : 0) + (v.sliced ? 64 : 0) + (v.shadowed ? 32 : 0) + (v.faded ? 16 : 0) +
+    return (v.vertexLit ? 512 : 0) + (v.contact ? 256 : 0) + (v.skinned ? 128 : 0) + (v.sliced ? 64 : 0) + (v.shadowed ? 32 : 0) + (v.faded ? 16 : 0) +
            (v.textured ? 8 : 0) + (v.rim ? 4 : 0) + v.fogMode;
 }
 
@@ -359,6 +383,10 @@ ShaderProgram* ShaderLibrary::Get(std::string_view name, ShaderVariant variant) 
         fragment += "#define SHADOWED\n";
     }
     if (variant.contact) fragment += "#define CONTACT\n";
+    if (variant.vertexLit) {
+        vertex = "#version 300 es\n#define VERTEX_LIT\n" + vertex.substr(vertex.find('\n') + 1);
+        fragment += "#define VERTEX_LIT\n";
+    }
     if (variant.faded) fragment += "#define FADED\n";
     if (variant.textured && source.trimmable) fragment += "#define TEXTURED\n";
     if (variant.rim && source.trimmable) fragment += "#define RIM\n";
@@ -385,7 +413,8 @@ bool ShaderLibrary::BuildAll(std::string& error) {
                                     {false, false, 0, true, false},
                                     {false, false, 0, false, true},
                                     {false, false, 0, false, false, false, false},
-                                    {false, false, 0, false, false, true, true, true}};
+                                    {false, false, 0, false, false, true, true, true},
+                                    {false, false, 0, false, false, false, false, false, true}};
         for (ShaderVariant v : variants) {
             if (!Get(s.name, v)) {
                 error = lastError_;
