@@ -52,6 +52,12 @@ if(LOOM_LIBRARY_KIND STREQUAL "SHARED")
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   add_link_options(LINKER:--no-as-needed)
 endif()
+# Every symbol the program and its libraries call is bound when they load, not on its first call: bound
+# lazily, the game scene's first frame (which is the first to call most of the game) spent about a third
+# of its time in the dynamic linker, and a level's first frames their share again.
+if(NOT EMSCRIPTEN)
+  add_link_options(LINKER:-z,now)
+endif()
 
 # Include roots: every library of ours has a folder of its own, build/include/<target>, that holds links
 # to its source folder's entries as paths from the tree's top, so `#include "platform/core/Scene.h"`

@@ -125,10 +125,20 @@ void BotBrain::ScoreObstacle(const BotView& view, const BotProp& p, float second
         if (at.y + kFeetToHead + 0.45f + kRejectSlack < then.position.y - reach ||
             at.y + kFeetToKnee - 0.45f - kRejectSlack > then.position.y + reach)
             continue;
+        // Tighter than the reach for a long box: the solid lies inside its bounds, so a candidate further
+        // than `near` from them across the track cannot touch it at any height.
+        const loom::Bounds box = then.bounds();
+        const loom::Vector3 lo = box.min(), hi = box.max();
+        if (at.y + kFeetToHead + 0.45f + kRejectSlack < lo.y || at.y + kFeetToKnee - 0.45f - kRejectSlack > hi.y)
+            continue;
+        const float outZ = std::fmax(0.0f, std::fmax(lo.z - z, z - hi.z));
+        if (outZ > near) continue;
         for (int i = 0; i < kCandidates; ++i) {
             if (hit[i]) continue;
             const float x = CandidateX(i, view.maxXMove);
             if (std::fabs(x - then.position.x) > reach + near) continue;
+            const float outX = std::fmax(0.0f, std::fmax(lo.x - x, x - hi.x));
+            if (outX * outX + outZ * outZ > near * near) continue;
             if (Touches(then, {x, at.y, z})) {
                 hit[i] = true;
                 cost_[i] += kObstacleCost * Urgency(t);
