@@ -1,6 +1,6 @@
 // ClipFloat: the name of a float a clip keys beside its joints (the face's "Smile"), interned once. The
-// component that reads a float declares it through a constant
-// (`static inline const loom::ClipFloat smileName{"Smile"};`), so a misspelt name in code does not
+// component that reads a float declares it through a constant defined in its .cpp
+// (`const loom::ClipFloat FaceExpression::smileName{"Smile"};`), so a misspelt name in code does not
 // compile; a clip file may key only a declared float, and the clip loader refuses an unknown one with the
 // file and the JSON pointer, so a typo in a clip cannot leave a face that never moves.
 //

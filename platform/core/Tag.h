@@ -1,9 +1,9 @@
 // Tag: the label a scene object carries ("Untagged" unless set), interned once. The engine declares
-// "Untagged" and "MainCamera"; the game declares its own through constants
-// (`static inline const loom::Tag diamondName{"Diamond"};`), so a misspelt tag in code does not
-// compile. A scene or template file may only use a declared tag: the loader resolves the name with
-// Find and refuses an unknown one with the file and the JSON pointer, so a typo in data cannot leave
-// an object that no contact ever recognises.
+// "Untagged" and "MainCamera"; the game declares its own through constants defined in a .cpp
+// (`const loom::Tag PlayerController::diamondName{"Diamond"};`: an inline variable would be made only
+// where some file reads it), so a misspelt tag in code does not compile. A scene or template file may
+// only use a declared tag: the loader resolves the name with Find and refuses an unknown one with the
+// file and the JSON pointer, so a typo in data cannot leave an object that no contact ever recognises.
 //
 // A tag is a number for the life of the process; comparing two is an integer test.
 #pragma once

@@ -9,6 +9,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/TriggerDetector.h"
 #include "game/presentation/AnimController.h"
+#include "game/presentation/CharacterAnimator.h"
 #include "game/presentation/FaceExpression.h"
 #include "game/presentation/meshes/CharacterMeshes.h"
 #include "platform/animation/Animator.h"
@@ -74,9 +75,8 @@ TEST_F(TemplatesTest, CharacterIsASkinnedModelWithItsStateMachine) {
     auto* anim = model->gameObject()->GetComponent<AnimController>();
     auto* animator = model->gameObject()->GetComponent<loom::Animator>();
     ASSERT_TRUE(anim && animator && animator->controller);
-    for (const char* p : {"IsWalking", "StartWalk", "Fall", "StopWalk", "Stumble", "Cheer", "Disappoint", "Fail",
-                          "FinishAnimation", "HaveDress"})
-        EXPECT_GE(animator->controller->FindParameter(p), 0) << p;
+    for (const loom::AnimatorId* p : CharacterAnimator::kParameters)
+        EXPECT_GE(animator->controller->FindParameter(*p), 0) << p->name();
     ASSERT_EQ(anim->characterMaterials.size(), 5u);
     EXPECT_TRUE(anim->characterMaterials[0] && anim->characterMaterials[4]);
     EXPECT_FALSE(anim->characterMaterials[1]);  // bound from the dress on the first colour
