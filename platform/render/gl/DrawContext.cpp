@@ -132,9 +132,12 @@ void DrawContext::Submit(const Renderer& renderer, const Material* material, con
         Vector4 rim;
         const bool rimmed = Lookup(rimColorId_, GL_FLOAT_VEC4, material, block, rim) && rim.w > 0.0f;
         const bool scene = pass_ == RenderPass::Scene;
+        // A flat face seen from one side only has one normal towards the camera, so its light can be
+        // chosen at its corners.
+        const bool vertexLit = mesh && mesh->flat && CullMode(material, block) == 2;
         const ShaderVariant variant{skinned,       Sliced(material, block), FogMode(), shadowed_ && receiving_ && scene,
                                     fading_,       LookupTexture(mainTexId_, material, block) != nullptr, rimmed,
-                                    contact_ && scene};
+                                    contact_ && scene, vertexLit};
         program = shaders_.Get(material->shader(), variant);
     }
     if (!program) return;
@@ -222,12 +225,12 @@ void DrawContext::ApplyProperties(const ShaderProgram& p, const Material* m, con
     }
 }
 
-void DrawContext::ApplyCull(const DrawItem& item) {
+int DrawContext::CullMode(const Material* m, const MaterialPropertyBlock& block) const {
     Vector4 v;
-    SetCull(Lookup(cullId_, GL_FLOAT, item.material, item.renderer->propertyBlock(), v)
-                ? static_cast<int>(v.x + 0.5f)
-                : 2);
+    return Lookup(cullId_, GL_FLOAT, m, block, v) ? static_cast<int>(v.x + 0.5f) : 2;
 }
+
+void DrawContext::ApplyCull(const DrawItem& item) { SetCull(CullMode(item.material, item.renderer->propertyBlock())); }
 
 void DrawContext::SetCull(int mode) {
     if (mode == cullMode_) return;

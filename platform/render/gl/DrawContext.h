@@ -122,6 +122,8 @@ private:
     // The pass's fog: 0 none (the overlay, or fog off), 1 linear, 2 exponential, 3 exponential squared.
     int FogMode() const;
     bool Sliced(const Material* m, const MaterialPropertyBlock& block) const;
+    // "_Cull": 0 both faces, 1 front faces culled, 2 back faces culled (the default).
+    int CullMode(const Material* m, const MaterialPropertyBlock& block) const;
 
     ShaderLibrary shaders_;
     MeshCache meshes_;

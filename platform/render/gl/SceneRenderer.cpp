@@ -351,9 +351,9 @@ void SceneRenderer::DrawSky(const Camera& camera) {
     context_.SetCull(0);
     glDisable(GL_BLEND);
     glBindVertexArray(skyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, ShaderLibrary::kSkyTriangles * 3);
     ++context_.stats_.drawCalls;
-    ++context_.stats_.triangles;
+    context_.stats_.triangles += ShaderLibrary::kSkyTriangles;
     glDepthMask(GL_TRUE);
 }
 

@@ -23,6 +23,30 @@ TEST_F(ToonShading, LitFaceShowsHighlightAndFaceTurnedAwayShowsShadow) {
     EXPECT_TRUE(Near(Pixel(2, 2), Color::black())) << "background";
 }
 
+// A flat face drawn from both sides ("_Cull" 0) is lit by the side the camera sees: turned half round,
+// it shows the same tone, since the side now in view faces the same way. (A face lit at its corners
+// rather than per pixel would keep its front's normal and show the other tone from behind.)
+TEST_F(ToonShading, ATwoSidedFlatFaceIsLitByTheSideInView) {
+    Material& m = NewMaterial("Toon", Color::white());
+    m.SetColor("_HColor", kHighlight);
+    m.SetColor("_SColor", kShadow);
+    m.SetFloat("_Cull", 0);
+    GameObject* go = scene_->CreateGameObject("Card");
+    go->transform()->setPosition({0, 0, 3});
+    go->transform()->setLocalScale({1.5f, 1.5f, 1});
+    go->AddComponent<MeshFilter>()->sharedMesh = MeshLibrary::Get("Quad");
+    go->AddComponent<MeshRenderer>()->setSharedMaterial(&m);
+    struct Case {
+        float yaw;
+        Color seen;  // the side in view faces the light (from -x) at 45 and 225 degrees, away from it otherwise
+    };
+    for (const Case& c : {Case{45, kHighlight}, Case{225, kHighlight}, Case{-45, kShadow}, Case{135, kShadow}}) {
+        go->transform()->setRotation(Quaternion::Euler(0, c.yaw, 0));
+        Draw();
+        EXPECT_TRUE(Near(Pixel(kSize / 2, kSize / 2), c.seen)) << "turned " << c.yaw << " degrees";
+    }
+}
+
 // The main colour and the texture multiply both tones.
 TEST_F(ToonShading, MainColourTintsBothTones) {
     const Color main = {0.5f, 1.0f, 0.5f, 1};

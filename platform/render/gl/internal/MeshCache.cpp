@@ -68,6 +68,22 @@ void MeshCache::Sweep(int64_t frame, int frames) {
     }
 }
 
+// Boxes, platforms and steps are made of faces whose vertices share one normal; round shapes are not.
+bool MeshCache::FlatFaced(const Mesh& mesh) {
+    const auto& n = mesh.normals();
+    if (n.size() != mesh.vertices().size()) return false;
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& t = mesh.GetTriangles(s);
+        for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
+            const Vector3 a = n[static_cast<std::size_t>(t[i])];
+            if ((n[static_cast<std::size_t>(t[i + 1])] - a).sqrMagnitude() > 1e-6f ||
+                (n[static_cast<std::size_t>(t[i + 2])] - a).sqrMagnitude() > 1e-6f)
+                return false;
+        }
+    }
+    return true;
+}
+
 void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     const auto& v = mesh.vertices();
     const auto& n = mesh.normals();
@@ -118,6 +134,7 @@ void MeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
     Attribute(kAttrBoneWeights, 4, 16);
     glBindVertexArray(0);
     gpu.skinned = !w.empty() && !mesh.bindposes().empty();
+    gpu.flat = !gpu.skinned && FlatFaced(mesh);
     gpu.version = mesh.version();
     gpu.vertexData = v.data();
     gpu.vertexCount = mesh.vertexCount();

@@ -25,6 +25,7 @@ struct GpuMesh {
     struct Range { GLsizei first = 0, count = 0; };
     std::vector<Range> submeshes;  // index ranges, in indices
     bool skinned = false;          // carries bone weights
+    bool flat = false;             // every triangle's three normals are one: lighting it per vertex is exact
     // What the upload was made from: a mesh released and another made at the same address must not
     // pass for the old one.
     uint64_t version = 0;
@@ -52,6 +53,7 @@ private:
     void Upload(const Mesh& mesh, GpuMesh& gpu);
     static bool Matches(const Mesh& mesh, const GpuMesh& gpu);
     static uint64_t Sample(const Mesh& mesh);
+    static bool FlatFaced(const Mesh& mesh);
 
     std::unordered_map<const Mesh*, GpuMesh> entries_;
     std::vector<float> vertexScratch_;

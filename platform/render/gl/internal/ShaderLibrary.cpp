@@ -42,6 +42,14 @@ out vec4 v_color;
 uniform mat4 u_shadowMatrix;
 out vec3 v_shadowPos;
 #endif
+#ifdef VERTEX_LIT
+// The toon ramp of a flat face: the same at its three corners, so worked out here it is exact and the
+// pixel is spared the normal's length, the light's angle and the ramp.
+uniform vec3 u_lightDir;
+uniform float _RampThreshold;
+uniform float _RampSmooth;
+out float v_ramp;
+#endif
 void main() {
 #ifdef SKINNED
     mat4 skin = u_bones[int(a_boneIndices.x)] * a_boneWeights.x + u_bones[int(a_boneIndices.y)] * a_boneWeights.y +
@@ -51,6 +59,11 @@ void main() {
 #else
     vec4 world = u_model * vec4(a_position, 1.0);
     v_normal = u_normalMatrix * a_normal;
+#endif
+#ifdef VERTEX_LIT
+    v_normal = normalize(v_normal);
+    float ndl = dot(v_normal, u_lightDir) * 0.5 + 0.5;
+    v_ramp = smoothstep(_RampThreshold - _RampSmooth * 0.5, _RampThreshold + _RampSmooth * 0.5, ndl);
 #endif
     v_worldPos = world.xyz;
     v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
@@ -152,6 +165,9 @@ in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
 out vec4 o_color;
+#ifdef VERTEX_LIT
+in float v_ramp;
+#endif
 #ifdef SHADOWED
 uniform highp sampler2DShadow u_shadowMap;
 in vec3 v_shadowPos;
@@ -179,16 +195,24 @@ void main() {
     // Only materials being sliced get this: a shader that may discard loses the early depth test.
     if (dot(v_worldPos - sliceCentre.xyz, sliceNormal.xyz) < 0.0) discard;
 #endif
+#ifdef VERTEX_LIT
+    vec3 n = v_normal;  // one side of a flat face: already of unit length and facing the camera
+#else
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
+#endif
 #ifdef TEXTURED
     vec4 albedo = texture(_MainTex, v_uv) * _Color * v_color;
 #else
     vec4 albedo = _Color * v_color;
 #endif
+#ifdef VERTEX_LIT
+    float ramp = v_ramp;
+#else
     // Half-Lambert through a narrow ramp: two flat tones with a soft seam between them.
     float ndl = dot(n, u_lightDir) * 0.5 + 0.5;
     float ramp = smoothstep(_RampThreshold - _RampSmooth * 0.5, _RampThreshold + _RampSmooth * 0.5, ndl);
+#endif
 #ifdef SHADOWED
     ramp *= SunLight();
 #endif
@@ -256,36 +280,38 @@ void main() {
 }
 )";
 
-// One triangle over the whole screen at the far plane; the view direction comes from the inverse
-// view-projection.
-// The near and far points under each pixel are linear in the screen position (every vertex has w = 1),
-// so they are worked out per vertex and interpolated exactly.
+// The sky: a grid of cells over the whole screen at the far plane, its colour worked out at their
+// corners from the view direction (the inverse view-projection gives the near and far points under a
+// screen position). The colour changes slowly and smoothly across the picture, so interpolated between
+// corners it looks as worked out per pixel, and the pixel only writes it: on a software rasteriser the
+// sky then costs about what a flat colour does.
 constexpr const char* kSkyVertex = R"(
 uniform mat4 u_invViewProj;
-out vec4 v_near;
-out vec4 v_far;
+uniform vec4 _TintColor;
+out vec3 v_color;
+const int kColumns = 4;
+const int kRows = 24;
+const ivec2 kCorners[6] = ivec2[6](ivec2(0, 0), ivec2(1, 0), ivec2(1, 1), ivec2(0, 0), ivec2(1, 1), ivec2(0, 1));
 void main() {
-    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
-    v_near = u_invViewProj * vec4(p, -1.0, 1.0);
-    v_far = u_invViewProj * vec4(p, 1.0, 1.0);
+    int cell = gl_VertexID / 6;
+    ivec2 corner = ivec2(cell % kColumns, cell / kColumns) + kCorners[gl_VertexID % 6];
+    vec2 p = vec2(corner) / vec2(float(kColumns), float(kRows)) * 2.0 - 1.0;
+    vec4 nearPoint = u_invViewProj * vec4(p, -1.0, 1.0);
+    vec4 farPoint = u_invViewProj * vec4(p, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 horizon = _TintColor.rgb;
+    vec3 zenith = mix(horizon, horizon * vec3(0.72, 0.80, 0.95), 0.85);
+    vec3 ground = horizon * 0.92;
+    float up = clamp(dir.y, -1.0, 1.0);
+    v_color = up >= 0.0 ? mix(horizon, zenith, smoothstep(0.0, 0.75, up)) : mix(horizon, ground, smoothstep(0.0, 0.3, -up));
     gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(
-uniform vec4 _TintColor;
-in vec4 v_near;
-in vec4 v_far;
+in vec3 v_color;
 out vec4 o_color;
-void main() {
-    vec3 dir = normalize(v_far.xyz / v_far.w - v_near.xyz / v_near.w);
-    vec3 horizon = _TintColor.rgb;
-    vec3 zenith = mix(horizon, horizon * vec3(0.72, 0.80, 0.95), 0.85);
-    vec3 ground = horizon * 0.92;
-    float up = clamp(dir.y, -1.0, 1.0);
-    vec3 c = up >= 0.0 ? mix(horizon, zenith, smoothstep(0.0, 0.75, up)) : mix(horizon, ground, smoothstep(0.0, 0.3, -up));
-    o_color = vec4(c, 1.0);
-}
+void main() { o_color = vec4(v_color, 1.0); }
 )";
 
 struct Source {
@@ -326,11 +352,11 @@ int FindSource(std::string_view name) {
 ShaderVariant Supported(const Source& s, ShaderVariant v) {
     return {v.skinned && s.skinnable, v.sliced && s.sliceable, s.fogged ? std::clamp(v.fogMode, 0, 3) : 0,
             v.shadowed && s.shadowable, v.faded && s.fadeable, v.textured || !s.trimmable, v.rim || !s.trimmable,
-            v.contact && s.shadowable};
+            v.contact && s.shadowable, v.vertexLit && s.shadowable && !v.skinned && !v.rim};
 }
 
 int SlotOf(ShaderVariant v) {
-    return (v.contact ? 256 : 0) + (v.skinned ? 128 : 0) + (v.sliced ? 64 : 0) + (v.shadowed ? 32 : 0) + (v.faded ? 16 : 0) +
+    return (v.vertexLit ? 512 : 0) + (v.contact ? 256 : 0) + (v.skinned ? 128 : 0) + (v.sliced ? 64 : 0) + (v.shadowed ? 32 : 0) + (v.faded ? 16 : 0) +
            (v.textured ? 8 : 0) + (v.rim ? 4 : 0) + v.fogMode;
 }
 
@@ -357,6 +383,10 @@ ShaderProgram* ShaderLibrary::Get(std::string_view name, ShaderVariant variant) 
         fragment += "#define SHADOWED\n";
     }
     if (variant.contact) fragment += "#define CONTACT\n";
+    if (variant.vertexLit) {
+        vertex = "#version 300 es\n#define VERTEX_LIT\n" + vertex.substr(vertex.find('\n') + 1);
+        fragment += "#define VERTEX_LIT\n";
+    }
     if (variant.faded) fragment += "#define FADED\n";
     if (variant.textured && source.trimmable) fragment += "#define TEXTURED\n";
     if (variant.rim && source.trimmable) fragment += "#define RIM\n";
@@ -383,7 +413,8 @@ bool ShaderLibrary::BuildAll(std::string& error) {
                                     {false, false, 0, true, false},
                                     {false, false, 0, false, true},
                                     {false, false, 0, false, false, false, false},
-                                    {false, false, 0, false, false, true, true, true}};
+                                    {false, false, 0, false, false, true, true, true},
+                                    {false, false, 0, false, false, false, false, false, true}};
         for (ShaderVariant v : variants) {
             if (!Get(s.name, v)) {
                 error = lastError_;

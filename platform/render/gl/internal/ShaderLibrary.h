@@ -32,6 +32,7 @@ struct ShaderVariant {
     bool textured = true;  // "Toon": reads "_MainTex" (off: the draw has no texture, white is implied)
     bool rim = true;       // "Toon": draws the rim band (off: "_RimColor" has alpha 0)
     bool contact = false;  // darkens the ground just under the focus's feet
+    bool vertexLit = false;  // "Toon": its two tones chosen per vertex (flat faces drawn one side only, no rim)
 };
 
 class ShaderLibrary {
@@ -42,6 +43,9 @@ public:
 
     // Bones a skinned draw can carry.
     static constexpr int kMaxBones = 32;
+    // The sky program draws its grid of cells from the vertex number alone: 4 columns × 24 rows of two
+    // triangles (kColumns and kRows in its source).
+    static constexpr int kSkyTriangles = 4 * 24 * 2;
     static constexpr int kSources = 5;
 
     // The program for `name` (or "Toon" when unknown) in the variant asked for, as far as the shader has
@@ -59,7 +63,7 @@ private:
         std::unique_ptr<ShaderProgram> program;
         bool failed = false;
     };
-    static constexpr int kVariants = 512;  // contact × skinned × sliced × shadowed × faded × textured × rim × 4 fogs
+    static constexpr int kVariants = 1024;  // vertex-lit × contact × skinned × sliced × shadowed × faded × textured × rim × 4 fogs
     std::array<std::array<Slot, kVariants>, kSources> slots_;
     std::string lastError_;
 };
