@@ -1,7 +1,7 @@
 // The browser build's entry point. The page passes only a few keys of its address's query as arguments
-// (web/loomline.pre.js: ?bot&levels=3&skill=0.5&bot-seed=7&frames=600), so they are read here by hand:
+// (web/loomline.pre.js: ?bot&levels=3&skill=0.5&bot-seed=7&frames=600&render-scale=0.5), so they are read here by hand:
 // the desktop program's command-line parser, with its help, configuration files and formatting, would
-// be about a sixth of the page's download for five options. A value out of range is refused with one
+// be about a sixth of the page's download for six options. A value out of range is refused with one
 // line naming the option, as the desktop program does, and the page says it too. Built in the browser build only.
 #include <emscripten.h>
 
@@ -38,6 +38,11 @@ constexpr NumericOption kNumericOptions[] = {
     {"--frames", 0, 100000000, true, [](ShapeOptions& o, double v) { o.frames = static_cast<int>(v); }},
     {"--skill", 0, 1, false, [](ShapeOptions& o, double v) { o.botSkill = static_cast<float>(v); }},
     {"--bot-seed", 1, 4294967295.0, true, [](ShapeOptions& o, double v) { o.botSeed = static_cast<std::uint32_t>(v); }},
+    // The 3D picture held at this scale, as a slow device's frames would drive it (for the picture's tests).
+    {"--render-scale", 0.1, 1, false, [](ShapeOptions& o, double v) {
+         o.renderScale = static_cast<float>(v);
+         o.autoRenderScale = false;
+     }},
 };
 
 // The option's value read from `text`, or false when it is not a number of the option's kind in its
@@ -93,9 +98,9 @@ int Run(int argc, char** argv) {
         numeric->set(options, value);
     }
     // A player starts at the logo and the loading screen; the bot plays from the game scene, as it does
-    // on the desktop, so its runs stay the same. The picture's scale follows the frames' times.
+    // on the desktop, so its runs stay the same. The picture's scale follows the frames' times unless
+    // --render-scale holds it.
     if (!options.bot) options.scene = "scenes/Entry.json";
-    options.autoRenderScale = true;
     return RunBrowser(options);
 }
 

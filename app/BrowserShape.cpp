@@ -19,15 +19,18 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/player/PlayerController.h"
+#include "game/ui/ViewPlayController.h"
 #include "game/profile/InventoryManager.h"
 #include "game/profile/PlayerStatsManager.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/core/Subscriptions.h"
 #include "platform/input/Screen.h"
 #include "platform/render/ResolutionScaler.h"
+#include "platform/ui/UIRect.h"
 #include "platform/render/gl/RenderSystem.h"
 #include "platform/render/gl/SceneRenderer.h"
 #include "platform/storage/KeyValueStore.h"
@@ -80,6 +83,26 @@ void WriteToPageConsole(loom::LogLevel level, std::string_view line) {
 
 bool PageAsks(const char* flag) {
     return EM_ASM_INT({ return new URLSearchParams(location.search).has(UTF8ToString($0)) ? 1 : 0; }, flag) != 0;
+}
+
+// The play screen's controls and counters where the last layout put them, as [x, y, width, height] in
+// drawing-buffer pixels from the bottom-left corner; none while the screen is not shown.
+std::string PlayScreenRects() {
+    const loom::Scene* scene = loom::Scene::Active();
+    const ViewPlayController* play = scene ? scene->FindObjectOfType<ViewPlayController>() : nullptr;
+    std::string out;
+    const auto add = [&out](const char* name, const loom::UIRect* rect) {
+        if (!rect || !rect->laidOut() || !rect->gameObject()->activeInHierarchy()) return;
+        const loom::Rect& r = rect->screenRect();
+        out += fmt::format(R"({}"{}":[{:.1f},{:.1f},{:.1f},{:.1f}])", out.empty() ? "" : ",", name, r.x, r.y, r.width, r.height);
+    };
+    if (play && play->view && play->view->isVisibleState()) {
+        add("pause", play->buttonPause ? play->buttonPause->rect() : nullptr);
+        add("home", play->buttonExit ? play->buttonExit->rect() : nullptr);
+        add("diamonds", play->diamondText ? play->diamondText->rect() : nullptr);
+        add("progress", play->sliderLevelProgress ? play->sliderLevelProgress->rect() : nullptr);
+    }
+    return "{" + out + "}";
 }
 
 // The keys a killed tab must never lose: what the level journal keeps beside the store's slower copy.
@@ -245,9 +268,11 @@ bool BrowserShape::MakeRenderer(std::string& error) {
     page_->render->SetSurfaceSize(width_, height_);
     // Multisampling where the GPU is real and the frames allow it; none on a software renderer.
     const int samples = loom::gl::RenderQuality::ForRenderer(page_->canvas->RendererName()).samples;
+    // --render-scale holds the scale; multisampling and the shadows still follow the frames.
+    const float asked = options_.autoRenderScale ? 0.0f : options_.renderScale;
     page_->scaler = std::make_unique<loom::ResolutionScaler>(loom::ResolutionScaler::Limits{
-        .lowest = kLowestPictureScale, .highest = 1.0f, .samples = samples, .budget = 1.0 / 60.0,
-        .fallbacks = kNoShadows});
+        .lowest = asked > 0 ? asked : kLowestPictureScale, .highest = asked > 0 ? asked : 1.0f, .samples = samples,
+        .budget = 1.0 / 60.0, .fallbacks = kNoShadows});
     ApplyPictureQuality();
     session_.AddSystem(page_->render.get());
     return true;
@@ -312,7 +337,7 @@ std::string BrowserShape::Probe() const {
         R"({{"frames":{},"stepMs":{:.4f},"warmFrames":{},"warmStepMs":{:.4f},"paused":{},"playerX":{},"hasPlayer":{},"botRuns":{},)"
         R"("maxFinishedLevel":{},"lastFinishedLevel":{},"width":{},"height":{},"heapBytes":{},"heapUsed":{},)"
         R"("frame":{},"yarnFrame":{},"endFrame":{},"pictureScale":{:.3f},"samples":{},"shadows":{},"pixelRatio":{:.3f},)"
-        R"("drawCalls":{},"triangles":{},"shadowCasters":{},"analyticsWaiting":{}}})",
+        R"("drawCalls":{},"triangles":{},"shadowCasters":{},"analyticsWaiting":{},"playScreen":{}}})",
         frames_, frames_ > 0 ? 1000.0 * stepSeconds_ / static_cast<double>(frames_) : 0.0, kWarmFrames,
         frames_ > kWarmFrames ? 1000.0 * warmStepSeconds_ / static_cast<double>(frames_ - kWarmFrames) : 0.0,
         loom::Application::isPaused() ? "true" : "false", x, player ? "true" : "false", session_.botRuns(),
@@ -320,7 +345,7 @@ std::string BrowserShape::Probe() const {
         emscripten_get_heap_size(), heap.uordblks, gMoments.frame, gMoments.yarn, gMoments.end,
         quality.scale, quality.samples, quality.shadows ? "true" : "false", page_ ? page_->canvas->pixelRatio() : 1.0,
         stats.drawCalls, stats.triangles, stats.shadowCasters,
-        loom::AnalyticsDelivery::Active() ? loom::AnalyticsDelivery::Active()->Waiting() : 0);
+        loom::AnalyticsDelivery::Active() ? loom::AnalyticsDelivery::Active()->Waiting() : 0, PlayScreenRects());
 }
 
 namespace {

@@ -3,7 +3,8 @@
 // page's touches as input (or the bot, ?bot), saves in IndexedDB and vibration through the page. The
 // game pauses while the tab is hidden; a lost WebGL context pauses drawing until the browser gives it
 // back, and the renderer is then rebuilt. ?fast runs as many fixed 1/60 s frames as fit in each
-// animation frame (for the bot and the figures), drawing only the first.
+// animation frame (for the bot and the figures), drawing only the first; ?render-scale=S holds the 3D
+// picture at S of the canvas's sides, as a slow device would have it (for the tests of the picture).
 #pragma once
 
 #include <memory>

@@ -27,8 +27,8 @@ struct ShapeOptions {
     int width = 540, height = 960;
     std::string screenshot;                  // PNG path for the screenshot shape
     int msaa = -1;                           // window: MSAA samples; -1 picks by renderer (none on software)
-    float renderScale = 1.0f;                // window: the drawn picture's size as a fraction of the window
-    bool autoRenderScale = true;             // window: on a software renderer, choose the scale by the frames' times
+    float renderScale = 1.0f;                // window, browser: the 3D picture's size as a fraction of the screen
+    bool autoRenderScale = true;             // choose the scale by the frames' times (window: on a software renderer)
     bool stats = false;                      // window: frame figures on screen and at exit
     std::optional<loom::RuntimePlatform> platform;
     std::vector<std::string> collectors;     // analytics collectors: URL (every service) or SERVICE=URL

@@ -70,7 +70,7 @@ int WindowShape::Start() {
     if (options_.msaa >= 0) quality.samples = options_.msaa;
     quality.scale = options_.renderScale;
     governing_ = options_.autoRenderScale && loom::gl::RenderQuality::IsSoftware(gl_->window->rendererName());
-    if (governing_) quality.scale = governor_.scale();
+    if (governing_) quality.scale = scaler_.scale();
     gl_->render->SetQuality(quality);
     session_.AddSystem(gl_->render.get());
     last_ = Clock::now();
@@ -106,9 +106,9 @@ bool WindowShape::Frame() {
 
 void WindowShape::Measure(double frameMs) {
     times_.Add(frameMs);
-    if (governing_ && governor_.Add(frameMs)) {
+    if (governing_ && scaler_.Frame(frameMs / 1000.0)) {
         loom::gl::RenderQuality quality = gl_->render->quality();
-        quality.scale = governor_.scale();
+        quality.scale = scaler_.scale();
         gl_->render->SetQuality(quality);
     }
     // Twice a second: the figures of the last two seconds.

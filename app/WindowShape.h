@@ -3,8 +3,8 @@
 // wheel for the tools — unless the bot (--bot) or a script (--input) plays, which then drive the game in
 // fixed 1/60 s frames exactly as headless, to be watched. Losing the window's focus pauses a person's
 // game (OnApplicationPause(true)) until it comes back; a script or the bot plays on. On a software
-// renderer the picture's scale follows the frames' times (RenderScaleGovernor) unless --render-scale
-// sets it; --stats shows the frame figures on screen and prints them at exit. Start and Finish return 0 done, 2 bad data, 1 no
+// renderer the picture's scale follows the frames' times (ResolutionScaler, as in the browser) unless
+// --render-scale sets it; --stats shows the frame figures on screen and prints them at exit. Start and Finish return 0 done, 2 bad data, 1 no
 // window or no GL.
 #pragma once
 
@@ -16,7 +16,7 @@
 #include "app/ShapeOptions.h"
 #include "app/StatsOverlay.h"
 #include "platform/core/FrameTimes.h"
-#include "platform/render/RenderScaleGovernor.h"
+#include "platform/render/ResolutionScaler.h"
 
 namespace loomline::app {
 
@@ -45,7 +45,9 @@ private:
     double dt_ = 0;
     long long frame_ = 0;
     loom::FrameTimes times_;
-    loom::RenderScaleGovernor governor_;
+    // The 3D picture's scale on a software renderer, where the pixels are the frame's cost: it follows
+    // the frame's work (the swap included, the pacing's sleep not), which must leave the pacing some room.
+    loom::ResolutionScaler scaler_{{.lowest = 0.5f, .highest = 1.0f, .samples = 0, .budget = 0.9 / 60.0}};
     bool governing_ = false;  // the automatic scale is on (a software renderer, no scale asked for)
     StatsOverlay overlay_;
 };

@@ -230,7 +230,7 @@
   var query = new URLSearchParams(location.search);
   var args = [];
   if (query.has("bot")) args.push("--bot");
-  ["levels", "skill", "bot-seed", "frames"].forEach(function (key) {
+  ["levels", "skill", "bot-seed", "frames", "render-scale"].forEach(function (key) {
     if (query.has(key)) args.push("--" + key, query.get(key));
   });
   Module["arguments"] = (Module["arguments"] || []).concat(args);

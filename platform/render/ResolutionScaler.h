@@ -3,14 +3,14 @@
 // engines keep their frame rate: when frames run over the budget, multisampling goes first, then the
 // picture's scale drops in proportion to the overrun (a picture's cost goes with its pixels, the
 // square of the scale), and once the scale is at its lowest, the fallbacks follow one at a time: steps
-// that each give up something costly, which the shape names (the shadows, then the drawing buffer's
-// pixel ratio in the browser). When frames keep to the budget for a while, the way back is the same
+// that each give up something costly, which the shape names (the shadows in the browser). When frames keep to the budget for a while, the way back is the same
 // in reverse, a step at a time: the fallbacks undone, the scale climbing, and multisampling returning
 // at full size (once: if that makes frames slow, it stays off). A climb that makes frames slow again
 // is undone, and the next climb waits twice as long, so the picture settles instead of pumping.
 // Frames are judged in windows of kWindow frames, or of kWindowSeconds where frames are that slow, so
 // a device drawing a few frames a second is helped within seconds.
-// Pure arithmetic, no GL: a shape feeds it frame times and hands its answer to the renderer.
+// Pure arithmetic, no GL: a shape (the window on a software renderer, the browser) feeds it frame times
+// and hands its answer to the renderer.
 #pragma once
 
 namespace loom {

@@ -99,6 +99,7 @@ test("the address's arguments are taken when in range and refused by name when n
     ["?bot&skill=nan", "--skill: expected a number from 0 to 1, got nan"],
     ["?bot&skill=", "--skill: expected a number from 0 to 1, got "],
     ["?bot&bot-seed=4294967296", "--bot-seed: expected a whole number from 1 to 4294967295, got 4294967296"],
+    ["?bot&render-scale=3", "--render-scale: expected a number from 0.1 to 1, got 3"],
   ]) {
     const { page: refused, log: said } = await open(session, query);
     await refused.waitForFunction(() => window.loomline.state === "failed", null, { timeout: 30000 });

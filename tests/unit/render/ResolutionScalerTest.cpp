@@ -117,6 +117,23 @@ TEST(ResolutionScaler, TheFallbacksFollowTheLowestScaleAndAreUndoneFirst) {
     EXPECT_EQ(s.scale(), 1.0f);
 }
 
+// The window on a software renderer: the stretch onto the window costs what a smaller picture saves,
+// until the picture is small enough. A step that does not help is followed by the next one down.
+TEST(ResolutionScaler, KeepsDroppingWhileASmallerPictureDoesNotHelp) {
+    ResolutionScaler s({.lowest = 0.5f, .highest = 1.0f, .samples = 0, .budget = kBudget});
+    const auto frameTime = [&] { return kBudget * (s.scale() > 0.7f ? 1.3 : 0.7); };
+    for (int i = 0; i < 600; ++i) s.Frame(frameTime());
+    EXPECT_LE(s.scale(), 0.7f);
+    int changes = 0, slow = 0;
+    for (int i = 0; i < 3000; ++i) {
+        slow += frameTime() > kBudget ? 1 : 0;
+        changes += s.Frame(frameTime()) ? 1 : 0;
+    }
+    EXPECT_LE(slow, 300) << "a climb back is slow again, and undone";
+    // Each try of a larger picture waits twice as long as the last, up to 32 windows (16 s at 60 Hz).
+    EXPECT_LE(changes, 8) << "settled, not pumping";
+}
+
 TEST(ResolutionScaler, StallsAndNonsenseAreNotLoad) {
     ResolutionScaler s({.lowest = 0.5f, .highest = 1.0f, .samples = 0, .budget = kBudget});
     for (double t : {0.6, 3.0, -1.0, 0.0, 1e300})
