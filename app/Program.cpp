@@ -4,20 +4,12 @@
 #include "app/Program.h"
 
 #include <signal.h>
-#include <unistd.h>
 
-#include <CLI/CLI.hpp>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <limits>
 #include <memory>
-#include <string>
 
-#include <fmt/format.h>
-
+#include "app/CommandLine.h"
 #include "app/Shapes.h"
 #include "app/ShapeOptions.h"
 #include "app/StopSignals.h"
@@ -26,104 +18,6 @@
 namespace loomline::app {
 
 namespace {
-
-// A float option's value, refused unless it is a finite number in [lo, hi]. CLI::Range alone would let
-// NaN through: every comparison with it is false.
-CLI::Validator FiniteIn(double lo, double hi) {
-    return CLI::Validator(
-        [lo, hi](std::string& text) -> std::string {
-            std::size_t used = 0;
-            double v = 0;
-            try {
-                v = std::stod(text, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != text.size() || !std::isfinite(v) || v < lo || v > hi)
-                return fmt::format("expected a number from {} to {}, got {}", lo, hi, text);
-            return {};
-        },
-        fmt::format("FLOAT in [{} - {}]", lo, hi));
-}
-
-// A whole-number option's value, refused unless it is written as one (no exponent, no fraction) and lies
-// in [lo, hi].
-CLI::Validator WholeIn(long long lo, long long hi) {
-    return CLI::Validator(
-        [lo, hi](std::string& text) -> std::string {
-            long long v = 0;
-            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-            if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
-                return fmt::format("expected a whole number from {} to {}, got {}", lo, hi, text);
-            return {};
-        },
-        fmt::format("INT in [{} - {}]", lo, hi));
-}
-
-// The multisampling choices.
-CLI::Validator Samples() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            if (text == "0" || text == "2" || text == "4" || text == "8") return {};
-            return fmt::format("expected 0, 2, 4 or 8 samples, got {}", text);
-        },
-        "0|2|4|8");
-}
-
-// An input script: a file that is there (a folder or a missing file is refused by name).
-CLI::Validator ScriptFile() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            std::error_code ec;
-            if (std::filesystem::is_directory(text, ec)) return text + ": is a folder, expected an input script file";
-            if (!std::filesystem::exists(text, ec)) return text + ": no such file, expected an input script file";
-            return {};
-        },
-        "FILE");
-}
-
-// A level template to edit: a file that is there.
-CLI::Validator LevelFile() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            std::error_code ec;
-            if (!std::filesystem::is_regular_file(text, ec)) return text + ": no such file, expected a level template file";
-            return {};
-        },
-        "FILE");
-}
-
-// Values outside these ranges are refused with a one-line message naming the option.
-void DefineOptions(CLI::App& cli, ShapeOptions& o, bool& headless, bool& checkLevels) {
-    cli.add_flag("--headless", headless, "run the game scene with no window, GL or audio (fixed 1/60 s frames)");
-    cli.add_option("--scene", o.scene, "scene file (relative to the assets folder, or a path)");
-    cli.add_option("--assets", o.assetsDir, "assets folder (default: the shipped one)");
-    cli.add_option("--store", o.storePath, "save store file (default: the user's data folder)");
-    cli.add_option("--collector", o.collectors,
-                   "send analytics events to a collector: URL for every service, or SERVICE=URL (publisher, "
-                   "progression, app_events, standard); overrides settings/Analytics.json");
-    cli.add_option("--frames", o.frames, "number of frames to run")->check(WholeIn(0, 100000000));
-    cli.add_option("--input", o.inputFile, "scripted input, one line per frame")->check(ScriptFile());
-    cli.add_option("--record", o.recordFile, "write the frames' input to this file");
-    cli.add_flag("--bot", o.bot, "let the bot play");
-    cli.add_flag("--editor", o.editor, "lay out a level: the game scene with the level editing tool and the debug keys");
-    cli.add_option("--level", o.editLevel, "with --editor: a level template file to go on editing")->check(LevelFile());
-    cli.add_option("--save-to", o.saveTo, "with --editor: the level template file S saves the track to");
-    cli.add_option("--skill", o.botSkill, "the bot's skill, 0 (errs a lot) to 1 (plays well)")->check(FiniteIn(0.0, 1.0));
-    cli.add_option("--bot-seed", o.botSeed, "with --bot: seed of the bot's own choices, 1 to 4294967295 (default 1)")
-        ->check(CLI::Range(std::uint32_t{1}, std::numeric_limits<std::uint32_t>::max()));
-    cli.add_option("--levels", o.levels, "with --bot: stop after this many finished runs")->check(WholeIn(1, 1000000));
-    cli.add_option("--screenshot", o.screenshot, "write an offscreen frame of the game scene to this PNG file");
-    cli.add_option("--msaa", o.msaa, "window: multisampling, 0 (none), 2, 4 or 8 samples (default: 4 on a GPU, none on a software renderer)")
-        ->check(Samples());
-    cli.add_option("--render-scale", o.renderScale, "window: draw at this fraction of the window's size, 0.5 to 1, and stretch")
-        ->check(FiniteIn(0.5, 1.0));
-    cli.add_flag("--stats", o.stats, "window: show frames a second, frame times, draw calls and triangles, and print them at exit");
-    cli.add_option("--width", o.width, "picture width in pixels")->check(WholeIn(16, 8192));
-    cli.add_option("--height", o.height, "picture height in pixels")->check(WholeIn(16, 8192));
-    cli.add_flag("--check-levels", checkLevels, "validate level templates (all shipped ones, or the files given)");
-    cli.add_option("files", o.checkLevels, "level files for --check-levels");
-}
 
 bool HasDisplay() {
     const char* d = std::getenv("DISPLAY");
@@ -134,10 +28,10 @@ bool HasDisplay() {
 // A player (in the window or the browser) starts at the logo and the loading screen. A named scene is
 // started as asked, and the bot or a script plays from the game scene as headless does, so their runs
 // stay the same.
-void StartAtTheEntryScene(const CLI::App& cli, ShapeOptions& options) {
+void StartAtTheEntryScene(const CommandLine& line, ShapeOptions& options) {
     // A scale asked for is kept; otherwise a software renderer chooses its own by the frames' times.
-    options.autoRenderScale = cli.count("--render-scale") == 0;
-    if (cli.count("--scene") == 0 && !options.bot && !options.editor && options.inputFile.empty()) options.scene = "scenes/Entry.json";
+    options.autoRenderScale = !line.renderScaleGiven;
+    if (!line.sceneGiven && !options.bot && !options.editor && options.inputFile.empty()) options.scene = "scenes/Entry.json";
 }
 
 }  // namespace
@@ -147,23 +41,11 @@ int Run(int argc, char** argv) {
     // Past a file-size limit a write should fail (and be reported, with progress kept for a later save),
     // not kill the game.
     signal(SIGXFSZ, SIG_IGN);
-    CLI::App cli{"Loomline: a level-based 3D runner"};
-    ShapeOptions options;
-    bool headless = false, checkLevels = false;
-    DefineOptions(cli, options, headless, checkLevels);
-    try {
-        cli.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        if (e.get_exit_code() == 0) return cli.exit(e);
-        std::fprintf(stderr, "loomline: %s\n", e.what());
-        return 2;
-    }
-    if (!options.checkLevels.empty() && !checkLevels) {
-        std::fprintf(stderr, "loomline: unexpected argument '%s'\n", options.checkLevels.front().c_str());
-        return 2;
-    }
-    if (checkLevels) return RunCheckLevels(options);
-    if (cli.count("--levels") > 0 && !options.bot) {
+    CommandLine line;
+    if (const int status = ParseCommandLine(argc, argv, line); status >= 0) return status;
+    ShapeOptions& options = line.options;
+    if (line.checkLevels) return RunCheckLevels(options);
+    if (line.levelsGiven && !options.bot) {
         std::fprintf(stderr, "loomline: --levels %d: counts the bot's finished runs, expected with --bot\n", options.levels);
         return 2;
     }
@@ -176,16 +58,16 @@ int Run(int argc, char** argv) {
         return 2;
     }
     const bool plays = options.bot || !options.inputFile.empty();
-    if (options.screenshot.empty() && !headless && !HasDisplay() && !plays) {
+    if (options.screenshot.empty() && !line.headless && !HasDisplay() && !plays) {
         std::fprintf(stderr, "loomline: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); "
                              "expected a display, or --headless with --bot or --input to play without one\n");
         return 2;
     }
     std::unique_ptr<Shape> shape;
     if (!options.screenshot.empty()) shape = std::make_unique<ScreenshotShape>(options);
-    else if (headless || !HasDisplay()) shape = std::make_unique<HeadlessShape>(options);
+    else if (line.headless || !HasDisplay()) shape = std::make_unique<HeadlessShape>(options);
     else {
-        StartAtTheEntryScene(cli, options);
+        StartAtTheEntryScene(line, options);
         shape = std::make_unique<WindowShape>(options);
     }
     InstallStopSignals();

@@ -1,7 +1,9 @@
 // Analytics on the main thread when the game sends to collectors: the delivery's step after a frame's
 // commit with nothing to send (every frame; must allocate nothing), one event from the bridge's call to
 // its batch being handed to the transport (the event, its outbox row in a real SQLite commit, the local
-// record's line), and a steady frame of the game scene with delivery on beside one without.
+// record's line), an event into the local record alone (no collector: what the program does by default;
+// must allocate nothing once the file is open), and a steady frame of the game scene with delivery on
+// beside one without.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -119,6 +121,22 @@ void OneEventKeptAndHandedOverInMemory(benchmark::State& state) {
     loom::Application::setDataPath(previousDataPath);
 }
 BENCHMARK(OneEventKeptAndHandedOverInMemory);
+
+// The publisher's level event into the local record only, the default sink: stamped, encoded and written.
+void OneEventIntoTheLocalRecord(benchmark::State& state) {
+    Folder folder;
+    const std::string previousDataPath = loom::Application::dataPath();
+    loom::Application::setDataPath(folder.path.string());
+    loom::AnalyticsService::SetSink(nullptr);
+    const loom::AnalyticsEventData dress = {{"Dress", 62.74945831298828}};
+    loom::PublisherAnalytics::LevelCompleted(4, &dress);  // opens the file
+    const long long before = loom::bench::gAllocations.load();
+    const Clock::time_point start = Clock::now();
+    for (auto _ : state) loom::PublisherAnalytics::LevelCompleted(4, &dress);
+    SetCounters(state, start, before, "event");
+    loom::Application::setDataPath(previousDataPath);
+}
+BENCHMARK(OneEventIntoTheLocalRecord);
 
 // The game scene two seconds in, waiting for the first touch, with delivery to every service on or off.
 void SteadyFrame(benchmark::State& state, bool delivering) {

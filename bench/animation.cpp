@@ -10,6 +10,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "game/dress/ClothesLocator.h"
+#include "game/presentation/CharacterAnimator.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorSystem.h"
 #include "platform/core/GameObject.h"
@@ -44,7 +45,7 @@ void AnimationStep(benchmark::State& state) {
     std::vector<loom::Animator*> all = stage.finish->GetComponentsInChildren<loom::Animator>();
     loom::Animator* character = stage.character->GetComponentInChildren<loom::Animator>();
     for (loom::Animator* a : all) a->Play("Cheer");
-    character->Play("Walk");
+    character->Play(CharacterAnimator::Walk);
     all.push_back(character);
     const bool fading = state.range(0) == 1;
     animators.Animate();  // binds every joint once
@@ -53,8 +54,8 @@ void AnimationStep(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         if (fading && frame++ % 10 == 0) {  // a fade of 0.12 s is always running
-            character->Play("Walk");
-            character->SetTrigger("Cheer");
+            character->Play(CharacterAnimator::Walk);
+            character->SetTrigger(CharacterAnimator::Cheer);
         }
         animators.Animate();
     }

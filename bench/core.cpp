@@ -1,5 +1,6 @@
 // The engine core against the 60 Hz frame budget (16.67 ms): a frame of 10,000 objects, event raises,
-// resuming waiting sequences, and the heap allocations of a steady frame.
+// resuming waiting sequences, the heap allocations of a steady frame, and the game's log lines as the
+// program writes them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -91,6 +92,27 @@ void Resume1000Sequences(benchmark::State& state) {
         static_cast<double>(bench::gAllocations.load() - before) / static_cast<double>(state.iterations());
 }
 BENCHMARK(Resume1000Sequences)->Unit(benchmark::kMicrosecond);
+
+// The lines a played frame writes (a door, a level's number), as the program writes them: no record,
+// rendered for a console that shows no colours. `allocs_per_line` must stay 0.
+void LogLinesAsTheProgramWritesThem(benchmark::State& state) {
+    Log::SetRecording(false);
+    Log::SetConsole(Log::ConsoleMode::Plain);
+    static std::size_t shown = 0;
+    Log::SetConsoleWriter([](LogLevel, std::string_view line) { shown += line.size(); });
+    long long before = bench::gAllocations.load();
+    for (auto _ : state) {
+        Log::Info("CorrectDoor");
+        Log::Infof("{} <color='white'>Current Level</color>: {}", 12.5f, 4);
+    }
+    const double lines = 2.0 * static_cast<double>(state.iterations());
+    state.counters["allocs_per_line"] = static_cast<double>(bench::gAllocations.load() - before) / lines;
+    benchmark::DoNotOptimize(shown);
+    Log::SetConsoleWriter(nullptr);
+    Log::SetConsole(Log::ConsoleMode::Auto);
+    Log::SetRecording(true);
+}
+BENCHMARK(LogLinesAsTheProgramWritesThem);
 
 }  // namespace
 }  // namespace loom

@@ -2,7 +2,8 @@
 // scene played headless by the bot (with and without the bot's own time), every frame of 20-level runs
 // from the scene's first frame against a 1 ms budget of our own, the frames around each level start split
 // by engine phase, the heap allocations of steady frames (frames in which nothing happens in the level),
-// and the memory of a long soak of runs, which must not grow with their number.
+// and the memory of a long soak of runs, which must not grow with their number; and the tag tests a
+// contact makes.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -21,6 +22,7 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelManager.h"
 #include "game/level/LevelSpawner.h"
+#include "game/player/PlayerController.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FramePhaseProbe.h"
 #include "platform/core/Log.h"
@@ -84,6 +86,30 @@ void FullRunFrame(benchmark::State& state) {
     loom::Log::ClearRecord();
 }
 BENCHMARK(FullRunFrame)->Unit(benchmark::kMicrosecond)->Iterations(30000);
+
+// The tag tests of a contact, as the character's contact handler makes them (every tag in turn, each test
+// on its own), over a level's worth of props tagged as the level templates tag them.
+void ContactTagTests(benchmark::State& state) {
+    using P = PlayerController;
+    const loom::Tag order[] = {P::platformFallTagName, P::onGroundTagName, P::obstacleName, P::ropeCollectibleName,
+                               P::diamondName,         P::finishName,      P::failName};
+    const loom::Tag props[] = {loom::Tag::Untagged(), P::onGroundTagName, P::obstacleName, P::ropeCollectibleName,
+                               P::diamondName,        P::platformFallTagName, P::failName, P::finishName};
+    loom::Scene scene;
+    std::vector<loom::GameObject*> objects;
+    for (int i = 0; i < 256; ++i) {
+        objects.push_back(scene.CreateGameObject("Prop"));
+        objects.back()->setTag(props[i % std::size(props)]);
+    }
+    long long matches = 0;
+    for (auto _ : state) {
+        for (const loom::GameObject* go : objects)
+            for (const loom::Tag& t : order) matches += go->CompareTag(t);
+        benchmark::DoNotOptimize(matches);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<long long>(objects.size()));  // contacts
+}
+BENCHMARK(ContactTagTests);
 
 constexpr std::array<const char*, loom::kFramePhaseCount> kPhaseNames = {
     "input", "starts", "fixed_update", "physics", "update", "sequences",

@@ -37,7 +37,7 @@ void VisibilityPass(benchmark::State& state) {
     VisibilitySystem visibility(scene);
     engine.AddSystem(&visibility);
     GameObject* cam = scene.CreateGameObject("Main Camera");
-    cam->setTag("MainCamera");
+    cam->setTag(loom::Tag::MainCamera());
     cam->transform()->setPosition({0, 8, -13});
     cam->transform()->setEulerAngles({35, 0, 0});
     cam->AddComponent<Camera>()->farClipPlane = 120;

@@ -149,7 +149,7 @@ int LevelSpawner::GetSpawningIndex(int level) {
     int chosen;
     const int scheduled = static_cast<int>(levelSpawnIndexes.size());
     if (level < scheduled + 1) {
-        loom::Log::Info(std::to_string(level) + "sol level  sah" + std::to_string(scheduled));
+        loom::Log::Infof("{}sol level  sah{}", level, scheduled);
         chosen = levelSpawnIndexes[static_cast<std::size_t>(level - 1)];
     } else {
         chosen = ChooseRandomTemplate(h1, h2, h3);

@@ -86,6 +86,14 @@ void StartWalkingAnimation() {
 
 }  // namespace
 
+const loom::Tag PlayerController::platformFallTagName{"PlatformFall"};
+const loom::Tag PlayerController::onGroundTagName{"GroundPlatform"};
+const loom::Tag PlayerController::obstacleName{"Obstacle"};
+const loom::Tag PlayerController::ropeCollectibleName{"RopeCollectible"};
+const loom::Tag PlayerController::diamondName{"Diamond"};
+const loom::Tag PlayerController::finishName{"Finish"};
+const loom::Tag PlayerController::failName{"Fail"};
+
 // ---- life ------------------------------------------------------------------------------------------
 
 void PlayerController::Awake() {

@@ -19,6 +19,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Tag.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
@@ -37,14 +38,16 @@ class PlayerController : public loom::Component {
 public:
     static inline loom::PerContext<PlayerController*> Instance;
 
-    // The tags compared on contact, in this order.
-    static inline const std::string platformFallTagName = "PlatformFall";
-    static inline const std::string onGroundTagName = "GroundPlatform";
-    static inline const std::string obstacleName = "Obstacle";
-    static inline const std::string ropeCollectibleName = "RopeCollectible";
-    static inline const std::string diamondName = "Diamond";
-    static inline const std::string finishName = "Finish";
-    static inline const std::string failName = "Fail";
+    // The tags compared on contact, in this order. They are the game's tags: declaring them is what lets a
+    // level template use them (an unknown tag in a data file is refused when it loads). Defined in the
+    // .cpp, so they are declared whenever the player is linked, whichever of them a program reads.
+    static const loom::Tag platformFallTagName;  // "PlatformFall"
+    static const loom::Tag onGroundTagName;      // "GroundPlatform"
+    static const loom::Tag obstacleName;         // "Obstacle"
+    static const loom::Tag ropeCollectibleName;  // "RopeCollectible"
+    static const loom::Tag diamondName;          // "Diamond"
+    static const loom::Tag finishName;           // "Finish"
+    static const loom::Tag failName;             // "Fail"
 
     // Movement, in declaration order. Units: world units, seconds, degrees.
     bool bIsEnabled = false;            // the first press while playing; until then no obstacle cooldown

@@ -10,6 +10,8 @@
 
 namespace loomline {
 
+const loom::ClipFloat FaceExpression::smileName{"Smile"};
+
 void FaceExpression::Start() {
     if (!animator) animator = gameObject()->GetComponent<loom::Animator>();
 }

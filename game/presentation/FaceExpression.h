@@ -6,6 +6,7 @@
 // On the model object, beside its Animator; the character and the spectators carry one each.
 #pragma once
 
+#include "platform/animation/ClipFloat.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -18,7 +19,8 @@ namespace loomline {
 
 class FaceExpression : public loom::Component {
 public:
-    static inline const char* smileName = "Smile";
+    // The float the clips key the mood by; declaring it is what lets a clip file key it.
+    static const loom::ClipFloat smileName;  // "Smile"
     static constexpr float kCalmBend = 0.3f;  // the mouth's y scale for a smile of 0
 
     // Scene data: the mouth joint. The Animator is the one on this object, found on the first frame.

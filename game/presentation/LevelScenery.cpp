@@ -8,6 +8,7 @@
 #include "game/flow/LevelController.h"
 #include "game/flow/LevelData.h"
 #include "game/flow/LevelManager.h"
+#include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/data/Reflect.h"
@@ -92,7 +93,7 @@ bool LevelScenery::IsTrackPiece(const loom::MeshRenderer& r) {
     const loom::Transform* parent = r.transform()->parent();
     for (const loom::GameObject* o : {r.gameObject(), parent ? parent->gameObject() : nullptr}) {
         if (!o) continue;
-        if (o->CompareTag("Finish")) return true;
+        if (o->CompareTag(PlayerController::finishName)) return true;
         if (const auto* box = o->GetComponent<loom::BoxCollider>(); box && !box->isTrigger) return true;
     }
     return false;

@@ -94,7 +94,7 @@ void ViewFinishController::SetHairUI() {
     if (index >= 0 && index < static_cast<int>(hairUISprites.size())) hairImage->sprite = hairUISprites[static_cast<std::size_t>(index)];
     const float s = level % 2 == 0 ? 0.5f : 0.0f;
     StartCoroutine(FillSpriteAmount(s));
-    loom::Log::Info(fmt::format("{}   level {}", s, level));
+    loom::Log::Infof("{}   level {}", s, level);
 }
 
 void ViewFinishController::SetPercent(float amount) {

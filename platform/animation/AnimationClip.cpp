@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
+
+#include <fmt/format.h>
 
 #include "platform/data/AssetDatabase.h"
 #include "platform/data/FieldCodec.h"
@@ -96,8 +99,11 @@ void LoadFloats(const Json& j, AnimationClip& clip, LoadContext& ctx) {
     if (!j.is_object()) ctx.Expected("an object of float names to curves", j);
     for (auto e = j.begin(); e != j.end(); ++e) {
         auto at = ctx.At(e.key());
-        if (e.key().empty()) ctx.Fail("a float name must not be empty");
-        AnimationClip::FloatTrack track{e.key(), {}};
+        const std::optional<ClipFloat> name = ClipFloat::Find(e.key());
+        if (!name)
+            ctx.Fail(fmt::format("unknown float \"{}\" (the floats the game reads: {})", e.key(),
+                                 ClipFloat::Declared()));
+        AnimationClip::FloatTrack track{*name, {}};
         FieldCodec<AnimationCurve>::Load(AsValue(e.value()), track.curve, ctx);
         clip.floats.push_back(std::move(track));
     }

@@ -2,7 +2,8 @@
 // the animated object ("Hips/Spine/Neck") and keys its local rotation (Euler angles in degrees, one curve
 // per axis) and local position (one curve per axis) over time; an axis without a curve keeps the joint's
 // rest value. Float tracks key named values ("Face") that the Animator exposes for components to apply
-// (a facial expression, a material value). Curves are the engine's AnimationCurve.
+// (a facial expression, a material value); a float's name must be one the game declares (ClipFloat).
+// Curves are the engine's AnimationCurve.
 //
 // A clip file ("clips/*.json"):
 //   {"length": 1.0, "loop": true, "tangents": "auto",
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "platform/animation/AnimationCurve.h"
+#include "platform/animation/ClipFloat.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -33,7 +35,7 @@ public:
         bool HasPosition() const { return position[0].length() + position[1].length() + position[2].length() > 0; }
     };
     struct FloatTrack {
-        std::string name;
+        ClipFloat name;
         AnimationCurve curve;
     };
 

@@ -73,7 +73,7 @@ bool Animator::GetTrigger(AnimatorId parameter) const {
     return bound_ && ParameterSet(bound_->FindParameter(parameter), kTrigger);
 }
 
-float Animator::GetFloat(std::string_view name) const {
+float Animator::GetFloat(ClipFloat name) const {
     for (std::size_t i = 0; i < floatNames_.size(); ++i)
         if (floatNames_[i] == name) return floatOut_[i];
     return 0;
@@ -168,7 +168,7 @@ int Animator::FindJoint(Transform* t) {
     return static_cast<int>(joints_.size() - 1);
 }
 
-int Animator::FloatFor(const std::string& name) {
+int Animator::FloatFor(ClipFloat name) {
     for (std::size_t i = 0; i < floatNames_.size(); ++i)
         if (floatNames_[i] == name) return static_cast<int>(i);
     floatNames_.push_back(name);

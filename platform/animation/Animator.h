@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/animation/AnimatorId.h"
+#include "platform/animation/ClipFloat.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -56,7 +57,7 @@ public:
     bool GetTrigger(std::string_view name) const;
     bool GetTrigger(AnimatorId parameter) const;
     // A float that the clips key ("Face"), blended like the joints; 0 when no playing clip keys it.
-    float GetFloat(std::string_view name) const;
+    float GetFloat(ClipFloat name) const;
 
     // Jumps to a state at once (no cross-fade), `normalizedTime` lengths of its clip in. Only the base
     // layer (0) exists.
@@ -107,7 +108,7 @@ private:
     void Bind();
     int JointFor(const std::string& path);
     int FindJoint(Transform* t);  // the joint of t, added if it is new
-    int FloatFor(const std::string& name);
+    int FloatFor(ClipFloat name);
     void Advance(float deltaTime);
     void TryTransitions();
     bool CanFire(int transition) const;
@@ -125,7 +126,7 @@ private:
     std::vector<std::pair<std::string_view, int>> jointPaths_;  // while binding: path → joint (-1: none)
     std::vector<std::vector<int>> trackJoints_;  // per state: joint index of each joint track
     std::vector<std::vector<int>> trackFloats_;  // per state: float index of each float track
-    std::vector<std::string> floatNames_;
+    std::vector<ClipFloat> floatNames_;
     std::vector<float> floats_[2];
     std::vector<float> floatOut_;
     Playing current_, next_;

@@ -9,8 +9,8 @@ namespace loom {
 
 Scene* Component::scene() const { return gameObject_->scene(); }
 const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view t) const { return gameObject_->CompareTag(t); }
+Tag Component::tag() const { return gameObject_->tag(); }
+bool Component::CompareTag(Tag t) const { return gameObject_->CompareTag(t); }
 
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 

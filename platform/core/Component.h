@@ -10,6 +10,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/EngineContext.h"
 #include "platform/core/Object.h"
+#include "platform/core/Tag.h"
 
 namespace loom {
 
@@ -27,8 +28,8 @@ public:
     Transform* transform() const { return transform_; }
     Scene* scene() const;
     const std::string& name() const;
-    const std::string& tag() const;
-    bool CompareTag(std::string_view t) const;
+    Tag tag() const;
+    bool CompareTag(Tag t) const;
     const ComponentType& type() const { return *type_; }
     // The engine context the component was made in: the lists it joins (renderers, animators, views)
     // are that context's, whichever is current when it leaves them.

@@ -13,6 +13,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Tag.h"
 #include "platform/core/Transform.h"
 
 namespace loom {
@@ -26,9 +27,9 @@ public:
 
     const std::string& name() const { return name_; }
     void setName(std::string n) { name_ = std::move(n); }
-    const std::string& tag() const { return tag_; }
-    void setTag(std::string t) { tag_ = std::move(t); }
-    bool CompareTag(std::string_view t) const { return tag_ == t; }
+    Tag tag() const { return tag_; }
+    void setTag(Tag t) { tag_ = t; }
+    bool CompareTag(Tag t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void setLayer(int l) { layer_ = l; }
 
@@ -109,7 +110,7 @@ private:
 
     Scene* scene_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    Tag tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;

@@ -39,23 +39,25 @@ std::string_view AnsiFor(std::string_view name) {
     return "\x1b[1m";
 }
 
-void Write(LogLevel level, std::string_view text) {
+}  // namespace
+
+void Log::Write(LogLevel level, std::string_view text) {
     if (Recording()) RecordStorage().push_back({level, std::string(text)});
     Log::ConsoleMode mode = Mode();
     if (mode == Log::ConsoleMode::Silent) return;
+    fmt::memory_buffer line;
     if (Log::ConsoleWriter writer = Writer()) {
-        writer(level, Log::Render(text, mode == Log::ConsoleMode::Ansi));
+        RenderTo(text, mode == Log::ConsoleMode::Ansi, line);
+        writer(level, {line.data(), line.size()});
         return;
     }
     FILE* out = level == LogLevel::Info ? stdout : stderr;
     bool ansi = mode == Log::ConsoleMode::Ansi || (mode == Log::ConsoleMode::Auto && isatty(fileno(out)));
-    std::string line = Log::Render(text, ansi);
+    RenderTo(text, ansi, line);
     line.push_back('\n');
     std::fwrite(line.data(), 1, line.size(), out);
     if (level != LogLevel::Info) std::fflush(out);
 }
-
-}  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
@@ -74,9 +76,14 @@ std::size_t Log::Find(std::string_view needle, std::size_t from) {
     return static_cast<std::size_t>(-1);
 }
 
-std::string Log::Render(std::string_view s, bool ansi) {
-    std::string out;
-    out.reserve(s.size() + 8);
+std::string Log::Render(std::string_view tagged, bool ansi) {
+    fmt::memory_buffer out;
+    RenderTo(tagged, ansi, out);
+    return fmt::to_string(out);
+}
+
+void Log::RenderTo(std::string_view s, bool ansi, fmt::memory_buffer& out) {
+    const auto append = [&out](std::string_view text) { out.append(text.data(), text.data() + text.size()); };
     std::size_t i = 0;
     while (i < s.size()) {
         if (s.compare(i, 7, "<color=") == 0) {
@@ -85,19 +92,18 @@ std::string Log::Render(std::string_view s, bool ansi) {
                 std::string_view name = s.substr(i + 7, close - i - 7);
                 while (!name.empty() && (name.front() == '\'' || name.front() == '"')) name.remove_prefix(1);
                 while (!name.empty() && (name.back() == '\'' || name.back() == '"')) name.remove_suffix(1);
-                if (ansi) out += AnsiFor(name);
+                if (ansi) append(AnsiFor(name));
                 i = close + 1;
                 continue;
             }
         }
         if (s.compare(i, 8, "</color>") == 0) {
-            if (ansi) out += "\x1b[0m";
+            if (ansi) append("\x1b[0m");
             i += 8;
             continue;
         }
         out.push_back(s[i++]);
     }
-    return out;
 }
 
 }  // namespace loom

@@ -1,9 +1,12 @@
 // The log: one line per call. The record keeps rich-text colour tags verbatim ("<color='cyan'>..</color>")
 // so tests can read exactly what the game wrote; the console shows the tags as ANSI colours on a terminal
-// and strips them anywhere else.
+// and strips them anywhere else. A line is formatted and rendered in a buffer on the stack (fmt's inline
+// 500 bytes), so a frame that logs takes no heap block; only the record, which the program does not
+// keep, copies the line.
 #pragma once
 
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,11 +29,11 @@ public:
     static void Error(std::string_view text);
 
     template <typename... A>
-    static void Infof(fmt::format_string<A...> f, A&&... a) { Info(fmt::format(f, std::forward<A>(a)...)); }
+    static void Infof(fmt::format_string<A...> f, A&&... a) { Formatted(LogLevel::Info, f, std::forward<A>(a)...); }
     template <typename... A>
-    static void Warningf(fmt::format_string<A...> f, A&&... a) { Warning(fmt::format(f, std::forward<A>(a)...)); }
+    static void Warningf(fmt::format_string<A...> f, A&&... a) { Formatted(LogLevel::Warning, f, std::forward<A>(a)...); }
     template <typename... A>
-    static void Errorf(fmt::format_string<A...> f, A&&... a) { Error(fmt::format(f, std::forward<A>(a)...)); }
+    static void Errorf(fmt::format_string<A...> f, A&&... a) { Formatted(LogLevel::Error, f, std::forward<A>(a)...); }
 
     // The record of every line since start (or the last Clear), tags intact.
     static const std::vector<LogLine>& Record();
@@ -50,6 +53,17 @@ public:
 
     // "<color='cyan'>A</color> b" -> "A b"; with ansi, the colours become escape codes instead.
     static std::string Render(std::string_view tagged, bool ansi);
+    // The same, appended to `out`.
+    static void RenderTo(std::string_view tagged, bool ansi, fmt::memory_buffer& out);
+
+private:
+    static void Write(LogLevel level, std::string_view text);
+    template <typename... A>
+    static void Formatted(LogLevel level, fmt::format_string<A...> f, A&&... a) {
+        fmt::memory_buffer line;
+        fmt::format_to(std::back_inserter(line), f, std::forward<A>(a)...);
+        Write(level, {line.data(), line.size()});
+    }
 };
 
 }  // namespace loom

@@ -8,6 +8,7 @@
 #include "platform/data/Reflect.h"
 #include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
+#include "platform/particles/ParticleShelf.h"
 
 namespace loom {
 
@@ -25,17 +26,26 @@ std::uint64_t Mix(std::uint64_t x) {  // splitmix64: neighbouring counters give 
 }  // namespace
 
 namespace {
-PerContext<InstanceList<ParticleSystem>> gSystems;  // each engine context's own
+// Each engine context's live systems, and the arrays of the ones that went.
+struct Systems {
+    InstanceList<ParticleSystem> live;
+    ParticleShelf shelf;
+};
+PerContext<Systems> gSystems;
 }  // namespace
 
-InstanceList<ParticleSystem>& ParticleSystem::Instances() { return *gSystems; }
+InstanceList<ParticleSystem>& ParticleSystem::Instances() { return gSystems->live; }
 
 ParticleSystem::ParticleSystem() : autoSeed_(Mix(++gSystemsMade)) {
     random_.Seed(autoSeed_);
-    gSystems.in(context()).Add(this, listed_);
+    gSystems.in(context()).live.Add(this, listed_);
 }
 
-ParticleSystem::~ParticleSystem() { gSystems.in(context()).Remove(listed_); }
+ParticleSystem::~ParticleSystem() {
+    Systems& systems = gSystems.in(context());
+    systems.live.Remove(listed_);
+    systems.shelf.Give(std::move(particles_));
+}
 
 template <typename F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F f) {
@@ -90,6 +100,10 @@ void ParticleSystem::StopSelf(ParticleSystemStopBehavior behavior) {
     if (count_ == 0) state_ = State::Stopped;
 }
 
+// A system's array is in place from the moment it wakes (at a level's start), not from its first play
+// in the middle of the run.
+void ParticleSystem::Awake() { Reserve(); }
+
 void ParticleSystem::OnEnable() {
     if (main.playOnAwake) Play(false);
 }
@@ -99,8 +113,12 @@ void ParticleSystem::OnDisable() { StopSelf(ParticleSystemStopBehavior::StopEmit
 void ParticleSystem::Reserve() {
     const auto capacity = static_cast<std::size_t>(std::max(0, main.maxParticles));
     if (particles_.size() == capacity) return;
-    particles_.resize(capacity);
-    count_ = std::min(count_, main.maxParticles < 0 ? 0 : main.maxParticles);
+    count_ = std::min(count_, static_cast<int>(capacity));  // the live ones that still fit stay
+    ParticleShelf& shelf = gSystems.in(context()).shelf;
+    std::vector<Particle> fresh = shelf.Take(capacity);
+    std::copy_n(particles_.begin(), count_, fresh.begin());
+    shelf.Give(std::move(particles_));
+    particles_ = std::move(fresh);
 }
 
 void ParticleSystem::Simulate(float seconds) {

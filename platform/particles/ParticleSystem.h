@@ -9,8 +9,10 @@
 // false (inactive descendants included). A non-looping system stops emitting after `duration`.
 //
 // The ParticleSystemUpdater advances every playing system in the animation phase of the frame. Storage
-// for maxParticles is made when the system first plays (or when maxParticles changes), so steady frames
-// allocate nothing. Each system draws from its own seeded generator (see ParticleRandom).
+// for maxParticles is in place when the system wakes (and changes when maxParticles does), taken from
+// the arrays systems destroyed earlier gave back (ParticleShelf), so steady frames allocate nothing and
+// a level's new effects reuse the last level's arrays. Each system draws from its own seeded generator
+// (see ParticleRandom).
 #pragma once
 
 #include <cstdint>
@@ -52,6 +54,7 @@ public:
     // Advances the system by `seconds` of its own time (before simulationSpeed). The updater calls it.
     void Simulate(float seconds);
 
+    void Awake() override;
     // Plays when enabled (playOnAwake); stops and clears when disabled.
     void OnEnable() override;
     void OnDisable() override;

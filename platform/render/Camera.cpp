@@ -26,7 +26,7 @@ Camera* Camera::main() {
     for (Camera* c : All()) {
         if (!c->gameObject() || !c->isActiveAndEnabled()) continue;
         if (active && c->scene() != active) continue;
-        if (c->CompareTag("MainCamera")) return c;
+        if (c->CompareTag(Tag::MainCamera())) return c;
         if (!first) first = c;
     }
     return first;

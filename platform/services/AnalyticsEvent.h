@@ -1,7 +1,8 @@
 // An analytics event as a service receives it: the engine's standard events (a screen visit, a level's
 // end) and the events of the outside services (publisher, progression, app events), told apart by
 // `service`. Extra event data is a flat dictionary of string keys to simple values, passed through
-// unchanged.
+// unchanged; its entries are recycled (RecyclingAllocator), so the data built for each event takes no
+// heap block once a few events have gone by.
 #pragma once
 
 #include <cstdint>
@@ -11,13 +12,16 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/core/RecyclingAllocator.h"
+
 namespace loom {
 
 // What the service made of a send. The game never looks; tests and tools may.
 enum class AnalyticsResult { Ok, InvalidData, WriteFailed };
 
 using AnalyticsValue = std::variant<bool, std::int64_t, double, std::string>;
-using AnalyticsEventData = std::map<std::string, AnalyticsValue, std::less<>>;
+using AnalyticsEventData = std::map<std::string, AnalyticsValue, std::less<>,
+                                    RecyclingAllocator<std::pair<const std::string, AnalyticsValue>>>;
 
 struct AnalyticsEvent {
     // The service of the engine's standard events; the outside services name their own.

@@ -35,10 +35,14 @@ void AnalyticsEventLog::Close() {
     }
 }
 
-std::FILE* AnalyticsEventLog::EnsureOpen(const std::filesystem::path& want) {
-    if (want.empty()) return nullptr;
+// An open file is found by its service and data folder, compared as text, so an event for a file already
+// open builds no path.
+std::FILE* AnalyticsEventLog::EnsureOpen(std::string_view service) {
+    const std::string& folder = Application::dataPath();
     for (OpenFile& f : open_)
-        if (f.file && f.path == want) return f.file;
+        if (f.file && (!fixed_.empty() || (f.service == service && f.folder == folder))) return f.file;
+    const std::filesystem::path want = Path(service);
+    if (want.empty()) return nullptr;
     OpenFile& slot = open_[nextSlot_];
     nextSlot_ = (nextSlot_ + 1) % open_.size();
     if (slot.file) std::fclose(slot.file);
@@ -53,16 +57,18 @@ std::FILE* AnalyticsEventLog::EnsureOpen(const std::filesystem::path& want) {
         }
         return nullptr;
     }
-    slot.path = want;
+    slot.service = service;
+    slot.folder = folder;
     return slot.file;
 }
 
 AnalyticsResult AnalyticsEventLog::Send(const AnalyticsEvent& event) {
-    std::FILE* file = EnsureOpen(Path(event.service));
+    std::FILE* file = EnsureOpen(event.service);
     if (!file) return AnalyticsResult::WriteFailed;
-    std::string line = EncodeAnalyticsEvent(event);
-    line.push_back('\n');
-    bool ok = std::fwrite(line.data(), 1, line.size(), file) == line.size();
+    line_.clear();
+    EncodeAnalyticsEvent(event, line_);
+    line_.push_back('\n');
+    bool ok = std::fwrite(line_.data(), 1, line_.size(), file) == line_.size();
     ok = std::fflush(file) == 0 && ok;
     return ok ? AnalyticsResult::Ok : AnalyticsResult::WriteFailed;
 }

@@ -2,7 +2,8 @@
 // flushed per event so a killed process keeps every event sent before it. Without a fixed path the log
 // follows the data folder, one file per service: Application::dataPath()/analytics.jsonl for the
 // engine's standard events, analytics-<service>.jsonl for each outside service, reopening when the
-// folder changes. With a fixed path every service writes to that one file.
+// folder changes. With a fixed path every service writes to that one file. Once a service's file is
+// open, an event is encoded into a buffer the log keeps and written without a heap block.
 #pragma once
 
 #include <array>
@@ -11,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "platform/services/AnalyticsSink.h"
 
@@ -39,10 +42,11 @@ public:
 
 private:
     struct OpenFile {
-        std::filesystem::path path;
+        std::string service;  // whose file it is, and in which data folder, when the path is not fixed
+        std::string folder;
         std::FILE* file = nullptr;
     };
-    std::FILE* EnsureOpen(const std::filesystem::path& want);
+    std::FILE* EnsureOpen(std::string_view service);
     void Close();
 
     std::filesystem::path fixed_;
@@ -50,6 +54,7 @@ private:
     std::array<OpenFile, 4> open_{};
     std::size_t nextSlot_ = 0;
     std::vector<std::filesystem::path> unwritable_;  // said once each: every event would say it again
+    fmt::memory_buffer line_;  // the event being written; keeps its size for the next
 };
 
 }  // namespace loom

@@ -1,8 +1,8 @@
 // IncludeRules: the rules, and the scan of the tree's source folders.
 #include "tools/layering/IncludeRules.h"
 
+#include <cctype>
 #include <fstream>
-#include <regex>
 
 namespace loomline::tools {
 
@@ -10,15 +10,36 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The lines are read by hand rather than with <regex>: its templates made this small file the slowest
+// step of the build's start, which every module waits for.
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+std::string_view SkipSpace(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    return s;
+}
+
+bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// platform/<module>/gl/..., <module> one word.
+bool IsGlSide(std::string_view file) {
+    constexpr std::string_view kTop = "platform/";
+    if (!file.starts_with(kTop)) return false;
+    file.remove_prefix(kTop.size());
+    const std::size_t slash = file.find('/');
+    if (slash == 0 || slash == std::string_view::npos) return false;
+    for (char c : file.substr(0, slash))
+        if (!IsWordChar(c)) return false;
+    return file.substr(slash + 1).starts_with("gl/");
+}
+
 // platform/<module>/internal/... included from outside platform/<module>/. The GL side of a module
 // (platform/<module>/gl/, its renderer kinds) draws with the renderer's own GL objects, so it may use
 // platform/render/gl/internal/ as render/gl itself does.
 bool IsForeignInternalHeader(std::string_view file, std::string_view header) {
-    static const std::regex glSide(R"(^platform/\w+/gl/)");
     const std::size_t at = header.find("/internal/");
     if (!header.starts_with("platform/") || at == std::string_view::npos) return false;
-    if (header.starts_with("platform/render/gl/internal/") && std::regex_search(file.begin(), file.end(), glSide))
-        return false;
+    if (header.starts_with("platform/render/gl/internal/") && IsGlSide(file)) return false;
     return !file.starts_with(header.substr(0, at + 1));  // "platform/physics/"
 }
 
@@ -44,11 +65,19 @@ const IncludeRule* IncludeRules::Named(std::string_view name) {
     return nullptr;
 }
 
+// `#include <h>` or `#include "h"`, spaces allowed around the hash and before the name.
 std::optional<std::string> IncludeRules::IncludedHeader(const std::string& line) {
-    static const std::regex include(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
-    std::smatch m;
-    if (!std::regex_search(line, m, include)) return std::nullopt;
-    return m[1].str();
+    std::string_view s = SkipSpace(line);
+    if (!s.starts_with('#')) return std::nullopt;
+    s = SkipSpace(s.substr(1));
+    constexpr std::string_view kInclude = "include";
+    if (!s.starts_with(kInclude)) return std::nullopt;
+    s = SkipSpace(s.substr(kInclude.size()));
+    if (s.empty() || (s.front() != '<' && s.front() != '"')) return std::nullopt;
+    s.remove_prefix(1);
+    const std::size_t end = s.find_first_of(">\"");
+    if (end == 0 || end == std::string_view::npos) return std::nullopt;
+    return std::string(s.substr(0, end));
 }
 
 std::vector<std::string> IncludeRules::Violations(const fs::path& root, const IncludeRule& rule) {

@@ -2,7 +2,6 @@
 #include "game/level/validator/LevelValidator.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -35,9 +34,15 @@ namespace {
 constexpr float kFinishSeconds = 4.5f;
 constexpr float kLaneStep = 0.7f;
 
-constexpr std::array<std::string_view, 7> kTemplateTags = {"Untagged",        "PlatformFall", "GroundPlatform",
-                                                           "Obstacle",        "RopeCollectible", "Diamond",
-                                                           "Fail"};
+using P = PlayerController;
+
+// The tags a level template's objects may carry (the finish steps' belong to the finish platform).
+bool IsTemplateTag(loom::Tag tag) {
+    for (loom::Tag t : {loom::Tag::Untagged(), P::platformFallTagName, P::onGroundTagName, P::obstacleName,
+                        P::ropeCollectibleName, P::diamondName, P::failName})
+        if (tag == t) return true;
+    return false;
+}
 
 std::string PathOf(const loom::GameObject& go) {
     std::string path = go.name();
@@ -87,25 +92,27 @@ void CheckEndMarker(const loom::GameObject& root, const loom::GameObject*& marke
     }
     marker = t->gameObject();
     const loom::Collider* c = FirstCollider(*marker);
-    if (!marker->CompareTag("PlatformFall") || !c || !c->isTrigger)
+    if (!marker->CompareTag(P::platformFallTagName) || !c || !c->isTrigger)
         report.Add(fmt::format("end marker {} is not a fall volume (a trigger tagged \"PlatformFall\")", PathOf(*marker)));
 }
 
 void CheckObject(const loom::GameObject& go, const CharacterModel& model, Report& report) {
-    const std::string& tag = go.tag();
+    const loom::Tag tag = go.tag();
     const std::string path = PathOf(go);
-    if (tag == "Finish") {
+    if (tag == P::finishName) {
         report.Add(fmt::format("finish step {} inside a template: the finish steps belong to the finish platform", path));
-    } else if (std::find(kTemplateTags.begin(), kTemplateTags.end(), tag) == kTemplateTags.end()) {
-        report.Add(fmt::format("unknown tag \"{}\" on {}", tag, path));
+    } else if (!IsTemplateTag(tag)) {
+        report.Add(fmt::format("tag \"{}\" on {} does not belong in a level template", tag.name(), path));
     }
     const loom::Collider* collider = FirstCollider(go);
-    if (tag != "Untagged" && !collider) report.Add(fmt::format("{} is tagged \"{}\" but has no collider", path, tag));
-    const bool volume = tag == "PlatformFall" || tag == "Fail" || tag == "RopeCollectible" || tag == "Diamond";
+    if (tag != loom::Tag::Untagged() && !collider)
+        report.Add(fmt::format("{} is tagged \"{}\" but has no collider", path, tag.name()));
+    const bool volume =
+        tag == P::platformFallTagName || tag == P::failName || tag == P::ropeCollectibleName || tag == P::diamondName;
     if (volume && collider && !collider->isTrigger)
-        report.Add(fmt::format("{} is tagged \"{}\" but its collider is not a trigger", path, tag));
+        report.Add(fmt::format("{} is tagged \"{}\" but its collider is not a trigger", path, tag.name()));
 
-    if (tag == "RopeCollectible") {
+    if (tag == P::ropeCollectibleName) {
         if (!go.GetComponent<loom::Renderer>()) report.Add(fmt::format("yarn ball {} has no renderer", path));
         if (!go.GetComponent<AirBallOfRopesColorSetter>())
             report.Add(fmt::format("yarn ball {} has no colour setter (AirBallOfRopesColorSetter)", path));
@@ -117,7 +124,7 @@ void CheckObject(const loom::GameObject& go, const CharacterModel& model, Report
                                        b.center.x, model.maxXMove));
         }
     }
-    if (IsStairPiece(go) && collider && !collider->isTrigger && tag == "Untagged") {
+    if (IsStairPiece(go) && collider && !collider->isTrigger && tag == loom::Tag::Untagged()) {
         const int stairLayer = loom::LayerMask::NameToLayer("StairClimb");
         if (go.layer() != stairLayer) {
             const std::string layer = loom::LayerMask::LayerToName(go.layer());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "game/player/PlayerController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
 #include "platform/core/Transform.h"
@@ -32,9 +33,9 @@ void CollectFrom(const loom::GameObject& go, const loom::GameObject* endMarker, 
         using K = TrackWalker::Kind;
         K kind;
         if (&go == endMarker) kind = K::End;
-        else if (go.CompareTag("PlatformFall")) kind = K::Fall;
-        else if (go.CompareTag("GroundPlatform")) kind = K::Ground;
-        else if (go.CompareTag("Fail")) kind = K::Fail;
+        else if (go.CompareTag(PlayerController::platformFallTagName)) kind = K::Fall;
+        else if (go.CompareTag(PlayerController::onGroundTagName)) kind = K::Ground;
+        else if (go.CompareTag(PlayerController::failName)) kind = K::Fail;
         else if (go.layer() == stairLayer && !c->isTrigger) kind = K::Stair;
         else continue;
         out.push_back({c->bounds(), kind, &go});

@@ -100,7 +100,10 @@ GameObject* ObjectBuilder::BuildInstance(const Json& entry, Transform* parent) {
 }
 
 void ObjectBuilder::ApplyTagAndLayer(const Json& entry, GameObject& go) {
-    if (std::string tag; Read(entry, "tag", tag)) go.setTag(std::move(tag));
+    if (auto it = entry.find("tag"); it != entry.end()) {
+        auto at = ctx_.At("tag");
+        go.setTag(LoadTag(*it));
+    }
     if (auto it = entry.find("layer"); it != entry.end()) {
         auto at = ctx_.At("layer");
         go.setLayer(LoadLayer(*it));
@@ -116,6 +119,12 @@ void ObjectBuilder::ApplyPose(const Json& entry, GameObject& go) {
 
 void ObjectBuilder::ApplyActive(const Json& entry, GameObject& go) {
     if (bool active = true; Read(entry, "active", active)) go.SetActive(active);
+}
+
+Tag ObjectBuilder::LoadTag(const Json& value) {
+    if (!value.is_string()) ctx_.Expected("a tag name", value);
+    if (auto tag = Tag::Find(value.get_ref<const std::string&>())) return *tag;
+    ctx_.Fail(fmt::format("unknown tag {} (the tags the game declares: {})", LoadContext::Describe(value), Tag::Declared()));
 }
 
 int ObjectBuilder::LoadLayer(const Json& value) {

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Tag.h"
 #include "platform/data/Json.h"
 #include "platform/data/ObjectLookup.h"
 
@@ -58,6 +59,7 @@ private:
     // The component entry's "type", checked; `forOverride` allows types that cannot be created.
     const ComponentType& EntryType(const Json& entry, bool forOverride);
     void LoadFields(const Json& entry, Component& c, const ComponentType& type);
+    Tag LoadTag(const Json& value);
     int LoadLayer(const Json& value);
     template <typename T> bool Read(const Json& entry, const char* key, T& out);
 

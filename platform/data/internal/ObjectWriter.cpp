@@ -197,7 +197,7 @@ void ObjectWriter::WritePose(const GameObject& go, const GameObject* original, J
 Json ObjectWriter::PlainEntry(const GameObject& go, int depth) {
     Json entry = Json::object();
     entry["name"] = go.name();
-    if (go.tag() != "Untagged") entry["tag"] = go.tag();
+    if (go.tag() != Tag::Untagged()) entry["tag"] = go.tag().name();
     if (go.layer() != 0) entry["layer"] = LayerValue(go.layer());
     if (!go.activeSelf()) entry["active"] = false;
     WritePose(go, nullptr, entry);
@@ -226,7 +226,7 @@ Json ObjectWriter::InstanceEntry(const GameObject& go, const GameObject& origina
     Json entry = Json::object();
     entry["template"] = templatePath;
     entry["name"] = go.name();
-    if (go.tag() != original.tag()) entry["tag"] = go.tag();
+    if (go.tag() != original.tag()) entry["tag"] = go.tag().name();
     if (go.layer() != original.layer()) entry["layer"] = LayerValue(go.layer());
     if (go.activeSelf() != original.activeSelf()) entry["active"] = go.activeSelf();
     WritePose(go, &original, entry);

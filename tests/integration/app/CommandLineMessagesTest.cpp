@@ -38,7 +38,8 @@ TEST_F(CommandLineMessages, EachMistakeGetsOneLineNamingTheValueAndWhatWasExpect
          "nothere.json: no such file here or in " + assets + "/, expected a level template file"},
         {"--check-levels " + assets + "/levels", assets + "/levels: is a folder, expected a level template file"},
         {"--check-levels " + source + "/tests/fixtures/level/broken/UnknownTag.json",
-         source + "/tests/fixtures/level/broken/UnknownTag.json: unknown tag \"Lava\" on UnknownTag/Lava"},
+         source + "/tests/fixtures/level/broken/UnknownTag.json: /children/2/tag: unknown tag \"Lava\" (the tags the game "
+                  "declares: Untagged, MainCamera, PlatformFall, GroundPlatform, Obstacle, RopeCollectible, Diamond, Finish, Fail)"},
         {"--headless --store " + d + "/missing/deeper/store.db",
          "--store: " + d + "/missing/deeper/store.db: no such folder " + d +
              "/missing/deeper, expected a store file in an existing folder"},

@@ -96,6 +96,13 @@ TEST_F(HostileAssets, EachHostileFileIsRefusedOrSkippedWithOneLineInLittleMemory
     auto copy = [&](const char* name) {
         return [&fixtures, name](const fs::path& f) { fs::copy_file(fixtures / name, f, fs::copy_options::overwrite_existing); };
     };
+    auto respell = [](std::string from, std::string to) {
+        return [from, to](const fs::path& f) {
+            std::string t = ReadFile(f.string());
+            t.replace(t.find(from), from.size(), to);
+            std::ofstream(f, std::ios::binary | std::ios::trunc) << t;
+        };
+    };
     const Case cases[] = {
         {"a font that is not a font", "fonts/DejaVuSans-Bold.ttf", text("hello\n"), 2,
          ": shorter than a font's header (12 bytes)"},
@@ -115,6 +122,10 @@ TEST_F(HostileAssets, EachHostileFileIsRefusedOrSkippedWithOneLineInLittleMemory
          ": line 1, column 30: malformed JSON"},
         {"a level template with every number 0", "levels/Level01.json", &EveryNumberZero, 2,
          ": a run takes 5 s at the character's speed; a level should take "},
+        {"a misspelt tag in an obstacle", "prefabs/level/ObstacleBlock.json",
+         respell("\"tag\": \"Obstacle\"", "\"tag\": \"Obstacel\""), 2, ": /tag: unknown tag \"Obstacel\" (the tags the game declares: "},
+        {"a misspelt float in a clip", "clips/character/Walk.json", respell("\"Smile\"", "\"Smlie\""), 2,
+         ": /floats/Smlie: unknown float \"Smlie\" (the floats the game reads: Smile)"},
         {"a sound effect that is not Ogg", "audio/sfx/Yarn.ogg", text("hello\n"), 0,
          ": offset 0: not an Ogg page; the game goes on without it"},
         {"a sound effect claiming 4 billion samples", "audio/sfx/Yarn.ogg", copy("Granule.ogg"), 0,

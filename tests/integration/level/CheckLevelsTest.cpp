@@ -68,7 +68,9 @@ TEST(CheckLevels, BrokenTemplatesAreRejectedEachWithItsOwnMessage) {
     const struct { const char* fixture; const char* message; } cases[] = {
         {"NoEndMarker", "missing end marker: the root has no PrebuiltLevelController"},
         {"UnsetEndMarker", "missing end marker: PrebuiltLevelController.lastFallPlatformTransform is not set"},
-        {"UnknownTag", "unknown tag \"Lava\" on UnknownTag/Lava"},
+        {"UnknownTag", "/children/2/tag: unknown tag \"Lava\" (the tags the game declares: Untagged, MainCamera, "
+                       "PlatformFall, GroundPlatform, Obstacle, RopeCollectible, Diamond, Finish, Fail)"},
+        {"CameraTagInTemplate", "tag \"MainCamera\" on CameraTagInTemplate/Lens does not belong in a level template"},
         {"FinishInTemplate", "finish step FinishInTemplate/Step inside a template"},
         {"YarnWithoutColour", "yarn ball YarnWithoutColour/BareYarn has no renderer"},
         {"UnreachableYarn", "unreachable yarn ball UnreachableYarn/FarYarn at x = 7.50"},
@@ -92,7 +94,7 @@ TEST(CheckLevels, SeveralFilesReportPerFileAndFailTogether) {
     const Outcome o = CheckLevels(Fixture("UnknownTag") + " levels/Level01.json");
     EXPECT_EQ(o.status, 2);
     EXPECT_NE(o.out.find("Level01.json: ok"), std::string::npos) << o.out;
-    EXPECT_NE(o.out.find("UnknownTag.json: unknown tag"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("UnknownTag.json: /children/2/tag: unknown tag"), std::string::npos) << o.out;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/flow/LevelManager.h"
+#include "game/player/PlayerController.h"
 #include "game/presentation/LevelScenery.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LayerMask.h"
@@ -40,8 +41,8 @@ TEST(World, EachLevelStandsItsThemesSceneryBesideTheTrackAndTrimsItsEdges) {
         bool otherMaterial = false;
         for (loom::MeshRenderer* r : renderers) {
             const loom::Transform* parent = r->transform()->parent();
-            const bool platform = parent && parent->gameObject()->CompareTag("GroundPlatform");
-            if (!platform && r->gameObject()->layer() != stairLayer && !r->gameObject()->CompareTag("Finish")) continue;
+            const bool platform = parent && parent->gameObject()->CompareTag(PlayerController::onGroundTagName);
+            if (!platform && r->gameObject()->layer() != stairLayer && !r->gameObject()->CompareTag(PlayerController::finishName)) continue;
             track.push_back(r->bounds());
             otherMaterial |= r->sharedMaterials.empty() || r->sharedMaterials[0] != scenery->trackMaterial;
             int trims = 0;

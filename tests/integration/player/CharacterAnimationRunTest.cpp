@@ -13,6 +13,7 @@
 #include "game/level/SideCharacterAnimator.h"
 #include "game/player/PlayerController.h"
 #include "game/presentation/AnimController.h"
+#include "game/presentation/CharacterAnimator.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/GameObject.h"
 #include "tests/support/GameRun.h"
@@ -77,9 +78,9 @@ TEST_P(AirbornePoses, GlideOnlyWithTheFingerHeldAndFallOtherwise) {
         sinceGlide = glides ? 0 : sinceGlide + 1;
         sinceNoGlide = glides ? sinceNoGlide + 1 : 0;
         if (a->IsInTransition() || !player->isPlayerFalling) {
-            if (a->IsInState("Walk")) {
+            if (a->IsInState(CharacterAnimator::Walk)) {
                 ++walking;
-                if (std::abs(a->stateSpeed("Walk") * AnimController::kWalkClipGroundSpeed - player->forwardSpeed) > 1e-3f) ++offPace;
+                if (std::abs(a->stateSpeed(CharacterAnimator::Walk) * AnimController::kWalkClipGroundSpeed - player->forwardSpeed) > 1e-3f) ++offPace;
             }
             continue;
         }

@@ -12,6 +12,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorId.h"
 #include "platform/animation/AnimatorController.h"
+#include "platform/animation/ClipFloat.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -24,6 +25,9 @@ namespace {
 
 using Kind = AnimatorController::ParameterKind;
 
+// The float these clips key beside the arm; declared here as the game declares the ones it reads.
+const ClipFloat kFace{"Face"};
+
 // Every state holds the "Arm" joint at its own angle about z, so the pose tells which state plays.
 std::unique_ptr<AnimationClip> HoldClip(const char* name, float angle, float length = 1, bool loop = true) {
     auto clip = std::make_unique<AnimationClip>();
@@ -34,7 +38,7 @@ std::unique_ptr<AnimationClip> HoldClip(const char* name, float angle, float len
     arm.path = "Body/Arm";
     arm.rotation[2] = AnimationCurve::Constant(0, length, angle);
     clip->joints.push_back(std::move(arm));
-    clip->floats.push_back({"Face", AnimationCurve::Constant(0, length, angle / 10)});
+    clip->floats.push_back({kFace, AnimationCurve::Constant(0, length, angle / 10)});
     return clip;
 }
 
@@ -185,7 +189,7 @@ TEST(AnimatorTest, PosesTheJointsOfThePlayingStateAndItsFloats) {
     rig.animator->Play("Walk");
     rig.animator->Evaluate(0.02f);
     EXPECT_NEAR(rig.ArmAngle(), 40, 1e-3f);
-    EXPECT_NEAR(rig.animator->GetFloat("Face"), 4, 1e-5f);
+    EXPECT_NEAR(rig.animator->GetFloat(kFace), 4, 1e-5f);
     EXPECT_EQ(rig.arm->localPosition(), Vector3(0.25f, 1.5f, 0));  // not keyed: stays at rest
     rig.animator->Play("Fall");
     rig.animator->Evaluate(0.02f);
@@ -208,7 +212,7 @@ TEST(AnimatorTest, CrossFadeRaisesTheDestinationsWeightOverItsDuration) {
         a.Evaluate(0.1f);
         EXPECT_NEAR(a.transitionWeight(), w, 1e-4f);
         EXPECT_NEAR(rig.ArmAngle(), 40 * w, 1e-2f);  // one axis: the slerp is linear in the angle
-        EXPECT_NEAR(a.GetFloat("Face"), 4 * w, 1e-4f);
+        EXPECT_NEAR(a.GetFloat(kFace), 4 * w, 1e-4f);
     }
     a.Evaluate(0.1f);
     EXPECT_FALSE(a.IsInTransition());
@@ -299,8 +303,8 @@ private:
     std::filesystem::path root_;
 };
 
-constexpr const char* kWaveClip =
-    R"({"length": 1, "loop": true, "joints": {"Body/Arm": {"rotation": {"z": [[0, 0], [0.5, 60], [1, 0]]}}}})";
+constexpr const char* kWaveClip = R"({"length": 1, "loop": true,
+    "joints": {"Body/Arm": {"rotation": {"z": [[0, 0], [0.5, 60], [1, 0]]}}}, "floats": {"Face": [[0, 0.5]]}})";
 
 TEST(AnimatorFilesTest, LoadsAControllerAndItsClips) {
     TempAssets dir;
@@ -321,6 +325,7 @@ TEST(AnimatorFilesTest, LoadsAControllerAndItsClips) {
     EXPECT_EQ(rig.animator->currentStateName(), "Wave");
     EXPECT_GT(rig.ArmAngle(), 20);
     EXPECT_LT(rig.ArmAngle(), 60);
+    EXPECT_FLOAT_EQ(rig.animator->GetFloat(kFace), 0.5f);
 }
 
 struct BadFile {
@@ -336,6 +341,9 @@ const BadFile kBadFiles[] = {
      "clips/Bad.json: /joints/Arm/rotation/w: unknown key in rotation; expected one of: x, y, z"},
     {"clip keys out of order", R"({"joints": {"Arm": {"position": {"y": [[1, 0], [0.5, 1]]}}}})", nullptr,
      "clips/Bad.json: /joints/Arm/position/y/1: keys must be in increasing time order"},
+    // A float no component reads would key nothing, silently.
+    {"unknown float", R"({"floats": {"Fcae": [[0, 1]]}})", nullptr,
+     "clips/Bad.json: /floats/Fcae: unknown float \"Fcae\" (the floats the game reads: Face)"},
     {"unknown state", kWaveClip,
      R"({"states": [{"name": "A", "clip": "clips/Bad.json"}], "transitions": [{"from": "A", "to": "B", "when": []}]})",
      "animators/Bad.json: /transitions/0/to: expected the name of a state, got \"B\""},

@@ -16,9 +16,9 @@ protected:
     void SetUp() override {
         PlayerTest::SetUp();
         level = scene->CreateGameObject("Level", levels->trLevelEnvironmentHolder.get());
-        track = Box("Track", "GroundPlatform", {0, -0.5f, 10}, {12, 1, 30}, false);
+        track = Box("Track", PlayerController::onGroundTagName, {0, -0.5f, 10}, {12, 1, 30}, false);
     }
-    loom::BoxCollider* Box(const char* name, const char* tag, Vector3 at, Vector3 size, bool trigger = true) {
+    loom::BoxCollider* Box(const char* name, loom::Tag tag, Vector3 at, Vector3 size, bool trigger = true) {
         loom::BoxCollider* b = Prop(name, tag, at, size, trigger);
         b->transform()->SetParent(level->transform());
         return b;
@@ -38,21 +38,21 @@ protected:
 };
 
 TEST_F(BotBrainTest, SteersAroundAnObstacleAhead) {
-    Box("Wall", "Obstacle", {0, 0.75f, 2}, {2, 1.5f, 1}, false);
+    Box("Wall", PlayerController::obstacleName, {0, 0.75f, 2}, {2, 1.5f, 1}, false);
     const float x = Choose();
     EXPECT_GT(std::fabs(x), 1.3f);
 }
 
 TEST_F(BotBrainTest, ACarelessBotThatOverlooksTheObstacleGoesStraightOn) {
-    Box("Wall", "Obstacle", {0, 0.75f, 2}, {2, 1.5f, 1}, false);
+    Box("Wall", PlayerController::obstacleName, {0, 0.75f, 2}, {2, 1.5f, 1}, false);
     EXPECT_EQ(Choose(0.0f), 0.0f);
 }
 
 TEST_F(BotBrainTest, HeadsForTheGroundThatCatchesADropOverAFailZone) {
     track->size = {12, 1, 6};  // the track ends at z 3
     track->transform()->setPosition({0, -0.5f, 0});
-    Box("Ledge", "GroundPlatform", {3.5f, -2.5f, 8}, {5, 1, 10}, false);  // x 1 .. 6, below
-    Box("Pit", "Fail", {0, -6, 8}, {28, 1, 16});
+    Box("Ledge", PlayerController::onGroundTagName, {3.5f, -2.5f, 8}, {5, 1, 10}, false);  // x 1 .. 6, below
+    Box("Pit", PlayerController::failName, {0, -6, 8}, {28, 1, 16});
     const float x = Choose();
     EXPECT_GT(x, 1.3f);
 }
@@ -64,9 +64,9 @@ TEST_F(BotBrainTest, KeepsToItsLaneWhereTheWayAcrossIsAGapOverAFailZone) {
         SCOPED_TRACE(gap ? "a gap between the lanes" : "the lanes joined");
         track->size = {gap ? 3.0f : 9.0f, 1, 30};  // the lane underfoot: x -1.5 .. 1.5, or -1.5 .. 7.5
         track->transform()->setPosition({gap ? 0.0f : 3.0f, -0.5f, 10});
-        Box("Other", "GroundPlatform", {4, -0.5f, 10}, {2, 1, 30}, false);  // x 3 .. 5
-        Box("Pit", "Fail", {0, -6, 10}, {28, 1, 30});
-        for (int i = 0; i < 5; ++i) Box("Yarn", "RopeCollectible", {4, 0.75f, 1.5f + i}, {0.9f, 0.9f, 0.9f});
+        Box("Other", PlayerController::onGroundTagName, {4, -0.5f, 10}, {2, 1, 30}, false);  // x 3 .. 5
+        Box("Pit", PlayerController::failName, {0, -6, 10}, {28, 1, 30});
+        for (int i = 0; i < 5; ++i) Box("Yarn", PlayerController::ropeCollectibleName, {4, 0.75f, 1.5f + i}, {0.9f, 0.9f, 0.9f});
         BotSurvey fresh;
         fresh.Update(level, 1.0f / 60, random, 1, 0);
         BotView view;

@@ -171,7 +171,7 @@ TEST_F(SceneLifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
 TEST_F(SceneLifecycle, InstantiateClonesTreeAndWakesAtOnce) {
     Scene templates("Templates");
     GameObject* t = templates.CreateGameObject("Tpl");
-    t->setTag("Obstacle");
+    t->setTag(Tag("Obstacle"));
     t->transform()->setLocalPosition({1, 2, 3});
     GameObject* tc = templates.CreateGameObject("Arm", t->transform());
     tc->AddComponent<Recorder>();
@@ -182,7 +182,7 @@ TEST_F(SceneLifecycle, InstantiateClonesTreeAndWakesAtOnce) {
     holder->transform()->setPosition({10, 0, 0});
     GameObject* clone = scene.Instantiate(*t, holder->transform());
     EXPECT_EQ(clone->name(), "Tpl");
-    EXPECT_EQ(clone->tag(), "Obstacle");
+    EXPECT_EQ(clone->tag(), Tag("Obstacle"));
     EXPECT_EQ(clone->transform()->position(), Vector3(11, 2, 3));
     ASSERT_EQ(clone->transform()->childCount(), 1);
     GameObject* arm = clone->transform()->GetChild(0)->gameObject();

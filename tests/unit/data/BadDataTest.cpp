@@ -78,6 +78,14 @@ const BadCase kCases[] = {
     {"UnknownLayer", R"({"objects": [{"name": "A", "layer": "Stairs"}]})",
      "Bad.json: /objects/0/layer: unknown layer \"Stairs\" (layers are named in settings/Layers.json: Default, "
      "TransparentFX, Ignore Raycast, Water, UI, StairClimb, Probe)"},
+    // A misspelt tag would leave an object no contact ever recognises.
+    {"UnknownTag", R"({"objects": [{"name": "A", "tag": "Finsh"}]})",
+     "Bad.json: /objects/0/tag: unknown tag \"Finsh\" (the tags the game declares: Untagged, MainCamera, Player, "
+     "Finish)"},
+    {"UnknownTagOnAnInstance", R"({"objects": [{"template": "prefabs/Gate.json", "tag": "player"}]})",
+     "Bad.json: /objects/0/tag: unknown tag \"player\" (the tags the game declares: Untagged, MainCamera, Player, "
+     "Finish)"},
+    {"TagNotAName", R"({"objects": [{"tag": 3}]})", "Bad.json: /objects/0/tag: expected a tag name, got 3"},
     {"LayerNumberOutOfRange", R"({"objects": [{"layer": 32}]})",
      "Bad.json: /objects/0/layer: expected a layer number from 0 to 31, got 32"},
     {"MissingTemplateFile", R"({"objects": [{"template": "prefabs/Nope.json"}]})",

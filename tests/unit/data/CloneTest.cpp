@@ -44,7 +44,7 @@ TEST_F(GateClone, CopiesEveryRegisteredField) {
     EXPECT_EQ(dst->runtimeOnly, 7);
     EXPECT_FLOAT_EQ(clone->GetComponent<DataBall>()->radius, 2.0f);  // a base-class field
     EXPECT_FLOAT_EQ(clone->GetComponent<DataBall>()->bounce, 0.25f);
-    EXPECT_EQ(clone->tag(), "Finish");
+    EXPECT_EQ(clone->tag(), kFinishTag);
     EXPECT_EQ(clone->layer(), 8);
     EXPECT_FALSE(clone->transform()->Find("Right")->gameObject()->activeSelf());
 }

@@ -64,7 +64,7 @@ TEST_F(SmallScene, BuildsTheHierarchyWithTagsLayersPosesAndActiveFlags) {
     EXPECT_EQ(scene->roots()[2]->name(), "Gate1");
     GameObject* player = Find("Player");
     ASSERT_NE(player, nullptr);
-    EXPECT_EQ(player->tag(), "Player");
+    EXPECT_EQ(player->tag(), kPlayerTag);
     EXPECT_EQ(player->layer(), 9);
     EXPECT_EQ(Find("Track")->layer(), LayerMask::NameToLayer("StairClimb"));
     EXPECT_EQ(LayerMask::NameToLayer("StairClimb"), 8);
@@ -75,7 +75,7 @@ TEST_F(SmallScene, BuildsTheHierarchyWithTagsLayersPosesAndActiveFlags) {
     EXPECT_FALSE(marker->GetComponent<DataProbe>()->enabled());
     // The instance keeps the template's children, tag and layer, with the instance's own name and pose.
     GameObject* gate = Find("Gate1");
-    EXPECT_EQ(gate->tag(), "Finish");
+    EXPECT_EQ(gate->tag(), kFinishTag);
     EXPECT_EQ(gate->layer(), 8);
     EXPECT_NEAR(gate->transform()->localPosition().z, 100.0f, kEps);
     ASSERT_NE(Find("Gate1/Left/Panel"), nullptr);

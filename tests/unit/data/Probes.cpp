@@ -7,6 +7,9 @@
 
 namespace loom::test {
 
+const Tag kPlayerTag{"Player"};
+const Tag kFinishTag{"Finish"};
+
 LOOM_ENUM(MoveType, Horizontal, Rotate, Swing, Roll)
 LOOM_ENUM(Lane, LaneLeft, LaneMiddle, LaneRight)
 

@@ -9,6 +9,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Tag.h"
 #include "platform/data/AssetPointerCodec.h"
 #include "platform/data/FieldCodec.h"
 #include "platform/math/Bounds.h"
@@ -19,6 +20,10 @@
 #include "platform/math/Vector3.h"
 
 namespace loom::test {
+
+// The tags the fixture files use (defined in Probes.cpp, so every test program of the data layer declares them).
+extern const Tag kPlayerTag;  // "Player"
+extern const Tag kFinishTag;  // "Finish"
 
 enum class MoveType { Horizontal, Rotate, Swing, Roll };
 enum Lane { LaneLeft = -1, LaneMiddle = 0, LaneRight = 1 };  // a plain enum with chosen values

@@ -163,7 +163,7 @@ protected:
         }
         if (setup.camera) {
             loom::GameObject* cam = scene->CreateGameObject("Main Camera");
-            cam->setTag("MainCamera");
+            cam->setTag(loom::Tag::MainCamera());
             cam->AddComponent<loom::Camera>();
             camera = cam->AddComponent<CameraController>();
         }

@@ -30,6 +30,8 @@ TEST(Layering, RulesReadIncludeLines) {
         {kInternal, "platform/ui/gl/CanvasRendererKind.cpp", "#include \"platform/render/gl/internal/TextureCache.h\"", false},
         {kInternal, "platform/ui/gl/CanvasRendererKind.cpp", "#include \"platform/physics/internal/BulletWorld.h\"", true},
         {kInternal, "platform/ui/Canvas.cpp", "#include \"platform/render/gl/internal/TextureCache.h\"", true},
+        {kInternal, "tools/platform/ui/gl/X.cpp", "#include \"platform/render/gl/internal/TextureCache.h\"", true},
+        {kInternal, "game/level/X.cpp", "#include", false},
     };
     for (const Case& c : cases) {
         const IncludeRule* rule = IncludeRules::Named(c.rule);

@@ -124,14 +124,14 @@ TEST_F(Spectators, CheerAtTheirOwnMomentsWithinASecond) {
     for (int i = 0; i < 4; ++i) crowd.push_back(Spectator());
     for (loom::Animator* a : crowd) a->Play("Cheer");
     RunFrames(1);  // the first run is prepared: everyone sits and waits
-    for (loom::Animator* a : crowd) EXPECT_EQ(a->currentStateName(), "Sitting Clap Wait");
+    for (loom::Animator* a : crowd) EXPECT_TRUE(a->IsInState(SideCharacterAnimator::waitName)) << a->currentStateName();
     const float podium = loom::Time::time();
     hub().PlayerAtPodium();
     std::vector<float> cheered(crowd.size(), -1);
     for (int frame = 0; frame < 70; ++frame) {
         RunFrames(1);  // no animation step runs here, so a set trigger stays visible
         for (std::size_t i = 0; i < crowd.size(); ++i)
-            if (cheered[i] < 0 && crowd[i]->GetTrigger("Start")) cheered[i] = loom::Time::time();
+            if (cheered[i] < 0 && crowd[i]->GetTrigger(SideCharacterAnimator::startName)) cheered[i] = loom::Time::time();
     }
     std::set<float> moments;
     for (float t : cheered) {
@@ -149,9 +149,9 @@ TEST_F(Spectators, NewGameDuringTheDelayLeavesTheSpectatorWaiting) {
     hub().PlayerAtPodium();
     anim->Play("Cheer");
     GameMotor::Instance->OnPrepareNewGame.Raise(false);
-    EXPECT_EQ(anim->currentStateName(), "Sitting Clap Wait");
+    EXPECT_TRUE(anim->IsInState(SideCharacterAnimator::waitName)) << anim->currentStateName();
     RunFrames(90);
-    EXPECT_FALSE(anim->GetTrigger("Start"));
+    EXPECT_FALSE(anim->GetTrigger(SideCharacterAnimator::startName));
 }
 
 class RopePiece : public Scenery {

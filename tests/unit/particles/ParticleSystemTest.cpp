@@ -164,5 +164,22 @@ TEST_F(ParticleSystemTest, EffectsLeaveTheGlobalGeneratorAloneAndRepeatWithAFixe
     EXPECT_NE(a->particles()[0].position, a->particles()[1].position);
 }
 
+// A limit changed while the system plays keeps the live particles that fit, in their places.
+TEST_F(ParticleSystemTest, ANewLimitKeepsTheLiveParticlesThatFit) {
+    ParticleSystem* ps = Make("Sparkles");
+    ps->main.maxParticles = 40;
+    ps->main.startSpeed = 0;  // particles stay where they were made, so one can be told by its place
+    ps->Play();
+    Seconds(0.5f);
+    ASSERT_EQ(ps->particleCount(), 30);
+    const Vector3 first = ps->particles()[0].position, last = ps->particles()[19].position;
+    ASSERT_NE(first, last);
+    ps->main.maxParticles = 20;
+    engine.RunFrames(1);
+    ASSERT_EQ(ps->particleCount(), 20);
+    EXPECT_EQ(ps->particles()[0].position, first);
+    EXPECT_EQ(ps->particles()[19].position, last);
+}
+
 }  // namespace
 }  // namespace loom

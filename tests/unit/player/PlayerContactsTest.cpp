@@ -19,7 +19,7 @@ protected:
         return holder->GetChild(holder->childCount() - 1)->gameObject();
     }
     FinishStairsController* Step(int multiplier, bool isPlatform, float top) {
-        loom::BoxCollider* box = Prop("Step", "Finish", {0, top - 0.5f, 0}, {4, 1, 4});
+        loom::BoxCollider* box = Prop("Step", PlayerController::finishName, {0, top - 0.5f, 0}, {4, 1, 4});
         auto* step = box->gameObject()->AddComponent<FinishStairsController>();
         step->multiplier = multiplier;
         step->isPlatform = isPlatform;
@@ -28,14 +28,14 @@ protected:
 };
 
 TEST_F(ContactsTest, ContactsOutsideARunDoNothingButFallZoneExitsAreStillRecorded) {
-    loom::BoxCollider* fall = Prop("Gap", "PlatformFall", {0, 0, 5}, {14, 3, 1});
-    loom::BoxCollider* yarn = Prop("Yarn", "RopeCollectible", {0, 0.75f, 3}, {1, 1, 1});
+    loom::BoxCollider* fall = Prop("Gap", PlayerController::platformFallTagName, {0, 0, 5}, {14, 3, 1});
+    loom::BoxCollider* yarn = Prop("Yarn", PlayerController::ropeCollectibleName, {0, 0.75f, 3}, {1, 1, 1});
     yarn->gameObject()->AddComponent<loom::MeshRenderer>();
     Enter(fall);
     EXPECT_TRUE(player->playerInFallTrigger);
     motor->PauseGame();
     Enter(yarn);
-    Enter(Prop("Wall", "Obstacle", {0, 0, 2}, {1, 1, 1}));
+    Enter(Prop("Wall", PlayerController::obstacleName, {0, 0, 2}, {1, 1, 1}));
     EXPECT_EQ(probe->trace, std::vector<std::string>{"Falling"});
     EXPECT_EQ(pieces(), 0);
     Exit(fall);
@@ -44,8 +44,8 @@ TEST_F(ContactsTest, ContactsOutsideARunDoNothingButFallZoneExitsAreStillRecorde
 
 TEST_F(ContactsTest, TwoObstaclesWithinTheCooldownMakeOneHitOnePulseOnePiece) {
     Touch();
-    loom::BoxCollider* a = Prop("A", "Obstacle", {1, 0.5f, 2}, {1, 1, 1});
-    loom::BoxCollider* b = Prop("B", "Obstacle", {-1, 0.5f, 2}, {1, 1, 1});
+    loom::BoxCollider* a = Prop("A", PlayerController::obstacleName, {1, 0.5f, 2}, {1, 1, 1});
+    loom::BoxCollider* b = Prop("B", PlayerController::obstacleName, {-1, 0.5f, 2}, {1, 1, 1});
     Enter(a);
     Seconds(0.3);
     Enter(b);
@@ -60,7 +60,7 @@ TEST_F(ContactsTest, TwoObstaclesWithinTheCooldownMakeOneHitOnePulseOnePiece) {
 }
 
 TEST_F(ContactsTest, TheCooldownWaitsForTheFirstPress) {
-    loom::BoxCollider* a = Prop("A", "Obstacle", {0, 0.5f, 2}, {1, 1, 1});
+    loom::BoxCollider* a = Prop("A", PlayerController::obstacleName, {0, 0.5f, 2}, {1, 1, 1});
     Enter(a);
     Seconds(2.0);
     EXPECT_FALSE(player->canHitObstacle);
@@ -79,7 +79,7 @@ class PieceChoice : public ContactsTest, public ::testing::WithParamInterface<Pi
 TEST_P(PieceChoice, ClothAboveHalfADressYarnAtOrBelow) {
     dress->DressAmount = GetParam().dressAmount;
     dress->isGameEnded = true;  // the amount stays as set
-    Enter(Prop("Wall", "Obstacle", {2, 0.5f, 3}, {1, 1, 1}));
+    Enter(Prop("Wall", PlayerController::obstacleName, {2, 0.5f, 3}, {1, 1, 1}));
     ASSERT_EQ(pieces(), 1);
     loom::GameObject* piece = LastPiece();
     EXPECT_EQ(piece->GetComponentInChildren<loom::Rope>() == nullptr, GetParam().cloth);
@@ -116,11 +116,11 @@ TEST_F(ContactsTest, ClothPiecesTakeTheYarnColour) {
 }
 
 TEST_F(ContactsTest, YarnAndDiamondsCountOnceAndGoAway) {
-    loom::BoxCollider* yarn = Prop("Yarn", "RopeCollectible", {0, 0.75f, 3}, {1, 1, 1});
+    loom::BoxCollider* yarn = Prop("Yarn", PlayerController::ropeCollectibleName, {0, 0.75f, 3}, {1, 1, 1});
     loom::MaterialPropertyBlock block;
     block.SetColor("_Color", {1, 0, 0.5f, 1});
     yarn->gameObject()->AddComponent<loom::MeshRenderer>()->SetPropertyBlock(block);
-    loom::BoxCollider* gem = Prop("Gem", "Diamond", {0, 0.75f, 4}, {1, 1, 1});
+    loom::BoxCollider* gem = Prop("Gem", PlayerController::diamondName, {0, 0.75f, 4}, {1, 1, 1});
     Enter(yarn);
     Enter(gem);
     EXPECT_EQ(probe->Count(fmt::format("Yarn {}", loom::Color(1, 0, 0.5f, 1))), 1);
@@ -133,8 +133,8 @@ TEST_F(ContactsTest, YarnAndDiamondsCountOnceAndGoAway) {
 }
 
 TEST_F(ContactsTest, GroundInsideAFallZoneDoesNotLandTheSameGroundTwiceNeither) {
-    loom::BoxCollider* fall = Prop("Gap", "PlatformFall", {0, 0, 5}, {14, 3, 1});
-    loom::BoxCollider* low = Prop("Low", "GroundPlatform", {0, -2.5f, 8}, {12, 1, 10}, false);
+    loom::BoxCollider* fall = Prop("Gap", PlayerController::platformFallTagName, {0, 0, 5}, {14, 3, 1});
+    loom::BoxCollider* low = Prop("Low", PlayerController::onGroundTagName, {0, -2.5f, 8}, {12, 1, 10}, false);
     Enter(fall);
     EXPECT_TRUE(player->isPlayerFalling);
     Enter(low);
@@ -151,7 +151,7 @@ TEST_F(ContactsTest, GroundInsideAFallZoneDoesNotLandTheSameGroundTwiceNeither) 
 }
 
 TEST_F(ContactsTest, FailZoneFailsOnceAndNotAfterCompletion) {
-    loom::BoxCollider* fail = Prop("Pit", "Fail", {0, -5, 0}, {10, 1, 10});
+    loom::BoxCollider* fail = Prop("Pit", PlayerController::failName, {0, -5, 0}, {10, 1, 10});
     hub().CompleteLevel();
     Enter(fail);
     EXPECT_EQ(probe->Count("Failed"), 0);
@@ -227,8 +227,8 @@ TEST_F(ContactsTest, TopStepWithoutPointsReachesThePodiumOnTheNextFrame) {
 }
 
 TEST_F(ContactsTest, ContactChildForwardsRealTriggerEntriesAndExits) {
-    Prop("Gem", "Diamond", {0, 0.75f, 0}, {1, 1, 1});
-    loom::BoxCollider* gap = Prop("Gap", "PlatformFall", {0, 0.5f, 0}, {14, 3, 1});
+    Prop("Gem", PlayerController::diamondName, {0, 0.75f, 0}, {1, 1, 1});
+    loom::BoxCollider* gap = Prop("Gap", PlayerController::platformFallTagName, {0, 0.5f, 0}, {14, 3, 1});
     Frames(2);
     EXPECT_EQ(probe->Count("Diamonds(1)"), 1);
     EXPECT_TRUE(player->playerInFallTrigger);
@@ -254,8 +254,8 @@ TEST_F(ContactsTest, AContactOfTheCharacterBeingClearedReachesNeitherItNorTheNew
 // The next level is built where the last one still stands until the end of the frame: its props are
 // gone for the new character. A fall zone heard entering would never be heard leaving.
 TEST_F(ContactsTest, APropOfTheLevelBeingClearedIsNotThereForTheNewCharacter) {
-    loom::BoxCollider* zone = Prop("OldFallZone", "PlatformFall", {0, 0.5f, 0}, {10, 1, 10});
-    loom::BoxCollider* yarn = Prop("OldYarn", "RopeCollectible", {0, 0.5f, 0}, {1, 1, 1});
+    loom::BoxCollider* zone = Prop("OldFallZone", PlayerController::platformFallTagName, {0, 0.5f, 0}, {10, 1, 10});
+    loom::BoxCollider* yarn = Prop("OldYarn", PlayerController::ropeCollectibleName, {0, 0.5f, 0}, {1, 1, 1});
     yarn->gameObject()->AddComponent<loom::MeshRenderer>();
     loom::Destroy(zone->gameObject());
     loom::Destroy(yarn->gameObject());

@@ -206,7 +206,7 @@ protected:
     }
 
     // A prop of the level with a tag and a box collider, `size` around `position`.
-    loom::BoxCollider* Prop(const char* name, const char* tag, loom::Vector3 position, loom::Vector3 size,
+    loom::BoxCollider* Prop(const char* name, loom::Tag tag, loom::Vector3 position, loom::Vector3 size,
                             bool trigger = true, int layer = 0) {
         loom::GameObject* go = scene->CreateGameObject(name, levels->trLevelEnvironmentHolder.get());
         go->setTag(tag);

@@ -144,7 +144,7 @@ TEST_F(PlayerTest, HeadingLeansIntoTheSteeringAndSettlesBack) {
 }
 
 TEST_F(PlayerTest, StairProbeSnapsTheHeightEvenBeforeTheRunAndLeavingStairsStartsAFall) {
-    loom::BoxCollider* step = Prop("Step", "Untagged", {0, 0.2f, 0}, {4, 0.4f, 4}, false, 8);
+    loom::BoxCollider* step = Prop("Step", loom::Tag::Untagged(), {0, 0.2f, 0}, {4, 0.4f, 4}, false, 8);
     Frames(1);
     EXPECT_FLOAT_EQ(position().y, 0.4f);
     EXPECT_TRUE(player->isOnRoadStairs);
@@ -159,8 +159,8 @@ TEST_F(PlayerTest, StairProbeSnapsTheHeightEvenBeforeTheRunAndLeavingStairsStart
 
 // A stair of the level being cleared (gone at the end of the frame) is looked past to the one below it.
 TEST_F(PlayerTest, StairProbeLooksPastAStairOfTheLevelBeingCleared) {
-    loom::BoxCollider* old = Prop("OldStep", "Untagged", {0, 0.2f, 0}, {4, 0.4f, 4}, false, 8);
-    Prop("Step", "Untagged", {0, -0.3f, 0}, {4, 0.4f, 4}, false, 8);
+    loom::BoxCollider* old = Prop("OldStep", loom::Tag::Untagged(), {0, 0.2f, 0}, {4, 0.4f, 4}, false, 8);
+    Prop("Step", loom::Tag::Untagged(), {0, -0.3f, 0}, {4, 0.4f, 4}, false, 8);
     loom::Destroy(old->gameObject());
     Frames(1);
     EXPECT_NEAR(position().y, -0.1f, 1e-5f);
@@ -168,7 +168,7 @@ TEST_F(PlayerTest, StairProbeLooksPastAStairOfTheLevelBeingCleared) {
 }
 
 TEST_F(PlayerTest, StairProbeLandsAFallOnANewStairOnly) {
-    loom::BoxCollider* step = Prop("Step", "Untagged", {0, -0.1f, 0}, {4, 0.4f, 4}, false, 8);
+    loom::BoxCollider* step = Prop("Step", loom::Tag::Untagged(), {0, -0.1f, 0}, {4, 0.4f, 4}, false, 8);
     player->lastGroundObj = step->gameObject();
     player->FallPlayer();
     Frames(1);

@@ -5,10 +5,12 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/common/ExtensionMethods.h"
 #include "game/presentation/AnimController.h"
+#include "game/presentation/CharacterAnimator.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/AnimatorController.h"
 #include "platform/particles/ParticleSystem.h"
@@ -24,8 +26,16 @@ namespace {
 using loom::Color;
 using Kind = loom::AnimatorController::ParameterKind;
 
-const char* const kTriggers[] = {"StartWalk", "Fall", "StopWalk", "Stumble", "Cheer", "Disappoint", "Fail",
-                                 "FinishAnimation"};
+namespace CA = CharacterAnimator;
+const loom::AnimatorId kTriggers[] = {CA::StartWalk, CA::Fall,       CA::StopWalk, CA::Stumble,
+                                      CA::Cheer,     CA::Disappoint, CA::Fail,     CA::FinishAnimation};
+
+// The names of these triggers, to compare with the ones set.
+std::set<std::string_view> Names(const std::vector<loom::AnimatorId>& triggers) {
+    std::set<std::string_view> names;
+    for (loom::AnimatorId t : triggers) names.insert(t.name());
+    return names;
+}
 
 // Reads "_RimMin" at LateUpdate, after the sequences that wait for seconds and before those that wait
 // for the end of the frame: together with a reading after the frame it sees every step of a fade.
@@ -46,8 +56,9 @@ protected:
         levels->clothRimColors.clear();
         for (const loom::Color32& c : levels->clothColors)
             levels->clothRimColors.push_back({c.b, c.g, c.r, 255});  // any colour, one per cloth colour
-        controller.parameters = {{"IsWalking", Kind::Bool}, {"HaveDress", Kind::Bool}};
-        for (const char* t : kTriggers) controller.parameters.push_back({t, Kind::Trigger});
+        controller.parameters = {{std::string(CA::IsWalking.name()), Kind::Bool},
+                                 {std::string(CA::HaveDress.name()), Kind::Bool}};
+        for (loom::AnimatorId t : kTriggers) controller.parameters.push_back({std::string(t.name()), Kind::Trigger});
         controller.states = {{"Idle", nullptr, 1}};
         for (int i = 0; i < 8; ++i) hair.push_back(std::make_unique<loom::Texture>(2, 2));
 
@@ -91,10 +102,10 @@ protected:
             if (steps.empty() || v != steps.back()) steps.push_back(v);
         return steps;
     }
-    std::set<std::string> SetTriggers() const {
-        std::set<std::string> set;
-        for (const char* t : kTriggers)
-            if (animator->GetTrigger(t)) set.insert(t);
+    std::set<std::string_view> SetTriggers() const {
+        std::set<std::string_view> set;
+        for (loom::AnimatorId t : kTriggers)
+            if (animator->GetTrigger(t)) set.insert(t.name());
         return set;
     }
 
@@ -118,26 +129,26 @@ struct Reaction {
     float dressAmount;
     Event event;
     bool walkingAfter;        // "IsWalking" after the event (it starts true, "StartWalk" and "Fall" set)
-    std::set<std::string> triggersAfter;
+    std::vector<loom::AnimatorId> triggersAfter;
 };
 
 const Reaction kReactions[] = {
-    {"an obstacle makes her stumble", true, false, 1.1f, Event::Obstacle, true, {"StartWalk", "Fall", "Stumble"}},
+    {"an obstacle makes her stumble", true, false, 1.1f, Event::Obstacle, true, {CA::StartWalk, CA::Fall, CA::Stumble}},
     {"the podium starts the celebration", true, true, 1.1f, Event::Podium, true,
-     {"StartWalk", "Fall", "FinishAnimation"}},
-    {"a failed level", true, false, 1.1f, Event::Failed, true, {"StartWalk", "Fall", "Fail"}},
-    {"a fall during the run", true, false, 1.1f, Event::Falling, false, {"Fall"}},
-    {"a fall before the first touch", false, false, 1.1f, Event::Falling, true, {"StartWalk", "Fall"}},
-    {"a fall after the end", true, true, 1.1f, Event::Falling, true, {"StartWalk", "Fall"}},
-    {"a landing during the run walks on", true, false, 1.1f, Event::Ground, true, {"StartWalk"}},
-    {"a landing before the first touch", false, false, 1.1f, Event::Ground, true, {"StartWalk", "Fall"}},
-    {"a landing after the end", true, true, 1.1f, Event::Ground, true, {"StartWalk", "Fall"}},
+     {CA::StartWalk, CA::Fall, CA::FinishAnimation}},
+    {"a failed level", true, false, 1.1f, Event::Failed, true, {CA::StartWalk, CA::Fall, CA::Fail}},
+    {"a fall during the run", true, false, 1.1f, Event::Falling, false, {CA::Fall}},
+    {"a fall before the first touch", false, false, 1.1f, Event::Falling, true, {CA::StartWalk, CA::Fall}},
+    {"a fall after the end", true, true, 1.1f, Event::Falling, true, {CA::StartWalk, CA::Fall}},
+    {"a landing during the run walks on", true, false, 1.1f, Event::Ground, true, {CA::StartWalk}},
+    {"a landing before the first touch", false, false, 1.1f, Event::Ground, true, {CA::StartWalk, CA::Fall}},
+    {"a landing after the end", true, true, 1.1f, Event::Ground, true, {CA::StartWalk, CA::Fall}},
     {"a lower finish step stops her, even after the end", true, true, 1.1f, Event::LowerFinish, false,
-     {"StopWalk"}},
-    {"a correct door with a dress: cheer", true, false, 1.1f, Event::CorrectDoor, true, {"StartWalk", "Fall", "Cheer"}},
+     {CA::StopWalk}},
+    {"a correct door with a dress: cheer", true, false, 1.1f, Event::CorrectDoor, true, {CA::StartWalk, CA::Fall, CA::Cheer}},
     {"a wrong door with a dress: disappointment", true, false, 1.1f, Event::WrongDoor, true,
-     {"StartWalk", "Fall", "Disappoint"}},
-    {"a door with no dress left: no reaction", true, false, 0.5f, Event::WrongDoor, true, {"StartWalk", "Fall"}},
+     {CA::StartWalk, CA::Fall, CA::Disappoint}},
+    {"a door with no dress left: no reaction", true, false, 0.5f, Event::WrongDoor, true, {CA::StartWalk, CA::Fall}},
 };
 
 class AnimReactions : public AnimTest, public ::testing::WithParamInterface<Reaction> {};
@@ -147,9 +158,9 @@ TEST_P(AnimReactions, SetTheParameters) {
     if (c.started) InputController::OnGameStarted->Raise();
     if (c.ended) hub().OnLevelCompleted.Raise();
     dress->DressAmount = c.dressAmount;
-    animator->SetBool("IsWalking", true);
-    animator->SetTrigger("StartWalk");
-    animator->SetTrigger("Fall");
+    animator->SetBool(CA::IsWalking, true);
+    animator->SetTrigger(CA::StartWalk);
+    animator->SetTrigger(CA::Fall);
     switch (c.event) {
         case Event::Obstacle: hub().OnObstacleHit.Raise(); break;
         case Event::Podium: hub().OnPlayerAtPodiumWhenLevelFinished.Raise(); break;
@@ -161,8 +172,8 @@ TEST_P(AnimReactions, SetTheParameters) {
         case Event::CorrectDoor: anim->OnPlayerPassedDoors(true); break;
         case Event::WrongDoor: anim->OnPlayerPassedDoors(false); break;
     }
-    EXPECT_EQ(animator->GetBool("IsWalking"), c.walkingAfter);
-    EXPECT_EQ(SetTriggers(), c.triggersAfter);
+    EXPECT_EQ(animator->GetBool(CA::IsWalking), c.walkingAfter);
+    EXPECT_EQ(SetTriggers(), Names(c.triggersAfter));
     EXPECT_EQ(anim->isGameEnded, c.ended || c.event == Event::Failed);
 }
 
@@ -178,20 +189,20 @@ TEST_F(AnimTest, ADoorAtExactlyHalfADressStillFlashesAfterACorrectPass) {
 
 TEST_F(AnimTest, HaveDressIsSetOnlyWhenItChanges) {
     hub().OnHaveDress.Raise(true);
-    EXPECT_TRUE(animator->GetBool("HaveDress"));
-    animator->SetBool("HaveDress", false);  // a stand-in for anything else touching it
+    EXPECT_TRUE(animator->GetBool(CA::HaveDress));
+    animator->SetBool(CA::HaveDress, false);  // a stand-in for anything else touching it
     hub().OnHaveDress.Raise(true);          // the same news every frame: not set again
-    EXPECT_FALSE(animator->GetBool("HaveDress"));
+    EXPECT_FALSE(animator->GetBool(CA::HaveDress));
     hub().OnHaveDress.Raise(false);
     hub().OnHaveDress.Raise(true);
-    EXPECT_TRUE(animator->GetBool("HaveDress"));
+    EXPECT_TRUE(animator->GetBool(CA::HaveDress));
 }
 
 TEST_F(AnimTest, ThePlayersFirstTouchStartsTheWalk) {
     Touch();
     EXPECT_TRUE(anim->isGameStarted);
-    EXPECT_TRUE(animator->GetBool("IsWalking"));
-    EXPECT_TRUE(animator->GetTrigger("StartWalk"));
+    EXPECT_TRUE(animator->GetBool(CA::IsWalking));
+    EXPECT_TRUE(animator->GetTrigger(CA::StartWalk));
 }
 
 TEST_F(AnimTest, DisablingRemovesEverySubscription) {

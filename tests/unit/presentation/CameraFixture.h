@@ -51,7 +51,7 @@ protected:
         levels->setEnabled(false);
         if (setup.playerAtCreation) player = scene->CreateGameObject("Player")->transform();
         loom::GameObject* cam = scene->CreateGameObject("Main Camera");
-        cam->setTag("MainCamera");
+        cam->setTag(loom::Tag::MainCamera());
         cam->transform()->SetPositionAndRotation(CamFollower::kStartPosition,
                                                  loom::Quaternion::Euler(CamFollower::kStartEuler));
         camera = cam->AddComponent<loom::Camera>();

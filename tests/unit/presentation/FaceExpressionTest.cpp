@@ -24,7 +24,7 @@ TEST(FaceExpressionTest, BendsTheMouthBySmile) {
 TEST(FaceExpressionTest, FollowsThePlayingClipsSmile) {
     auto clip = [](float smile) {
         auto c = std::make_unique<loom::AnimationClip>();
-        c->floats.push_back({"Smile", loom::AnimationCurve::Constant(0, 1, smile)});
+        c->floats.push_back({FaceExpression::smileName, loom::AnimationCurve::Constant(0, 1, smile)});
         return c;
     };
     auto happy = clip(1), sad = clip(-1);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "game/presentation/AnimController.h"
+#include "game/presentation/CharacterAnimator.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
@@ -34,9 +35,9 @@ struct Walker {
     // track as a share of the speed (0: it stays put; 1: it moves with her).
     float Slip(float speed, float pace, float seconds) {
         constexpr float dt = 1.0f / 60.0f;
-        animator->SetBool("IsWalking", true);  // or the walk settles to the idle
-        animator->Play("Walk");
-        animator->SetStateSpeed("Walk", pace);
+        animator->SetBool(CharacterAnimator::IsWalking, true);  // or the walk settles to the idle
+        animator->Play(CharacterAnimator::Walk);
+        animator->SetStateSpeed(CharacterAnimator::Walk, pace);
         animator->Evaluate(0);
         float slip = 0;
         int steps = 0;

@@ -18,7 +18,7 @@ protected:
     void TearDown() override { Screen::SetSize(Screen::kDefaultWidth, Screen::kDefaultHeight); }
     Camera* MakeCamera(Vector3 position, Vector3 euler) {
         GameObject* go = scene.CreateGameObject("Main Camera");
-        go->setTag("MainCamera");
+        go->setTag(loom::Tag::MainCamera());
         go->transform()->setPosition(position);
         go->transform()->setEulerAngles(euler);
         return go->AddComponent<Camera>();

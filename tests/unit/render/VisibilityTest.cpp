@@ -20,7 +20,7 @@ class VisibilityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameObject* cam = scene.CreateGameObject("Main Camera");
-        cam->setTag("MainCamera");
+        cam->setTag(loom::Tag::MainCamera());
         camera = cam->AddComponent<Camera>();  // at the origin, looking along +z
         piece = scene.CreateGameObject("RopePiece");
         piece->AddComponent<MeshFilter>()->sharedMesh = MeshLibrary::Get("Cube");

@@ -56,7 +56,7 @@ protected:
         scene_ = std::make_unique<Scene>("Stage");
         Scene::SetActive(scene_.get());
         GameObject* cam = scene_->CreateGameObject("Main Camera");
-        cam->setTag("MainCamera");
+        cam->setTag(loom::Tag::MainCamera());
         camera_ = cam->AddComponent<Camera>();
         camera_->clearFlags = CameraClearFlags::SolidColor;
         camera_->backgroundColor = {0, 0, 0, 1};
