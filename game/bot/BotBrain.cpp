@@ -191,6 +191,9 @@ void BotBrain::ScoreDrops(const BotView& view, const BotSurvey& survey) {
     if (!failAhead) return;
     for (float dz = 0.5f; dz <= horizon; dz += 1.0f) {
         const float z = view.position.z + dz;
+        // Only where a fail zone lies across the track can a steering position be deadly: the ground
+        // under each of them is looked for there alone.
+        if (!FailZoneAcross(survey, z, view.position.y)) continue;
         const float weight = Urgency(dz / speed);
         for (int i = 0; i < kCandidates; ++i) {
             const float x = CandidateX(i, view.maxXMove);
@@ -205,6 +208,7 @@ void BotBrain::ScoreDrops(const BotView& view, const BotSurvey& survey) {
 // (lanes side by side over a fail zone) is reached only through the gap.
 void BotBrain::ScoreCrossings(const BotView& view, const BotSurvey& survey) {
     const float z = view.position.z + kHalfWidth;
+    if (!FailZoneAcross(survey, z, view.position.y)) return;  // nothing to cross into
     int at = 0;
     for (int i = 1; i < kCandidates; ++i)
         if (std::fabs(CandidateX(i, view.maxXMove) - view.position.x) <
@@ -249,6 +253,15 @@ bool BotBrain::OverFailZone(const BotSurvey& survey, float x, float z, float y) 
         if (p.kind != BotPropKind::Fail || !p.noticed || p.bounds.extents.x < 0) continue;
         const loom::Vector3 mn = p.bounds.min(), mx = p.bounds.max();
         if (z >= mn.z && z <= mx.z && x >= mn.x && x <= mx.x && mx.y <= y + 0.5f) return true;
+    }
+    return false;
+}
+
+bool BotBrain::FailZoneAcross(const BotSurvey& survey, float z, float y) const {
+    for (const BotProp& p : survey.props()) {
+        if (p.kind != BotPropKind::Fail || !p.noticed || p.bounds.extents.x < 0) continue;
+        const loom::Vector3 mn = p.bounds.min(), mx = p.bounds.max();
+        if (z >= mn.z && z <= mx.z && mx.y <= y + 0.5f) return true;
     }
     return false;
 }

@@ -44,6 +44,8 @@ private:
     void ScoreGates(const BotView& view, const BotSurvey& survey);
     bool Supported(const BotSurvey& survey, float x, float z, float y) const;
     bool OverFailZone(const BotSurvey& survey, float x, float z, float y) const;
+    // Whether OverFailZone holds anywhere across the track at z.
+    bool FailZoneAcross(const BotSurvey& survey, float z, float y) const;
 
     std::array<float, kCandidates> cost_{};
 };
