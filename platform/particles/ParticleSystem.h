@@ -31,7 +31,9 @@ namespace loom {
 
 enum class ParticleSystemStopBehavior { StopEmittingAndClear, StopEmitting };
 
-class ParticleSystem : public Component {
+// Final: a renderer looks its system up in every visibility test, and a final class is matched by its exact
+// type rather than by a dynamic_cast.
+class ParticleSystem final : public Component {
 public:
     ParticleSystem();
     ~ParticleSystem() override;
